@@ -1,0 +1,68 @@
+#include "engine/engine.h"
+
+#include <utility>
+
+#include "engine/frame_clock.h"
+#include "engine/world.h"
+#include "platform/device.h"
+#include "platform/log.h"
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : prefs_(options.prefs ? std::move(options.prefs) : MakeMemoryPrefs()),
+      clock_(options.clock ? std::move(options.clock) : MakeSystemClock()) {
+    if (current) Log::Error("A second engine was created while one runs; the newer one takes over.");
+    current = this;
+    FrameClock::Reset();
+    Random::Seed(options.seed);
+    world_ = std::make_unique<World>(std::move(options.build), std::move(options.templates));
+}
+
+Engine::~Engine() {
+    world_.reset();
+    if (current == this) current = nullptr;
+}
+
+std::unique_ptr<Prefs> Engine::Shutdown() {
+    world_->DestroyEverything();
+    return std::move(prefs_);
+}
+
+Engine& Engine::Current() { return *current; }
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+bool Engine::LoadScene(std::string_view name) {
+    const int index = world_->SceneIndex(name);
+    if (index < 0) {
+        Log::Error("Scene \"", name, "\" is not in the build.");
+        return false;
+    }
+    return world_->LoadSceneNow(index);
+}
+
+void Engine::RunFrame(double realSeconds) {
+    World& world = *world_;
+    FrameClock::BeginFrame(realSeconds);
+    // Starts first, so a component created last frame starts before its first fixed step.
+    world.RunPendingStarts();
+    while (FrameClock::BeginFixedStep()) {
+        world.RunFixedUpdates();
+        // The physics step and its contact callbacks join here.
+        FrameClock::EndFixedStep();
+        world.RunPendingStarts();
+    }
+    world.RunPendingStarts();
+    world.RunUpdates();
+    world.ResumeRoutines();
+    world.RunLateUpdates();
+    // Rendering joins here.
+    world.EndFrame();
+}
+
+Prefs& Prefs::Current() { return Engine::Current().prefs(); }
+
+Clock& Clock::Current() { return Engine::Current().clock(); }

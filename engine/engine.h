@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+class World;
+
+struct TemplateEntry {
+    std::string name;
+    TemplateBuilder build = nullptr;
+};
+
+struct EngineOptions {
+    BuildList build;
+    std::vector<TemplateEntry> templates;
+    std::unique_ptr<Prefs> prefs;  // an in-memory store when empty
+    std::unique_ptr<Clock> clock;  // the system clock when empty
+    std::uint32_t seed = 1;        // seeds the one random source
+};
+
+// The running engine: owns the world of objects, the services behind the
+// platform's static accessors (store, clock, random) and the frame loop. One
+// engine exists at a time; the app and tests create it, game code never sees it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Loads a scene of the build at once, outside any frame: for start-up.
+    // Returns false (with an error logged) if the build has no such scene.
+    bool LoadScene(std::string_view name);
+    // Runs one frame in which `realSeconds` of real time passed.
+    void RunFrame(double realSeconds);
+
+    // Destroys every object (their OnDisable and OnDestroy run, and may still
+    // write to the store), then hands the store back: a test restarts the game
+    // on the same store with it. The engine is unusable afterwards.
+    std::unique_ptr<Prefs> Shutdown();
+
+    Prefs& prefs() { return *prefs_; }
+    Clock& clock() { return *clock_; }
+    World& world() { return *world_; }
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+private:
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<World> world_;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Component;
+
+namespace detail {
+
+// Which lifecycle hooks a component type overrides, so the frame loop only
+// visits components that have something to do in a phase.
+enum HookMask : std::uint8_t {
+    kHookUpdate = 1 << 0,
+    kHookFixedUpdate = 1 << 1,
+    kHookLateUpdate = 1 << 2,
+};
+
+using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
+class CloneSession;
+
+}  // namespace detail
+
+// A behaviour attached to a game object. The engine calls the hooks below;
+// game code overrides the ones it needs and never calls them itself.
+//
+// Order (see engine/frame_loop.h for the whole frame):
+//   Awake      once, when the object is first active (after the whole scene is built)
+//   OnEnable   each time the component becomes enabled and its object active
+//   Start      once, before the first FixedUpdate or Update
+//   FixedUpdate, Update, LateUpdate   while enabled and active
+//   OnDisable  each time it stops being enabled and active, and before OnDestroy
+//   OnDestroy  once, at the end of the frame it was destroyed in (if it was awake)
+//
+// A component type must be copy-constructible to be cloned from a template: the
+// copy is the clone's authoring state, and its Refs to objects inside the
+// template are re-pointed at the clone's objects.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, its object active in the hierarchy, and not yet destroyed.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Runs `routine` up to its first wait and keeps it running under `name`.
+    // Several routines may share a name; StopRoutine stops all of them.
+    // Refused, with an error, while the object is inactive.
+    void StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contacts, raised after each physics step by the physics backend.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+    friend class detail::CloneSession;
+
+    GameObject* gameObject_ = nullptr;  // the owner; set when attached, never null after
+    detail::ComponentCloner cloner_ = nullptr;
+    std::uint64_t creationSerial_ = 0;  // order of creation across the whole world
+    std::uint8_t hooks_ = 0;            // detail::HookMask bits
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool live_ = false;  // OnEnable called and OnDisable not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyPending_ = false;
+    int routineCount_ = 0;
+};

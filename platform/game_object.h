@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+
+class World;
+
+// An entity of a scene (or of a template): a name, a tag, a layer, an active
+// flag, a Transform and an ordered list of components. The scene owns it; hold
+// a Ref<GameObject> to keep track of one across frames.
+class GameObject final : public Object {
+public:
+    // Creates an object in the scene being built or running, or in the template
+    // being built. At run time its components wake as they are added.
+    static GameObject& Create(std::string name = "GameObject");
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // One of the 32 physics and rendering layers, 0 by default.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every ancestor active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // Part of a template: never awake, never updated, only cloned.
+    bool isTemplate() const { return isTemplate_; }
+
+    Transform& transform() const { return *transform_; }
+
+    template <class T, class... ArgTypes>
+    T& AddComponent(ArgTypes&&... args);
+
+    // The first component of type T on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+        }
+    }
+    // Depth first, this object first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+        if (T* match = GetComponent<T>()) return match;
+        for (Transform* child : transform_->children()) {
+            if (T* match = child->gameObject().GetComponentInChildren<T>(includeInactive)) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
+        GetComponents(out);
+        for (Transform* child : transform_->children()) {
+            child->gameObject().GetComponentsInChildren(out, includeInactive);
+        }
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        GetComponentsInChildren(found, includeInactive);
+        return found;
+    }
+    // This object first, then each ancestor.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* at = transform_; at; at = at->parent()) {
+            if (T* match = at->gameObject().GetComponent<T>()) return match;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The first active object of the running scene with this name or tag.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class World;
+    GameObject(World& world, std::string name, bool isTemplate);
+    void Attach(std::unique_ptr<Component> component);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    bool destroyPending_ = false;  // Destroy was called on it, or it went with an ancestor
+    bool destroyed_ = false;       // its OnDestroy hooks have run; deleted at the end of the frame
+    bool survivesSceneLoad_ = false;
+    Transform* transform_ = nullptr;  // components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+namespace detail {
+
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+    return hooks;
+}
+
+template <class T>
+std::unique_ptr<Component> CloneAs(const Component& original) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace detail
+
+template <class T, class... ArgTypes>
+T& GameObject::AddComponent(ArgTypes&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    auto component = std::make_unique<T>(std::forward<ArgTypes>(args)...);
+    T& added = *component;
+    Component& base = added;
+    base.hooks_ = detail::HooksOf<T>();
+    base.cloner_ = &detail::CloneAs<T>;
+    Attach(std::move(component));
+    return added;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cmath>
+
+// Small value types for positions and orientations. Units are metres and
+// degrees wherever a game rule speaks of them; the y axis points up.
+
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+    constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
+    constexpr Vector3& operator*=(float s) { return *this = *this * s; }
+    constexpr bool operator==(const Vector3&) const = default;
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const {
+        const float length = magnitude();
+        return length > 1e-6f ? *this / length : zero();
+    }
+
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+// A unit quaternion; rotations compose right to left like matrices.
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {}; }
+
+    // Rotation of `degrees` around `axis` (need not be normalised).
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Rotation about z, then x, then y, each in degrees: yaw is y, pitch x, roll z.
+    static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
+    static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    // The rotation whose forward (+z) looks along `forward`, keeping `up` as close as possible.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+
+    // Euler angles in degrees, each in 0..360, inverse of Euler().
+    Vector3 eulerAngles() const;
+    Quaternion inverse() const { return {-x, -y, -z, w}; }
+    Quaternion normalized() const;
+
+    constexpr Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const;
+    constexpr bool operator==(const Quaternion&) const = default;
+
+    // Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b);
+};

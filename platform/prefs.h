@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The key-value preference store: text keys holding a 32-bit integer or a text.
+// A key keeps the kind it was last written with; reading it as the other kind
+// gives the default. Every write is committed before the call returns, so the
+// game may be killed at any moment without losing a change.
+class Prefs {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    virtual ~Prefs() = default;
+
+    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // The value if the key holds one of that kind.
+    virtual std::optional<std::int32_t> FindInt(std::string_view key) const = 0;
+    virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteAll() = 0;
+    // Every key with its value, sorted by key.
+    virtual std::vector<Entry> Entries() const = 0;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const {
+        return FindInt(key).value_or(defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const {
+        auto found = FindString(key);
+        return found ? std::move(*found) : std::string(defaultValue);
+    }
+
+    // The store of the running engine.
+    static Prefs& Current();
+};
+
+// A store kept in memory only: for tests, and the fallback when the file
+// cannot be opened.
+std::unique_ptr<Prefs> MakeMemoryPrefs();
+
+// The store's JSON form, {"key": value, ...} sorted by key, for tools and logs.
+std::string PrefsToJson(const Prefs& prefs);

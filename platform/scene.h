@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+
+// Builds a scene's objects, the way a scene file would be loaded: it calls
+// GameObject::Create and AddComponent and sets authoring values. Components
+// wake only after the whole builder has run.
+using SceneBuilder = void (*)();
+
+// Builds one template's object tree and returns its root.
+using TemplateBuilder = GameObject& (*)();
+
+struct SceneEntry {
+    std::string name;
+    SceneBuilder build = nullptr;
+};
+
+// The ordered scene list of the build.
+using BuildList = std::vector<SceneEntry>;
+
+class SceneManager {
+public:
+    // Replaces the running scene at the end of this frame. An unknown name or
+    // index is refused with an error and the current scene goes on.
+    static void LoadScene(std::string_view name);
+    static void LoadScene(int buildIndex);
+    static int sceneCountInBuildSettings();
+    // Name of the running scene (empty before the first load).
+    static const std::string& activeSceneName();
+    static int activeSceneBuildIndex();
+    // The scene at `buildIndex`, or the empty text.
+    static std::string sceneNameByBuildIndex(int buildIndex);
+};
+
+class Resources {
+public:
+    // Makes `build` available as the template `name`, replacing any earlier one.
+    static void Register(std::string name, TemplateBuilder build);
+    // The template's root (built on first use), or nullptr with an error if no
+    // template has that name.
+    static GameObject* Load(std::string_view name);
+};
+
+// Clones `original` (a template or a scene object) with all its children and
+// components into the running scene, runs Awake and OnEnable on the clone
+// before returning, and queues its Start.
+GameObject& Instantiate(const GameObject& original);
+GameObject& Instantiate(const GameObject& original, Transform* parent);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+
+// Clones the object carrying `original` and returns the clone's matching component.
+template <class T>
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+// Marks an object (with its children) or a component for destruction at the end
+// of this frame; until then it still answers.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+// Keeps a root object (and its children) alive across scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+namespace detail {
+// The clone of `original`'s counterpart made by the last Instantiate.
+Component& CloneCounterpart(const Component& original);
+}  // namespace detail
+
+template <class T>
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    Instantiate(original.gameObject(), position, rotation, parent);
+    return static_cast<T&>(detail::CloneCounterpart(original));
+}

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Configures and builds the project in ./build (or $OVELA_BUILD_DIR).
+set -eu
+cd "$(dirname "$0")/.."
+build_dir="${OVELA_BUILD_DIR:-build}"
+jobs="${OVELA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build_dir" -j "$jobs"

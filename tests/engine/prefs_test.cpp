@@ -1,0 +1,404 @@
+#include "platform/prefs.h"
+
+#include "engine/data_dir.h"
+#include "engine/sqlite_prefs.h"
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "ovela-prefs-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A second connection to a store file, as another process would hold it.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    void Exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_);
+    }
+    // The first column of the first row, as text.
+    std::string Query(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
+        std::string result = "<no row>";
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+using Entries = std::vector<std::pair<std::string, Prefs::Value>>;
+
+Entries Flatten(const Prefs& prefs) {
+    Entries flat;
+    for (Prefs::Entry& entry : prefs.Entries()) flat.emplace_back(entry.key, entry.value);
+    return flat;
+}
+
+bool IsFileStore(const Prefs& prefs) { return dynamic_cast<const SqlitePrefs*>(&prefs); }
+
+// Values at the edges of what the game stores: both ends of the integers, the
+// empty text (LanguageSet cleared), a stored timestamp (a negative number that
+// must stay a text), non-Latin text, an embedded NUL and a byte that is not UTF-8.
+const Entries kEdgeValues = {
+    {"Max", std::numeric_limits<std::int32_t>::max()},
+    {"Min", std::numeric_limits<std::int32_t>::min()},
+    {"Zero", 0},
+    {"LanguageSet", ""s},
+    {"LastFishingTime", "-8584813235937450000"s},
+    {"Name", "Ölpreis – 鯨"s},
+    {"Nul", "a\0b"s},
+    {"Raw", "\xff\xfe"s},
+};
+
+void WriteAll(Prefs& prefs, const Entries& entries) {
+    for (const auto& [key, value] : entries) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            prefs.SetInt(key, *number);
+        } else {
+            prefs.SetString(key, std::get<std::string>(value));
+        }
+    }
+}
+
+// --- Behaviour both backends share ---
+
+struct Backend {
+    const char* name;
+    std::function<std::unique_ptr<Prefs>(const fs::path& folder)> open;
+    bool onFile;
+};
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
+class PrefsBackendTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { ASSERT_EQ(IsFileStore(*prefs), GetParam().onFile); }
+    void TearDown() override { EXPECT_EQ(log.Count(LogLevel::Error), 0); }
+
+    TempFolder folder;
+    LogCapture log;
+    std::unique_ptr<Prefs> prefs = GetParam().open(folder.path());
+};
+
+TEST_P(PrefsBackendTest, AKeyKeepsTheKindItWasWrittenWith) {
+    prefs->SetInt("Gems", 1000);
+    prefs->SetString("Operation3", "Funds");
+    EXPECT_EQ(prefs->FindInt("Gems"), 1000);
+    EXPECT_EQ(prefs->FindString("Gems"), std::nullopt);
+    EXPECT_EQ(prefs->GetString("Gems", "none"), "none");
+    EXPECT_EQ(prefs->FindString("Operation3"), "Funds");
+    EXPECT_EQ(prefs->GetInt("Operation3", -5), -5);
+    EXPECT_EQ(prefs->GetInt("gems"), 0) << "keys are case-sensitive";
+
+    // Rewriting a key with the other kind replaces the kind as well.
+    prefs->SetString("Gems", "many");
+    EXPECT_EQ(prefs->FindInt("Gems"), std::nullopt);
+    EXPECT_EQ(prefs->GetString("Gems"), "many");
+}
+
+TEST_P(PrefsBackendTest, EdgeValuesComeBackExactly) {
+    WriteAll(*prefs, kEdgeValues);
+    for (const auto& [key, value] : kEdgeValues) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(prefs->HasKey(key));
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            EXPECT_EQ(prefs->FindInt(key), *number);
+        } else {
+            EXPECT_EQ(prefs->FindString(key), std::get<std::string>(value));
+        }
+    }
+}
+
+TEST_P(PrefsBackendTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
+    EXPECT_FALSE(prefs->HasKey("Gems"));
+    prefs->SetInt("Gems", 0);  // a stored 0 is present: first-run seeding depends on it
+    // Clearing the language stores the empty text, often as a view with no data.
+    prefs->SetString("LanguageSet", std::string_view{});
+    EXPECT_TRUE(prefs->HasKey("Gems"));
+    EXPECT_EQ(prefs->FindString("LanguageSet"), "");
+
+    prefs->DeleteAll();
+    EXPECT_FALSE(prefs->HasKey("Gems"));
+    EXPECT_FALSE(prefs->HasKey("LanguageSet"));
+    EXPECT_TRUE(prefs->Entries().empty());
+    EXPECT_EQ(prefs->GetInt("Progress", 1), 1);
+
+    prefs->SetInt("Progress", 2);
+    EXPECT_EQ(prefs->GetInt("Progress", 1), 2);
+}
+
+TEST_P(PrefsBackendTest, EntriesAreSortedByKey) {
+    WriteAll(
+        *prefs,
+        {{"Whales2", -5}, {"Main Cannon", 1}, {"Whales10", 40}, {"gems", "x"s}, {"Missile", 0}});
+    const Entries expected = {
+        {"Main Cannon", 1}, {"Missile", 0}, {"Whales10", 40}, {"Whales2", -5}, {"gems", "x"s}};
+    EXPECT_EQ(Flatten(*prefs), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, PrefsBackendTest,
+    ::testing::Values(Backend{"Memory", [](const fs::path&) { return MakeMemoryPrefs(); }, false},
+                      Backend{"File",
+                              [](const fs::path& folder) {
+                                  return OpenPrefsFile(folder / "progress.sqlite");
+                              },
+                              true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// --- The file store ---
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    fs::path file = folder.path() / "progress.sqlite";
+    LogCapture log;
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveReopeningInFoldersItCreates) {
+    const fs::path nested = folder.path() / "new" / "folders" / "progress.sqlite";
+    auto reference = MakeMemoryPrefs();
+    {
+        auto prefs = OpenPrefsFile(nested);
+        ASSERT_TRUE(IsFileStore(*prefs));
+        for (Prefs* store : {prefs.get(), reference.get()}) {
+            store->SetInt("Gone", 1);
+            store->DeleteAll();
+            WriteAll(*store, kEdgeValues);
+            store->SetInt("Kind", 5);
+            store->SetString("Kind", "five");
+        }
+    }
+    auto reopened = OpenPrefsFile(nested);
+    ASSERT_TRUE(IsFileStore(*reopened));
+    EXPECT_EQ(Flatten(*reopened), Flatten(*reference));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SqlitePrefsTest, EachWriteIsInTheWalFileBeforeTheCallReturns) {
+    auto prefs = OpenPrefsFile(file);
+    ASSERT_TRUE(IsFileStore(*prefs));
+    RawConnection other(file);
+    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(other.Query("PRAGMA user_version"), "1");
+
+    prefs->SetInt("Gems", 1000);
+    prefs->SetString("Operation1", "Funds");
+    EXPECT_EQ(other.Query("SELECT value || ' ' || typeof(value) FROM prefs WHERE key = 'Gems'"),
+              "1000 integer");
+    EXPECT_EQ(other.Query("SELECT typeof(value) FROM prefs WHERE key = 'Operation1'"), "text");
+    prefs->DeleteAll();
+    EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "0");
+}
+
+TEST_F(SqlitePrefsTest, AWriteTheFileRefusesIsLoggedAndKeptInMemory) {
+    auto prefs = OpenPrefsFile(file);
+    ASSERT_TRUE(IsFileStore(*prefs));
+    {
+        RawConnection other(file);
+        other.Exec("BEGIN IMMEDIATE");  // holds the write lock past the store's busy timeout
+        prefs->SetInt("Gems", 5);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Gems\""));
+        EXPECT_EQ(prefs->GetInt("Gems"), 5);
+        other.Exec("ROLLBACK");
+    }
+    log.Clear();
+    prefs->SetInt("Progress", 2);  // the failed write must not jam the next one
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    prefs.reset();
+
+    auto reopened = OpenPrefsFile(file);
+    EXPECT_FALSE(reopened->HasKey("Gems"));
+    EXPECT_EQ(reopened->GetInt("Progress"), 2);
+}
+
+TEST_F(SqlitePrefsTest, ALockedFileFallsBackToMemoryWithoutALongWait) {
+    OpenPrefsFile(file)->SetInt("Gems", 1000);
+    {
+        RawConnection other(file);
+        other.Exec("PRAGMA locking_mode = EXCLUSIVE");
+        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("UPDATE prefs SET value = 1 WHERE key = 'Gems'");
+
+        const auto start = std::chrono::steady_clock::now();
+        auto prefs = OpenPrefsFile(file);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(IsFileStore(*prefs));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
+        EXPECT_FALSE(prefs->HasKey("Gems"));
+        other.Exec("ROLLBACK");
+    }
+    log.Clear();
+    auto reopened = OpenPrefsFile(file);
+    EXPECT_TRUE(IsFileStore(*reopened));
+    EXPECT_EQ(reopened->GetInt("Gems"), 1000);
+}
+
+// Files the store must not take over. Each must give a working in-memory store,
+// an error naming the file, and leave the file's bytes as they were.
+struct UnusableFile {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    std::vector<std::string> errorTexts;
+};
+void PrintTo(const UnusableFile& unusable, std::ostream* out) { *out << unusable.name; }
+
+class UnusableFileTest : public ::testing::TestWithParam<UnusableFile> {
+protected:
+    TempFolder folder;
+    fs::path file = folder.path() / "progress.sqlite";
+};
+
+TEST_P(UnusableFileTest, IsLeftAloneAndTheGameGoesOnInMemory) {
+    GetParam().make(file);
+    const bool regular = fs::is_regular_file(file);
+    const std::string before = regular ? ReadBytes(file) : "";
+    {
+        LogCapture log;
+        auto prefs = OpenPrefsFile(file);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_FALSE(IsFileStore(*prefs));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        for (const std::string& text : GetParam().errorTexts) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, text)) << text;
+        }
+        prefs->SetInt("Gems", 1000);
+        EXPECT_EQ(prefs->GetInt("Gems"), 1000);
+    }
+    if (regular) {
+        EXPECT_EQ(ReadBytes(file), before);
+    }
+}
+
+void WriteGarbage(const fs::path& file) {
+    std::mt19937 bytes(1);
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(bytes() & 0xff));
+}
+
+void WriteDatabase(const fs::path& file, const std::string& sql) { RawConnection(file).Exec(sql); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFileTest,
+    ::testing::Values(
+        UnusableFile{"Garbage", WriteGarbage, {"file is not a database"}},
+        UnusableFile{"NewerSchema",
+                     [](const fs::path& file) {
+                         WriteDatabase(file,
+                                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                                       "INSERT INTO prefs VALUES ('Gems', 7);"
+                                       "PRAGMA user_version = 2;");
+                     },
+                     {"schema version 2", "version 1"}},
+        UnusableFile{"OtherProgramsDatabase",
+                     [](const fs::path& file) {
+                         WriteDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER)");
+                     },
+                     {"another program"}},
+        UnusableFile{
+            "FolderInTheWay", [](const fs::path& file) { fs::create_directories(file); }, {}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// --- Where the store lives ---
+
+struct DataDirCase {
+    const char* what;
+    std::string explicitDir;
+    DataDirEnvironment env;
+    fs::path expected;
+};
+
+TEST(DataDirTest, TheFirstKnownPlaceWins) {
+    const DataDirEnvironment all{"/data", "/xdg", "/home/p"};
+    const DataDirCase cases[] = {
+        {"command line", "/flag", all, "/flag"},
+        {"OVELA_DATA_DIR", "", all, "/data"},
+        {"XDG_DATA_HOME", "", {"", "/xdg", "/home/p"}, "/xdg/ovela"},
+        {"relative XDG_DATA_HOME is ignored",
+         "",
+         {"", "xdg", "/home/p"},
+         "/home/p/.local/share/ovela"},
+        {"HOME", "", {"", "", "/home/p"}, "/home/p/.local/share/ovela"},
+        {"nothing known", "", {}, ""},
+    };
+    for (const DataDirCase& c : cases) {
+        EXPECT_EQ(ResolveDataDir(c.explicitDir, c.env), c.expected) << c.what;
+    }
+    EXPECT_EQ(StoreFilePath("/data"), fs::path("/data/progress.sqlite"));
+}
+
+TEST(DataDirTest, AnUnknownFolderGivesAnInMemoryStore) {
+    LogCapture log;
+    auto prefs = OpenPrefsFile(StoreFilePath(ResolveDataDir("", DataDirEnvironment{})));
+    EXPECT_FALSE(IsFileStore(*prefs));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "OVELA_DATA_DIR"));
+}
+
+// --- The JSON form ---
+
+TEST(PrefsJsonTest, IsSortedKeepsKindsAndSurvivesBytesThatAreNotUtf8) {
+    auto prefs = MakeMemoryPrefs();
+    EXPECT_EQ(PrefsToJson(*prefs), "{}");
+    WriteAll(*prefs, {{"b", -3},
+                      {"a", "say \"hi\""s},
+                      {"c",
+                       "\xff"
+                       "ok"s},
+                      {"B", 1}});
+    EXPECT_EQ(PrefsToJson(*prefs), R"({"B":1,"a":"say \"hi\"","b":-3,"c":")"
+                                   "\xEF\xBF\xBD"
+                                   R"(ok"})");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+// Counts the steps of its routines: each step is one increment.
+class Stepper : public Component {
+public:
+    int steps = 0;
+    bool flag = false;
+
+    Routine EveryFrame() {
+        for (;;) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+    Routine EverySecond() {
+        for (;;) {
+            ++steps;
+            co_await Seconds(1.0f);
+        }
+    }
+    Routine UntilFlag() {
+        ++steps;
+        co_await Until([this] { return flag; });
+        ++steps;
+    }
+    Routine StopsItself() {
+        ++steps;
+        co_await NextFrame();
+        StopRoutine("self");
+        ++steps;  // the body runs on to its next wait, then is gone
+        co_await NextFrame();
+        ++steps;
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    TestEngine engine;
+    Stepper& stepper = GameObject::Create("stepper").AddComponent<Stepper>();
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOncePerFrame) {
+    stepper.StartRoutine("tick", stepper.EveryFrame());
+    EXPECT_EQ(stepper.steps, 1);
+    EXPECT_TRUE(stepper.IsRoutineRunning("tick"));
+    engine.Frames(3);
+    EXPECT_EQ(stepper.steps, 4);
+}
+
+TEST_F(RoutineTest, SecondsAreScaledGameTime) {
+    stepper.StartRoutine("tick", stepper.EverySecond());
+    engine.Frames(50, 0.02);  // exactly one second
+    EXPECT_EQ(stepper.steps, 2);
+    Time::SetTimeScale(0.5f);
+    engine.Frames(50, 0.02);  // half a second of game time
+    EXPECT_EQ(stepper.steps, 2);
+    engine.Frames(50, 0.02);
+    EXPECT_EQ(stepper.steps, 3);
+    Time::SetTimeScale(0.0f);
+    engine.Frames(500, 0.02);
+    EXPECT_EQ(stepper.steps, 3) << "a paused game never ends a seconds wait";
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(RoutineTest, UntilWaitsForThePredicateFromTheNextFrame) {
+    stepper.StartRoutine("wait", stepper.UntilFlag());
+    engine.Frames(3);
+    EXPECT_EQ(stepper.steps, 1);
+    stepper.flag = true;
+    engine.Frames();
+    EXPECT_EQ(stepper.steps, 2);
+    EXPECT_FALSE(stepper.IsRoutineRunning("wait"));
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+    stepper.StartRoutine("a", stepper.EveryFrame());
+    stepper.StartRoutine("b", stepper.EveryFrame());
+    stepper.StopRoutine("a");
+    engine.Frames(2);
+    EXPECT_EQ(stepper.steps, 4);  // 2 first steps + 2 frames of "b"
+    EXPECT_FALSE(stepper.IsRoutineRunning("a"));
+    EXPECT_TRUE(stepper.IsRoutineRunning("b"));
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItself) {
+    stepper.StartRoutine("self", stepper.StopsItself());
+    engine.Frames(3);
+    EXPECT_EQ(stepper.steps, 2);
+    EXPECT_FALSE(stepper.IsRoutineRunning("self"));
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheObjectStopsItsRoutines) {
+    stepper.StartRoutine("tick", stepper.EveryFrame());
+    stepper.gameObject().SetActive(false);
+    engine.Frames(2);
+    EXPECT_EQ(stepper.steps, 1);
+    EXPECT_FALSE(stepper.IsRoutineRunning("tick"));
+
+    stepper.gameObject().SetActive(true);
+    stepper.StartRoutine("tick", stepper.EveryFrame());
+    Destroy(stepper.gameObject());
+    engine.Frames(3);  // gone at the end of the first; no crash resuming after
+}
+
+TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
+    stepper.StartRoutine("tick", stepper.EveryFrame());
+    stepper.SetEnabled(false);
+    engine.Frames(2);
+    EXPECT_EQ(stepper.steps, 3);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    LogCapture log;
+    stepper.gameObject().SetActive(false);
+    stepper.StartRoutine("tick", stepper.EveryFrame());
+    EXPECT_EQ(stepper.steps, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not start"));
+}
+
+}  // namespace

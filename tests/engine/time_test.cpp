@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+class StepCounter : public Component {
+public:
+    int fixedSteps = 0;
+    int updates = 0;
+    float lastDelta = -1.0f;
+    float fixedDelta = -1.0f;
+    void FixedUpdate() override {
+        ++fixedSteps;
+        fixedDelta = Time::deltaTime();
+    }
+    void Update() override {
+        ++updates;
+        lastDelta = Time::deltaTime();
+    }
+};
+
+struct TimeTest : ::testing::Test {
+    TestEngine engine;
+    StepCounter& counter = GameObject::Create("counter").AddComponent<StepCounter>();
+    void TearDown() override { Time::SetTimeScale(1.0f); }
+};
+
+TEST_F(TimeTest, DeltaTimeIsTheScaledFrameTimeAndFixedStepsAreFixed) {
+    engine.Frames(1, 0.1);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.1f);
+    EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
+    EXPECT_EQ(counter.fixedSteps, 5);
+    Time::SetTimeScale(2.0f);
+    engine.Frames(1, 0.1);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.2f);
+    EXPECT_EQ(counter.fixedSteps, 15);
+    EXPECT_NEAR(Time::time(), 0.3f, 1e-5f);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST_F(TimeTest, ALongFrameIsCappedAtAThirdOfASecond) {
+    engine.Frames(1, 5.0);
+    EXPECT_NEAR(counter.lastDelta, 1.0f / 3.0f, 1e-6f);
+    EXPECT_EQ(counter.fixedSteps, 16);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 5.0f, 1e-6f);
+}
+
+TEST_F(TimeTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
+    Time::SetTimeScale(0.0f);
+    engine.Frames(10, 0.02);
+    EXPECT_EQ(counter.fixedSteps, 0);
+    EXPECT_EQ(counter.updates, 10);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+    EXPECT_EQ(Time::frameCount(), 10);
+}
+
+}  // namespace
