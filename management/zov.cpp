@@ -1,0 +1,27 @@
+#include "management/zov.h"
+
+#include "platform/log.h"
+#include "progress/global_functions.h"
+#include "progress/in_field_profit_loss.h"
+
+#include <cstdint>
+
+void ZOV::Awake() {
+    Company::Awake();
+    whaleReserves = GlobalFunctions::GetWhaleReserves();
+    // Hunted whales stay in the ledger: nothing else reads them.
+    IncreaseProductReserves(InFieldProfitLoss::GetWhalesHunted());
+}
+
+void ZOV::RegisterMarket(Land& land) { branches.emplace_back(land); }
+
+void ZOV::RegisterWhalingSpot(Ocean& spot) { whalingZones.emplace_back(spot); }
+
+void ZOV::IncreaseProductReserves(int increment) {
+    Log::Debug(companyName, " whale reserves were ", whaleReserves);
+    const std::uint32_t added =
+        static_cast<std::uint32_t>(increment) * static_cast<std::uint32_t>(ProductsPerWhale);
+    whaleReserves = static_cast<std::int32_t>(static_cast<std::uint32_t>(whaleReserves) + added);
+    Log::Debug(companyName, " whale reserves are now ", whaleReserves);
+    GlobalFunctions::SetWhaleReserves(whaleReserves);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Values shared between scenes for the lifetime of the process. Never stored:
+// each launch starts from these.
+class GlobalVals {
+public:
+    // Scenes of the build that are not ocean missions (splash, language choice,
+    // opening, management map); every scene after them is "Ocean " + number.
+    static constexpr int totalNonOceanScenes = 4;
+    // Region index of the ocean whose mission was bought last; the mission bans
+    // the rival from it when won.
+    static inline int LastWhaledOcean = 0;
+    // Balance at which the rival counts as having won. Nothing compares against
+    // it yet.
+    static inline int ZOVWinBankBalance = 80000;
+
+    GlobalVals() = delete;
+};
