@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the headless runner was asked to do.
+struct SimOptions {
+    std::string scene = "ManagmentPanel";
+    int frames = 1;
+    double frameSeconds = 0.02;
+    std::string dataDir;      // empty: the usual data directory
+    std::string clock;        // empty: the system clock; else the fixed clock's start
+    std::uint32_t seed = 1;
+    bool dumpStore = false;
+    bool verbose = false;
+    std::vector<std::string> setInts;  // "KEY=VALUE", written before the scene loads
+};
+
+// Parses the command line. On --help or an error it prints what it must and
+// returns the exit code to end with.
+struct SimParse {
+    SimOptions options;
+    std::optional<int> exitCode;
+};
+SimParse ParseSimOptions(int argc, char** argv);

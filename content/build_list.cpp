@@ -1,0 +1,13 @@
+#include "content/build_list.h"
+
+#include "content/managment_panel_scene.h"
+
+BuildList GameBuildList() {
+    // The splash, language and opening scenes join ahead of the map, and the
+    // ocean missions ("Ocean 1", ...) after it, as they are built.
+    return {
+        {"ManagmentPanel", &BuildManagmentPanel},
+    };
+}
+
+std::vector<TemplateEntry> GameTemplates() { return {}; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+
+// The scenes of the build, in order, and the templates the game loads by name.
+BuildList GameBuildList();
+std::vector<TemplateEntry> GameTemplates();

@@ -1,0 +1,64 @@
+// The authored management map, played the way a player meets it: first launch,
+// a mission's results coming back, quitting and relaunching.
+#include <gtest/gtest.h>
+
+#include "content/build_list.h"
+#include "management/mngmnt_game_handler.h"
+#include "platform/prefs.h"
+#include "progress/in_field_profit_loss.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+struct ManagmentPanelTest : ::testing::Test {
+    void SetUp() override {
+        // The ledger lives as long as the process; start from a quiet one.
+        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+        InFieldProfitLoss::SetWhalesHunted(0);
+        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+        engine.Frames();
+    }
+
+    TestEngine engine{GameBuildList()};
+};
+
+TEST_F(ManagmentPanelTest, AFirstLaunchSeedsTheStoreAndStoresBothBalances) {
+    Prefs& store = engine.prefs();
+    EXPECT_EQ(store.GetInt("Gems"), 1000);
+    for (const char* gun : {"Main Cannon", "Side Cannons", "Rear Cannons"}) EXPECT_EQ(store.GetInt(gun), 1) << gun;
+    EXPECT_FALSE(store.HasKey("Missile"));
+    ASSERT_TRUE(MngmntGameHandler::instance);
+    const int ovela = MngmntGameHandler::instance->Ovela->bankBalance();
+    const int zov = MngmntGameHandler::instance->zov->bankBalance();
+    EXPECT_GT(ovela, 0);
+    EXPECT_GT(zov, ovela) << "the rival starts richer than the player";
+    EXPECT_EQ(store.GetInt("Ovela"), ovela);
+    EXPECT_EQ(store.GetInt("ZOV"), zov);
+    EXPECT_EQ(store.GetInt("WhaleReserves"), 100);
+}
+
+TEST_F(ManagmentPanelTest, AMissionIsBookedOnceAndSurvivesARelaunch) {
+    const int ovelaBefore = engine.prefs().GetInt("Ovela");
+    const int zovBefore = engine.prefs().GetInt("ZOV");
+    // Back from a mission: 3 whales lost, 2 treated, 10 damage dealt to the rival.
+    InFieldProfitLoss::RecordMissionResult(10, 2, 3);
+    engine.LoadScene("ManagmentPanel");
+    EXPECT_EQ(MngmntGameHandler::instance->Ovela->bankBalance(), ovelaBefore - 150 + 4);
+    EXPECT_EQ(MngmntGameHandler::instance->zov->bankBalance(), zovBefore - 10);
+
+    engine.Restart(3600.0);
+    ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+    engine.Frames();
+    EXPECT_EQ(MngmntGameHandler::instance->Ovela->bankBalance(), ovelaBefore - 146);
+    EXPECT_EQ(MngmntGameHandler::instance->zov->bankBalance(), zovBefore - 10);
+}
+
+TEST_F(ManagmentPanelTest, APlayerWhoSpentEveryGemIsNotSeededAgain) {
+    engine.prefs().SetInt("Gems", 0);
+    engine.Restart();
+    engine.LoadScene("ManagmentPanel");
+    engine.Frames();
+    EXPECT_EQ(engine.prefs().GetInt("Gems"), 0);
+}
+
+}  // namespace
