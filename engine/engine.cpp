@@ -18,7 +18,13 @@ Engine::Engine(EngineOptions options)
     current = this;
     FrameClock::Reset();
     Random::Seed(options.seed);
+    AddDefaultSystems();
     world_ = std::make_unique<World>(std::move(options.build), std::move(options.templates));
+    world_->SetSceneLoadedListener([this] { NotifySceneLoaded(); });
+}
+
+void Engine::NotifySceneLoaded() {
+    for (auto& system : systems_) system->SceneLoaded();
 }
 
 Engine::~Engine() {
@@ -47,11 +53,12 @@ bool Engine::LoadScene(std::string_view name) {
 void Engine::RunFrame(double realSeconds) {
     World& world = *world_;
     FrameClock::BeginFrame(realSeconds);
+    for (auto& system : systems_) system->BeginFrame();
     // Starts first, so a component created last frame starts before its first fixed step.
     world.RunPendingStarts();
     while (FrameClock::BeginFixedStep()) {
         world.RunFixedUpdates();
-        // The physics step and its contact callbacks join here.
+        for (auto& system : systems_) system->FixedStep();
         FrameClock::EndFixedStep();
         world.RunPendingStarts();
     }
@@ -59,7 +66,7 @@ void Engine::RunFrame(double realSeconds) {
     world.RunUpdates();
     world.ResumeRoutines();
     world.RunLateUpdates();
-    // Rendering joins here.
+    for (auto& system : systems_) system->EndOfUpdates();
     world.EndFrame();
 }
 

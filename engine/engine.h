@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine_system.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -51,11 +52,31 @@ public:
     Clock& clock() { return *clock_; }
     World& world() { return *world_; }
 
+    // The first system of type S, or nullptr.
+    template <class S>
+    S* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* match = dynamic_cast<S*>(system.get())) return match;
+        }
+        return nullptr;
+    }
+    template <class S>
+    S& AddSystem(std::unique_ptr<S> system) {
+        S& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+
     static Engine& Current();
     static bool HasCurrent();
 
 private:
+    void AddDefaultSystems();
+    void NotifySceneLoaded();
+
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Clock> clock_;
+    // Systems outlive the world: objects leaving it may still call into them.
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<World> world_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     void RequestSceneLoad(int buildIndex);
     bool LoadSceneNow(int buildIndex);
     const std::string& activeSceneName() const { return activeSceneName_; }
+    // Called after each scene is built and its objects are awake.
+    void SetSceneLoadedListener(std::function<void()> listener) { sceneLoaded_ = std::move(listener); }
     int activeSceneIndex() const { return activeSceneIndex_; }
 
     // --- frame phases, in the order the frame loop calls them
@@ -120,6 +123,7 @@ private:
     RoutineScheduler routines_;
     std::uint64_t nextSerial_ = 1;
 
+    std::function<void()> sceneLoaded_;
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;
     int pendingSceneIndex_ = -1;

@@ -52,6 +52,7 @@ void World::BuildScene(int buildIndex) {
     BeginDeferredWake();
     if (entry.build) entry.build();
     EndDeferredWake();
+    if (sceneLoaded_) sceneLoaded_();
 }
 
 // --- templates
