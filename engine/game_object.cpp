@@ -41,3 +41,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     World::Current().FindByTag(tag, found, false);
     return found;
 }
+
+void GameObject::ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) {
+    World::Current().ForEachActiveObject(visit, context);
+}

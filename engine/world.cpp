@@ -158,6 +158,15 @@ void World::FindByTag(std::string_view tag, std::vector<GameObject*>& out, bool 
     }
 }
 
+void World::ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) const {
+    // By index: a visit may create objects, which are not visited this time.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& object = *objects_[i];
+        if (object.activeInHierarchy() && !object.destroyed_) visit(object, context);
+    }
+}
+
 int World::RootSiblingIndex(const GameObject& object) const {
     int index = 0;
     for (const auto& other : objects_) {

@@ -41,6 +41,7 @@ public:
     GameObject* FindObject(std::string_view name) const;
     void FindByTag(std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) const;
     int RootSiblingIndex(const GameObject& object) const;
+    void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) const;
     RoutineScheduler& routines() { return routines_; }
 
     // --- templates and cloning

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 // The device's services: wall clock, local time zone and the one random source.
 
@@ -61,4 +62,18 @@ public:
     // Uniform in [0, 1].
     static float value();
     static void Seed(std::uint32_t seed);
+};
+
+// Hands an address to the device's web browser. Only http and https addresses
+// are opened; anything else is refused with a warning and nothing happens.
+class Browser {
+public:
+    static void OpenURL(std::string_view url);
+};
+
+class Application {
+public:
+    // Asks the app to end after this frame.
+    static void Quit();
+    static bool quitRequested();
 };

@@ -97,6 +97,15 @@ public:
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Appends every component of type T on an active object of the running
+    // scene, in creation order (enabled or not).
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out) {
+        ForEachActiveObject(
+            [](GameObject& object, void* found) { object.GetComponents(*static_cast<std::vector<T*>*>(found)); },
+            &out);
+    }
+    static void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context);
 
 private:
     friend class World;

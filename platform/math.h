@@ -46,6 +46,49 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vector2&) const = default;
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+};
+
+// An axis-aligned rectangle in screen pixels, y pointing down from the top-left corner.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr bool Contains(Vector2 point) const {
+        return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    }
+    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+// A colour with straight (not premultiplied) alpha, each channel 0..1.
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static constexpr Color green() { return {0, 1, 0, 1}; }
+    static constexpr Color red() { return {1, 0, 0, 1}; }
+    constexpr bool operator==(const Color&) const = default;
+};
+
 // A unit quaternion; rotations compose right to left like matrices.
 struct Quaternion {
     float x = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // The template's root (built on first use), or nullptr with an error if no
     // template has that name.
     static GameObject* Load(std::string_view name);
+    // The text of the resource `name` (a file of the content directory, found
+    // by name without its extension: "lang/English" reads content/lang/English.json),
+    // or nothing if there is none. Names that would leave the content
+    // directory are refused.
+    static std::optional<std::string> LoadText(std::string_view name);
 };
 
 // Clones `original` (a template or a scene object) with all its children and

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+// Data-driven animation state machines. A controller is authored data (shared
+// by every Animator that plays it); an Animator plays one, advancing in scaled
+// game time in its Update.
+
+struct AnimatorCondition {
+    enum class Kind { Trigger, BoolIs, FloatGreater, FloatLess };
+    Kind kind = Kind::Trigger;
+    std::string parameter;
+    bool boolValue = true;   // for BoolIs
+    float threshold = 0.0f;  // for the float comparisons
+};
+
+struct AnimatorTransition {
+    std::string from;  // empty: from any state other than `to`
+    std::string to;
+    // All must hold. A trigger that a transition uses is consumed by it.
+    std::vector<AnimatorCondition> conditions;
+    // Only once `from` has played to its end (and then as soon as the conditions hold).
+    bool atEnd = false;
+};
+
+struct AnimatorState {
+    std::string name;
+    float duration = 1.0f;  // seconds at speed 1
+    bool loop = false;      // a looping state never reaches its end
+};
+
+// At `time` seconds into `state`, call the receiver bound to `method`. An event
+// at 0 fires on entering the state, one at the duration when it ends (before
+// any transition leaves it); a looping state fires its events on every round.
+struct AnimationEventSpec {
+    std::string state;
+    float time = 0.0f;
+    std::string method;
+};
+
+struct AnimatorController {
+    std::string name;
+    std::vector<AnimatorState> states;
+    std::string defaultState;  // entered when the Animator starts
+    std::vector<AnimatorTransition> transitions;  // tried in order; the first that holds wins
+    std::vector<AnimationEventSpec> events;
+};
+
+// Each Update advances the state by Time::deltaTime() x speed: transitions whose
+// conditions hold are taken first, then the state plays on, firing the events it
+// passes; time left over when a state ends and a transition leaves it carries
+// into the next state within the same Update.
+class Animator : public Component {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1.0f;
+
+    // A trigger stays set until a transition consumes it (or ResetTrigger).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
+    // Empty before the first Update on a controller.
+    const std::string& currentState() const { return state_; }
+    // Seconds spent in the current state.
+    float stateTime() const { return stateTime_; }
+
+    // Calls `method` of `receiver` when an event of the controller names `name`.
+    // An event with no receiver logs a warning.
+    template <class C>
+    void BindEvent(std::string name, C* receiver, void (C::*method)()) {
+        Ref<C> target(receiver);
+        receivers_[std::move(name)] = [target, method] {
+            if (C* live = target.get()) (live->*method)();
+        };
+    }
+
+    void Update() override;
+
+private:
+    void Enter(const std::string& state);
+    const AnimatorState* FindState(std::string_view name) const;
+    bool TryTransitions(bool reachedEnd);
+    void FireEvents(float from, float to);
+    bool ConditionHolds(const AnimatorCondition& condition) const;
+    void Advance(float seconds);
+    void AdvanceLoop(const AnimatorState& state, float seconds);
+    void CallReceiver(const AnimationEventSpec& event);
+
+    std::string state_;
+    float stateTime_ = 0.0f;
+    bool missingStateReported_ = false;  // so a broken controller logs once, not every frame
+    std::map<std::string, bool, std::less<>> triggers_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, std::function<void()>, std::less<>> receivers_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+// Sound as the game sees it: clips, sources on objects, and a source that picks
+// a clip by weight. The engine's audio backend plays them (or, in tests, writes
+// down what was played).
+
+// A sound: mono 16-bit PCM, synthesised at start-up and shared.
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+
+    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+};
+using ClipHandle = std::shared_ptr<const AudioClip>;
+
+// Clips by name, registered by the content at start-up.
+class AudioClips {
+public:
+    static void Register(ClipHandle clip);
+    // The clip, or nullptr with a warning if none has that name.
+    static ClipHandle Get(std::string_view name);
+};
+
+class AudioSource : public Component {
+public:
+    ClipHandle clip;
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback speed factor
+    bool loop = false;
+    bool playOnAwake = false;
+
+    // Plays `clip` from its beginning, replacing what this source played. A
+    // source that is disabled or on an inactive object plays nothing (warning).
+    void Play();
+    void Stop();
+    // Plays `oneShot` over whatever the source plays, without replacing it.
+    void PlayOneShot(const ClipHandle& oneShot, float volumeScale = 1.0f);
+    // Whether the clip started by Play is still sounding: until Stop, or for
+    // its length divided by the pitch in real seconds (for ever with loop).
+    // One-shots do not count.
+    bool isPlaying() const;
+
+    // Plays `clip` once at a world point, on a source of its own.
+    static void PlayClipAtPoint(const ClipHandle& clip, Vector3 position, float volume = 1.0f);
+
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    double startedAt_ = -1.0;  // realtime the clip started, < 0 when stopped
+};
+
+// Plays one clip of its list, picked at random by weight, on its source: weapon
+// shots that do not all sound the same.
+class RandomAudioSource : public Component {
+public:
+    struct WeightedClip {
+        ClipHandle clip;
+        float weight = 1.0f;  // relative; 0 never plays
+    };
+    std::vector<WeightedClip> clips;
+    Ref<AudioSource> source;  // defaults to the source on the same object
+
+    // Picks through the game's one random source and plays the clip as a
+    // one-shot, so quick shots overlap; does nothing for an empty list.
+    void PlayRandom();
+    // The clip a draw in [0, 1] picks: exposed so a test can walk the weights.
+    // nullptr when no clip has a positive weight.
+    const ClipHandle* Pick(float draw) const;
+
+    void Awake() override;
+};

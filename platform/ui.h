@@ -1,0 +1,216 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+
+// Screen-space UI: a model of canvases, rectangles, labels, images, sliders and
+// buttons that game code reads and writes. Drawing is the renderer's business;
+// these types hold only what is drawn and how pointer presses reach buttons.
+//
+// Coordinates are screen pixels with the origin at the bottom-left corner and y
+// pointing up, so "up" on the map is +y like in the world.
+
+// The drawable size of the window (or the headless screen), in pixels. Rect
+// values in this file use the same axes: x, y is the bottom-left corner.
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    // Set by the window (or a test); the layout follows at once.
+    static void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
+private:
+    static inline int width_ = 1280;
+    static inline int height_ = 720;
+};
+
+// A font resource: its name and the file it is read from.
+struct Font {
+    std::string name;
+    std::string file;
+    bool operator==(const Font&) const = default;
+
+    // The font named `name` from the system's fonts ("DejaVuSans", "DejaVuSans-Bold", ...),
+    // or nothing if no such font file exists.
+    static std::optional<Font> Load(std::string_view name);
+};
+
+// A perspective camera. The main camera is the first enabled one tagged "MainCamera".
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+    static Camera* main();
+    // Screen pixels of a world point (x, y) and its distance in front of the camera (z);
+    // z is negative for a point behind it.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
+// The root of a UI tree. Canvases with a higher sortingOrder are drawn, and hit, on top;
+// within one order, later in the hierarchy (depth first) is on top. A graphic
+// takes the order of its nearest canvas; one outside any canvas counts as order 0.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+};
+
+// A rectangle laid out inside its parent's rectangle (or the screen for a root):
+// anchors are fractions of the parent, the pivot a fraction of this rectangle,
+// positions and sizes in pixels (scaled by the UI scale).
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;   // pivot's offset from the anchors' reference point
+    Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
+
+    // The rectangle on screen, in pixels.
+    Rect rect() const;
+    // The pivot's position on screen; setting it moves anchoredPosition.
+    Vector2 screenPosition() const;
+    void SetScreenPosition(Vector2 position);
+    // Shorthands for a fixed-size rectangle anchored at one point of its parent:
+    // both anchors at `anchor`, anchoredPosition `position`, sizeDelta `size`;
+    // the pivot is left as it is.
+    void Place(Vector2 anchor, Vector2 position, Vector2 size);
+    // Fills the parent with `inset` pixels on every side.
+    void Stretch(float inset = 0.0f);
+
+    // Multiplies every pixel size of the layout (1 at 720 p; the options raise it).
+    static float uiScale() { return uiScale_; }
+    static void SetUiScale(float scale) { uiScale_ = scale; }
+
+private:
+    static inline float uiScale_ = 1.0f;
+};
+
+// Something drawn in a rectangle. Its colour is multiplied by a fade colour that
+// CrossFadeColor and CrossFadeAlpha move over time, and by every CanvasGroup's
+// alpha above it.
+class Graphic : public Component {
+public:
+    Graphic();
+    Graphic(const Graphic& other);
+    ~Graphic() override;
+
+    Color color;
+    // Whether a press on it is caught (by a button it belongs to) or swallowed.
+    bool raycastTarget = true;
+
+    // Moves the fade colour to `target` over `duration` seconds of scaled game
+    // time (unscaled with `ignoreTimeScale`); 0 sets it at once. A new fade
+    // replaces a running one, starting from where that one stands. Without
+    // `useAlpha` the fade's alpha stays; CrossFadeAlpha moves only the alpha.
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = false, bool useAlpha = true);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = false);
+    Color fadeColor() const { return fadeColor_; }
+    // Colour as drawn: colour x fade x every CanvasGroup alpha above.
+    Color drawnColor() const;
+    // Advances the fade; the UI system calls it every frame.
+    void AdvanceFade(float scaledSeconds, float unscaledSeconds);
+
+private:
+    Color fadeColor_;
+    Color fadeFrom_;
+    Color fadeTo_;
+    float fadeElapsed_ = 0.0f;
+    float fadeDuration_ = 0.0f;
+    bool fadeUnscaled_ = false;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    Font font;
+    int fontSize = 18;  // points at UI scale 1
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    // Name of a generated sprite; empty draws a plain rectangle of `color`.
+    std::string sprite;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;  // 0..1 of the fill
+};
+
+// A bar between minValue and maxValue; value is kept inside that range.
+class Slider : public Component {
+public:
+    Event<float> onValueChanged;
+
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    float value() const { return value_; }
+    // Setting one end past the other moves the other end with it, so the range
+    // never inverts; the value is clamped into the new range.
+    void SetMinValue(float minValue);
+    void SetMaxValue(float maxValue);
+    // Clamps to the range and raises onValueChanged when the value moves.
+    void SetValue(float value);
+    // 0..1 along the range, as the bar fills.
+    float normalizedValue() const;
+
+private:
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
+    float value_ = 0.0f;
+};
+
+// Clickable area of its object's rectangle. A press lands on the topmost
+// raycast graphic under the point; the graphic belongs to the nearest Button on
+// its object or above it (up to its canvas). A release over the button that
+// received the press clicks it. A button that is not interactable catches no
+// press: the press falls through to whatever lies under it. A raycast graphic
+// that belongs to no button swallows the press.
+class Button : public Component {
+public:
+    Event<> onClick;
+    bool interactable = true;
+    // Pressed and not yet released; for the renderer's pressed look.
+    bool pressed() const { return pressed_; }
+    // Whether the button takes presses now: interactable, active, and every
+    // CanvasGroup above it interactable.
+    bool IsInteractable() const;
+
+private:
+    friend class PointerRouter;
+    bool pressed_ = false;
+};
+
+// Fades and locks a whole subtree (its own object included) while enabled.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;    // false: no button below takes presses
+    bool blocksRaycasts = true;  // false: graphics below let presses through
+};
+
+// Stacks the rectangles of its active children from the top down, each
+// keeping its height and taking the group's width minus the padding.
+class VerticalLayoutGroup : public Component {
+public:
+    VerticalLayoutGroup();
+    VerticalLayoutGroup(const VerticalLayoutGroup& other);
+    ~VerticalLayoutGroup() override;
+
+    float spacing = 8.0f;  // pixels between children, at UI scale 1
+    float padding = 8.0f;  // pixels on every side, at UI scale 1
+    // Lays the children out now; the UI system also does it every frame.
+    void Arrange();
+};
