@@ -18,7 +18,7 @@ Engine::Engine(EngineOptions options)
     current = this;
     FrameClock::Reset();
     Random::Seed(options.seed);
-    AddDefaultSystems();
+    AddDefaultSystems(options);
     world_ = std::make_unique<World>(std::move(options.build), std::move(options.templates));
     world_->SetSceneLoadedListener([this] { NotifySceneLoaded(); });
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/audio_backend.h"
+#include "engine/browser_backend.h"
 #include "engine/engine_system.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
@@ -25,6 +28,18 @@ struct EngineOptions {
     std::unique_ptr<Prefs> prefs;  // an in-memory store when empty
     std::unique_ptr<Clock> clock;  // the system clock when empty
     std::uint32_t seed = 1;        // seeds the one random source
+    // Backends of sound and of the browser; recording ones when empty (tests,
+    // headless runs): see AudioSystem::recording and BrowserSystem::recording.
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<BrowserBackend> browser;
+    // Settings files read in order, each overriding the ones before member by
+    // member; when empty, content/settings.json and then the user's settings.json.
+    std::vector<std::filesystem::path> settingsFiles;
+    // A JSON object applied over the files, e.g. {"gamesServiceOffline": true}.
+    std::string settingsOverrides;
+    // The games service's boards file; when empty, games.sqlite beside a store
+    // kept in a file, else boards in memory.
+    std::filesystem::path gamesServiceFile;
 };
 
 // The running engine: owns the world of objects, the services behind the
@@ -71,7 +86,7 @@ public:
     static bool HasCurrent();
 
 private:
-    void AddDefaultSystems();
+    void AddDefaultSystems(EngineOptions& options);
     void NotifySceneLoaded();
 
     std::unique_ptr<Prefs> prefs_;

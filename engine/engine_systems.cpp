@@ -1,5 +1,20 @@
+#include "engine/audio_system.h"
+#include "engine/browser_system.h"
 #include "engine/engine.h"
+#include "engine/games_service_local.h"
+#include "engine/settings_system.h"
+#include "engine/ui_system.h"
+
+#include <memory>
+#include <utility>
 
 // The systems every engine runs, in the order they join each frame point.
 // Add a line here for a new system; nothing else in the loop changes.
-void Engine::AddDefaultSystems() {}
+void Engine::AddDefaultSystems(EngineOptions& options) {
+    // Settings first: the systems after it read theirs as they are made.
+    const SettingsSystem& settings = AddSystem(MakeSettingsSystem(options));
+    AddSystem(std::make_unique<UiSystem>());
+    AddSystem(std::make_unique<AudioSystem>(std::move(options.audio)));
+    AddSystem(std::make_unique<BrowserSystem>(std::move(options.browser)));
+    AddSystem(MakeLocalGamesService(options.gamesServiceFile, prefs(), settings));
+}

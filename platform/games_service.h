@@ -17,6 +17,7 @@ public:
     struct BoardScore {
         std::string board;  // the board's identifier
         std::int64_t best = 0;
+        bool operator==(const BoardScore&) const = default;
     };
 
     virtual ~GamesService() = default;

@@ -60,7 +60,7 @@ struct Vector2 {
     float magnitude() const { return std::sqrt(x * x + y * y); }
 };
 
-// An axis-aligned rectangle in screen pixels, y pointing down from the top-left corner.
+// An axis-aligned rectangle in screen pixels: origin at the bottom-left corner, y up.
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// The folder of the game's authored data: $OVELA_CONTENT_DIR when set, else the
+// content/ folder of the source tree the engine was built from.
+std::filesystem::path ContentDirectory();
+
+// Whether `name` may name a resource file: relative, made of letters, digits,
+// '_', ' ', '.', '/' and '-', with no ".." and no backslash. Names can come from
+// the store, which a player can edit, so nothing else may reach a path.
+bool IsSafeResourceName(std::string_view name);
