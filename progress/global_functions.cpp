@@ -127,15 +127,12 @@ int GlobalFunctions::GetTotalZOROBanScore() {
 void GlobalFunctions::AddTotalZOROBanScore(int num) { AddToCounter("TotalZOROBanScore", num); }
 
 void GlobalFunctions::SetZOROBanTimeScore() {
-    const double hours = ElapsedSeconds("GameStartTime") / 3600.0;
-    // No time played (or a clock set back) gives no rate: keep the last score
-    // rather than store a division by zero.
-    if (!(hours > 0.0)) {
-        Log::Debug("Ban score per time kept: ", hours, " h played");
-        return;
-    }
+    // Right after the first start (or with the clock set back) the hours played
+    // are zero, tiny or negative; counting at least one hour keeps the rate finite
+    // and keeps a ban won in the first minutes from topping the board.
+    const double hours = std::fmax(ElapsedSeconds("GameStartTime") / 3600.0, 1.0);
     const double score = 2.0 * GetTotalZOROBanScore() / hours;
-    // A few seconds of play can push the rate past what the store holds.
+    // Twice a total near the 32-bit limit is more than the store holds.
     constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
     const double stored = std::trunc(std::fmax(-kLimit, std::fmin(score, kLimit)));
     Prefs::Current().SetInt("ZOROBanTimeScore", static_cast<std::int32_t>(stored));

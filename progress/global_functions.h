@@ -62,7 +62,8 @@ public:
     static int GetTotalZOROBanScore();
     static void AddTotalZOROBanScore(int num);
 
-    // Stores twice the total ban score per hour since the game was first started.
+    // Stores twice the total ban score per hour since the game was first started,
+    // counting at least one hour.
     static void SetZOROBanTimeScore();
     static int GetZOROBanTimeScore();
     // Stamps the first start of play; later calls keep the first stamp.

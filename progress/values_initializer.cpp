@@ -1,6 +1,7 @@
 #include "progress/values_initializer.h"
 
 #include "platform/prefs.h"
+#include "progress/global_functions.h"
 
 namespace {
 
@@ -17,4 +18,6 @@ void ValuesInitializer::Start() {
     store.SetInt("Main Cannon", kStartingGunLevel);
     store.SetInt("Side Cannons", kStartingGunLevel);
     store.SetInt("Rear Cannons", kStartingGunLevel);
+    // The ban leaderboard rates bans per hour played, counted from here.
+    GlobalFunctions::SetGameStartTime();
 }

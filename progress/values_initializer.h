@@ -2,9 +2,9 @@
 
 #include "platform/scene.h"
 
-// Seeds the store on a first run (or after the store was wiped): starting gems
-// and the first level of each gun. It acts in Start, so readers that run in
-// Awake of the same scene still see the unseeded store.
+// Seeds the store on a first run (or after the store was wiped): starting gems,
+// the first level of each gun and the start of play. It acts in Start, so
+// readers that run in Awake of the same scene still see the unseeded store.
 class ValuesInitializer : public Component {
 public:
     void Start() override;

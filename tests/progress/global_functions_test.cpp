@@ -162,14 +162,39 @@ TEST_F(GlobalFunctionsTest, BanScoreIsTwiceTheTotalPerHourPlayedTruncated) {
     EXPECT_EQ(store.FindInt("ZOROBanTimeScore"), 0);
 }
 
-TEST_F(GlobalFunctionsTest, BanScoreWithNoTimePlayedKeepsTheLastScore) {
-    store.SetInt("ZOROBanTimeScore", 17);
+// Right after the first start the hours played are zero or tiny; the rate then
+// counts one hour instead of dividing by next to nothing.
+TEST_F(GlobalFunctionsTest, BanScoreCountsAtLeastOneHourPlayed) {
     GlobalFunctions::AddTotalZOROBanScore(50);
     GlobalFunctions::SetGameStartTime();
-    GlobalFunctions::SetZOROBanTimeScore();
-    EXPECT_EQ(GlobalFunctions::GetZOROBanTimeScore(), 17);
+    const struct {
+        double advanceSeconds;  // wall clock moved before this case
+        int expected;
+    } cases[] = {
+        {0.0, 100},        // no time played at all
+        {0.0001, 100},     // a fraction of a second
+        {1800.0, 100},     // half an hour still counts as one
+        {3 * 3600.0, 28},  // 100 per 3.5 h, truncated
+    };
+    for (const auto& c : cases) {
+        engine.AdvanceWallClock(c.advanceSeconds);
+        GlobalFunctions::SetZOROBanTimeScore();
+        EXPECT_EQ(GlobalFunctions::GetZOROBanTimeScore(), c.expected) << c.advanceSeconds;
+    }
+}
 
-    engine.AdvanceWallClock(0.0001);  // 100 per 2.8e-8 h: more than the store holds
+TEST_F(GlobalFunctionsTest, BanScoreWithTheClockSetBackCountsOneHour) {
+    engine.AdvanceWallClock(7200.0);
+    GlobalFunctions::SetGameStartTime();
+    engine.AdvanceWallClock(-3600.0);  // the start stamp now lies in the future
+    GlobalFunctions::AddTotalZOROBanScore(20);
+    GlobalFunctions::SetZOROBanTimeScore();
+    EXPECT_EQ(GlobalFunctions::GetZOROBanTimeScore(), 40);
+}
+
+TEST_F(GlobalFunctionsTest, BanScoreIsClampedToWhatTheStoreHolds) {
+    GlobalFunctions::SetGameStartTime();
+    GlobalFunctions::AddTotalZOROBanScore(2147483647);  // twice this overflows 32 bits
     GlobalFunctions::SetZOROBanTimeScore();
     EXPECT_EQ(GlobalFunctions::GetZOROBanTimeScore(), 2147483647);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "progress/global_functions.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,14 @@ struct ValuesInitializerTest : ::testing::Test {
     }
 };
 
-TEST_F(ValuesInitializerTest, AFreshStoreGetsGemsAndTheFirstGunLevels) {
+TEST_F(ValuesInitializerTest, AFreshStoreGetsGemsTheFirstGunLevelsAndTheStartOfPlay) {
     RunScene();
     EXPECT_EQ(store.FindInt("Gems"), 1000);
     for (const char* gun : {"Main Cannon", "Side Cannons", "Rear Cannons"}) {
         EXPECT_EQ(store.FindInt(gun), 1) << gun;
     }
-    EXPECT_EQ(store.Entries().size(), 4u);
+    EXPECT_NEAR(GlobalFunctions::GetRemainingTime("GameStartTime"), 0.0f, 1.0f);
+    EXPECT_EQ(store.Entries().size(), 5u);
 }
 
 TEST_F(ValuesInitializerTest, APlayerWithNoGemsLeftIsNotSeededAgain) {
@@ -36,14 +38,18 @@ TEST_F(ValuesInitializerTest, APlayerWithNoGemsLeftIsNotSeededAgain) {
     EXPECT_EQ(store.FindInt("Gems"), 0);
     EXPECT_EQ(store.FindInt("Main Cannon"), 4);
     EXPECT_FALSE(store.HasKey("Side Cannons"));
+    EXPECT_FALSE(store.HasKey("GameStartTime"));
 }
 
 TEST_F(ValuesInitializerTest, AWipedStoreIsSeededOnTheNextRun) {
     RunScene();
     store.SetInt("Gems", 3);
     store.DeleteAll();
+    engine.AdvanceWallClock(7200.0);
     RunScene();
     EXPECT_EQ(store.FindInt("Gems"), 1000);
+    EXPECT_NEAR(GlobalFunctions::GetRemainingTime("GameStartTime"), 0.0f, 1.0f)
+        << "a wiped store starts play again";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "frontend/gameplay_tutorial.h"
+
+#include "platform/prefs.h"
+
+void GameplayTutorial::Awake() {
+    const Tutorial* pending = tutorial.get();
+    if (!pending) {
+        Log::Warning("GameplayTutorial on \"", name(), "\" has no tutorial.");
+        return;
+    }
+    if (Prefs::Current().HasKey(pending->tutorialName)) return;
+    Time::SetTimeScale(0.0f);
+    paused_ = true;
+}
+
+void GameplayTutorial::Start() {
+    Tutorial* pending = tutorial.get();
+    if (!paused_ || !pending) return;
+    // Subscribed before the first step: a tutorial without steps ends inside
+    // NextStep, and the mission must not stay paused.
+    pending->onTutorialEnd.AddListener(this, &GameplayTutorial::TutorialEnded);
+    pending->NextStep();
+}
+
+void GameplayTutorial::TutorialEnded() {
+    Time::SetTimeScale(1.0f);
+    paused_ = false;
+}
+
+void GameplayTutorial::OnDestroy() {
+    // Leaving the mission half-way through the tutorial must not carry the
+    // pause into the next scene.
+    if (paused_) TutorialEnded();
+}

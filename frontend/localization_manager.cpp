@@ -1,0 +1,108 @@
+#include "frontend/localization_manager.h"
+
+#include "frontend/localization_data.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kLanguageKey = "LanguageSet";
+constexpr std::string_view kLanguageFolder = "lang/";
+
+// A language is named by a plain file name. The name comes from the store and
+// from buttons, so anything that could reach another resource (a path
+// separator, a leading dot) is treated as a language that does not exist.
+bool IsPlainResourceName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == name.npos;
+}
+
+std::string JoinProblems(const JsonReport& report) {
+    std::string joined;
+    for (const std::string& problem : report.problems) {
+        if (!joined.empty()) joined += "; ";
+        joined += problem;
+    }
+    return joined;
+}
+
+}  // namespace
+
+void LocalizationManager::Awake() {
+    if (!instance) {
+        instance = this;
+        std::string stored = Prefs::Current().GetString(kLanguageKey);
+        if (!stored.empty()) LoadLocalizedText(std::move(stored));
+    } else if (instance.get() != this) {
+        // The manager of an earlier scene keeps its table; this one is surplus.
+        Destroy(gameObject());
+    }
+    DontDestroyOnLoad(gameObject());
+}
+
+void LocalizationManager::LoadLocalizedText(std::string fileName) {
+    localizedText.emplace();
+    std::optional<std::string> text;
+    if (IsPlainResourceName(fileName)) {
+        text = Resources::LoadText(std::string(kLanguageFolder) + fileName);
+    }
+    if (!text || text->empty()) {
+        Log::Error("Cannot find file!");
+        isReady = true;
+        return;
+    }
+
+    LocalizationData data;
+    JsonReport report;
+    if (!ReadJsonText(*text, data, report)) {
+        // Not remembered: the next launch asks for a language again instead of
+        // starting on a table that can never fill.
+        Log::Error("Language file \"", fileName, "\" is not valid JSON: ", JoinProblems(report));
+        isReady = true;
+        return;
+    }
+    Prefs::Current().SetString(kLanguageKey, fileName);
+    if (!report.problems.empty()) {
+        Log::Error("Language file \"", fileName,
+                   "\" has members it cannot use: ", JoinProblems(report));
+    }
+
+    Table& table = *localizedText;
+    for (LocalizationItem& item : data.items) {
+        // Keys should be unique; a repeat keeps the first text so that a line
+        // added by mistake further down cannot change a label that was right.
+        if (!table.try_emplace(item.key, std::move(item.value)).second) {
+            Log::Error("Language file \"", fileName, "\" repeats the key \"", item.key,
+                       "\"; its first text is kept.");
+        }
+    }
+    smallSize = data.smallSize;
+    normalSize = data.normalSize;
+    BigSize = data.bigSize;
+    font = Font{};
+    if (!data.font.empty()) {
+        if (std::optional<Font> loaded = Font::Load(data.font)) {
+            font = std::move(*loaded);
+        } else {
+            Log::Warning("Font \"", data.font, "\" of language \"", fileName,
+                         "\" is not installed; labels use the default font.");
+        }
+    }
+    Log::Debug("Data loaded, dictionary contains: ", table.size(), " entries");
+    isReady = true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
+    if (localizedText) {
+        if (auto found = localizedText->find(key); found != localizedText->end()) {
+            return found->second;
+        }
+    }
+    return missingTextString;
+}
+
+std::string LocalizationManager::Localize(std::string_view key) {
+    if (const LocalizationManager* manager = instance.get()) return manager->GetLocalizedValue(key);
+    return std::string(kMissingText);
+}
