@@ -1,6 +1,7 @@
 #include "content/build_list.h"
 
 #include "content/managment_panel_scene.h"
+#include "content/score_templates.h"
 
 BuildList GameBuildList() {
     // The splash, language and opening scenes join ahead of the map, and the
@@ -10,4 +11,9 @@ BuildList GameBuildList() {
     };
 }
 
-std::vector<TemplateEntry> GameTemplates() { return {}; }
+std::vector<TemplateEntry> GameTemplates() {
+    return {
+        {"ScoreTxt", &BuildScoreTxtTemplate},
+        {"WhalingIndicator", &BuildWhalingIndicatorTemplate},
+    };
+}

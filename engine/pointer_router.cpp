@@ -24,8 +24,10 @@ std::vector<int> HierarchyPath(const Graphic& graphic) {
     std::vector<int> path;
     const GameObject& owner = graphic.gameObject();
     const auto& components = owner.components();
+    // The component's own entry is negative so it sorts before every child
+    // (children sit at sibling indices from 0): a parent draws under its children.
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (components[i].get() == &graphic) path.push_back(static_cast<int>(i));
+        if (components[i].get() == &graphic) path.push_back(static_cast<int>(i) - static_cast<int>(components.size()));
     }
     for (const Transform* at = &owner.transform(); at; at = at->parent()) {
         path.push_back(at->parent() ? at->GetSiblingIndex()

@@ -140,6 +140,14 @@ TEST_F(UiPointer, ACoverSwallowsPressesUnlessItsGroupLetsThemThrough) {
     EXPECT_EQ(clicks, (Clicks{"under", "under"}));
 }
 
+TEST_F(UiPointer, APanelsOwnBackgroundLiesUnderItsChildren) {
+    GameObject& canvas = MakeCanvas();
+    Image& panel = Area("panel", canvas, {0, 0, 600, 400});  // a backdrop on the panel itself
+    ButtonAt("first", panel.gameObject(), {10, 10, 200, 60});
+    TapAndRun({50, 30});
+    EXPECT_EQ(clicks, Clicks{"first"});
+}
+
 TEST_F(UiPointer, AGraphicInsideAButtonBelongsToIt) {
     GameObject& canvas = MakeCanvas();
     Button& buy = ButtonAt("buy", canvas, {0, 0, 300, 100});

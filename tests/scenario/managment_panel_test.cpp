@@ -15,6 +15,7 @@ struct ManagmentPanelTest : ::testing::Test {
         // The ledger lives as long as the process; start from a quiet one.
         InFieldProfitLoss::RecordMissionResult(0, 0, 0);
         InFieldProfitLoss::SetWhalesHunted(0);
+        for (const TemplateEntry& entry : GameTemplates()) Resources::Register(entry.name, entry.build);
         ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
         engine.Frames();
     }

@@ -1,0 +1,69 @@
+#include "content/doors_controller.h"
+
+#include <string>
+
+namespace {
+
+// Quick enough not to stand between the player and the screen they asked for,
+// slow enough to read as doors.
+constexpr float kCloseSeconds = 0.35f;
+// Shut long enough for the screen behind them to change unseen.
+constexpr float kShutSeconds = 0.15f;
+constexpr float kOpenSeconds = 0.35f;
+// Opening all the way travels further than parting to frame a message.
+constexpr float kOpenFullSeconds = 0.45f;
+
+AnimatorCondition Trigger(std::string name) {
+    AnimatorCondition condition;
+    condition.kind = AnimatorCondition::Kind::Trigger;
+    condition.parameter = std::move(name);
+    return condition;
+}
+
+AnimatorTransition OnTrigger(std::string from, std::string to, std::string trigger,
+                             bool atEnd = false) {
+    return {std::move(from), std::move(to), {Trigger(std::move(trigger))}, atEnd};
+}
+
+AnimatorTransition AtEnd(std::string from, std::string to) {
+    return {std::move(from), std::move(to), {}, true};
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> DoorsController() {
+    auto doors = std::make_shared<AnimatorController>();
+    doors->name = "Doors";
+    doors->states = {
+        {"OpenFull", 1.0f, true},  // apart, the map in view
+        {"Open", 1.0f, true},      // parted around a message
+        {"Closing", kCloseSeconds, false},
+        {"Closed", kShutSeconds, false},
+        {"Opening", kOpenSeconds, false},
+        {"OpeningFull", kOpenFullSeconds, false},
+    };
+    doors->defaultState = "OpenFull";
+    doors->transitions = {
+        // Closing wins over everything, from wherever the doors are.
+        OnTrigger("OpenFull", "Closing", "Close"),
+        OnTrigger("Open", "Closing", "Close"),
+        OnTrigger("Opening", "Closing", "Close"),
+        OnTrigger("OpeningFull", "Closing", "Close"),
+        // A second close while closing is the same close: it is used up here
+        // so that it does not shut the doors again after they open.
+        OnTrigger("Closing", "Closing", "Close"),
+        // A close while shut re-enters the shut state, so the screen it names
+        // changes too, once.
+        OnTrigger("Closed", "Closed", "Close"),
+        AtEnd("Closing", "Closed"),
+        OnTrigger("Closed", "Opening", "Open", true),
+        OnTrigger("Closed", "OpeningFull", "OpenFull", true),
+        AtEnd("Opening", "Open"),
+        AtEnd("OpeningFull", "OpenFull"),
+    };
+    doors->events = {
+        {"Closed", 0.0f, "DoorsClosed"},
+        {"OpeningFull", kOpenFullSeconds, "DoorsOpened"},
+    };
+    return doors;
+}

@@ -1,0 +1,92 @@
+// The ship upgrade menu: one row per part of the player's ship, bought with gems.
+#include "content/managment_panel_parts.h"
+#include "content/ui_kit.h"
+#include "management_ui/gem_view.h"
+#include "management_ui/ship_upgrade.h"
+
+#include <array>
+
+using namespace UiKit;
+
+namespace ManagmentPanel {
+
+namespace {
+
+struct UpgradeRow {
+    const char* name;  // the store key the mission reads, and the row's label key
+    int price;         // gems per level
+};
+
+// The first start's 1000 gems buy about ten levels: enough to feel the shop
+// from the first minute, while a fully upgraded ship needs gems from bans.
+// The guns start at level 1, so they cost a little more per level than the
+// parts that start at 0.
+constexpr std::array<UpgradeRow, 7> kRows{{
+    {"Main Cannon", 120},
+    {"Side Cannons", 100},
+    {"Rear Cannons", 100},
+    {"Missile", 150},
+    {"Speed", 80},
+    {"Handling", 80},
+    {"Armor", 120},
+}};
+// Six levels per part, the range the mission's upgrade rules are made for.
+constexpr int kMaxLevel = 6;
+
+void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainMenu& menu) {
+    constexpr float kRowWidth = 880.0f;  // name, level bar, price and button in one line
+    constexpr float kRowSpacing = 6.0f;  // seven rows fit the panel at 720p
+
+    const std::string id = "Upgrade" + std::to_string(index);
+    GameObject& line = Node(id, list,
+                            {kTop,
+                             {0.0f, -static_cast<float>(index) * (kRowHeight + kRowSpacing)},
+                             {kRowWidth, kRowHeight}});
+    Transform& at = line.transform();
+    Label(id + "Name", at, {kLeft, {12.0f, 0.0f}, {260.0f, 48.0f}}, row.name);
+    Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
+                        static_cast<float>(kMaxLevel), Palette::Teal);
+    GameObject& priceTag =
+        Tile(id + "Price", at, {kRight, {-200.0f, 0.0f}, {130.0f, 48.0f}}, Palette::Gem);
+    ValueLabel(id + "PriceValue", priceTag.transform(), {kCenter, {}, {120.0f, 44.0f}}, 22);
+    Button& buy = MakeButton(id + "Buy", at, {kRight, {-12.0f, 0.0f}, {170.0f, kButtonHeight}},
+                             "Upgrade", Palette::Gain);
+
+    auto& upgrade = line.AddComponent<GameView::ShipUpgrade>();
+    upgrade.UpgradeName = row.name;
+    upgrade.price = row.price;
+    upgrade.maxValue = kMaxLevel;
+    upgrade.BuyBtn = buy;
+    upgrade.slider = level;
+    upgrade.PriceTag = priceTag;
+    buy.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    buy.onClick.AddListener(&upgrade, &GameView::ShipUpgrade::Buy);
+}
+
+}  // namespace
+
+void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu) {
+    constexpr Vector2 kPanelSize{960.0f,
+                                 680.0f};  // nearly the whole screen: it is a menu of its own
+    constexpr float kListTop = -84.0f;     // under the title
+
+    GameObject& screen =
+        BuildScreenShell("UpgradeMnu", canvas, kPanelSize, "Ship Upgrades", nullptr);
+    Transform& panel = PanelOf(screen);
+    // The gems left, in view while spending them.
+    ValueLabel("UpgradeGemValue", panel, {kTopRight, {-24.0f, -24.0f}, {140.0f, 48.0f}}, 26,
+               Palette::Gem)
+        .gameObject()
+        .AddComponent<GameView::GemView>();
+    GameObject& list = Node("UpgradeRows", panel, {kTop, {0.0f, kListTop}, {900.0f, 490.0f}});
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        BuildRow(list.transform(), static_cast<int>(i), kRows[i], menu);
+    OnTap(MakeButton("CloseUpgradesBtn", panel, {kBottom, {0.0f, 16.0f}, {200.0f, kButtonHeight}},
+                     "Close"),
+          menu, &GameView::MainMenu::ToUpgrade);
+
+    screen.SetActive(false);
+    menu.UpgradeMnu = screen;
+}
+
+}  // namespace ManagmentPanel

@@ -1,0 +1,51 @@
+#include "content/score_templates.h"
+
+#include "content/placeholder_clips.h"
+#include "content/ui_kit.h"
+#include "management_ui/score_delta_text.h"
+#include "platform/audio.h"
+
+using namespace UiKit;
+
+GameObject& BuildScoreTxtTemplate() {
+    // Long enough to read "+120" and its cause at a glance, short enough that
+    // a burst of gains does not pile up over the map.
+    constexpr float kStaySeconds = 0.8f;
+    constexpr float kFadeSeconds = 1.2f;
+    // The amount is what matters; the cause is read second.
+    constexpr int kScoreFontSize = 28;
+    constexpr int kOperationFontSize = 18;
+    constexpr Vector2 kSize{220.0f, 64.0f};
+
+    RegisterPlaceholderClips();  // the template may be built before any scene registered them
+    GameObject& root = GameObject::Create("ScoreTxt");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.Place(kCenter, {}, kSize);
+    root.AddComponent<AudioSource>();
+    auto& score = root.AddComponent<ScoreDeltaText>();
+    score.stayTime = kStaySeconds;
+    score.fadeTime = kFadeSeconds;
+    score.ScoreUp = AudioClips::Get(ClipNames::ScoreUp);
+    score.ScoreDown = AudioClips::Get(ClipNames::ScoreDown);
+    // Filled at run time with the amount and the already localised cause.
+    score.Scoretext =
+        ValueLabel("Score", root.transform(), {kTop, {}, {kSize.x, 36.0f}}, kScoreFontSize);
+    score.operationTxt = ValueLabel("Operation", root.transform(), {kBottom, {}, {kSize.x, 26.0f}},
+                                    kOperationFontSize);
+    return root;
+}
+
+GameObject& BuildWhalingIndicatorTemplate() {
+    // Big enough to spot on an ocean at a glance, small enough not to hide it.
+    constexpr Vector2 kSize{120.0f, 40.0f};
+
+    GameObject& root = GameObject::Create("WhalingIndicator");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.Place(kCenter, {}, kSize);
+    auto& badge = root.AddComponent<Image>();
+    badge.color = Palette::RustRed;  // the rival's colour: the rival is at work here
+    badge.raycastTarget = false;     // the ocean under it takes the tap
+    Label("WhalingLabel", root.transform(), {kCenter, {}, kSize}, "Whaling",
+          LocalizedText::TextSize::Small);
+    return root;
+}

@@ -1,0 +1,103 @@
+#include "content/ui_kit.h"
+
+#include <utility>
+
+namespace UiKit {
+
+namespace {
+
+// Label sizes before a language sets them: the body-text minimum, so a label
+// never starts unreadably small.
+constexpr int kFallbackFontSize = 18;
+
+}  // namespace
+
+GameObject& Node(std::string name, Transform& parent, const Placement& place) {
+    GameObject& object = GameObject::Create(std::move(name));
+    object.transform().SetParent(&parent, false);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.pivot = place.anchor;
+    rect.Place(place.anchor, place.position, place.size);
+    return object;
+}
+
+GameObject& FullNode(std::string name, Transform& parent) {
+    GameObject& object = GameObject::Create(std::move(name));
+    object.transform().SetParent(&parent, false);
+    object.AddComponent<RectTransform>().Stretch();
+    return object;
+}
+
+GameObject& Panel(std::string name, Transform& parent, const Placement& place, Color color) {
+    GameObject& object = Node(std::move(name), parent, place);
+    FullNode(object.name() + "Backdrop", object.transform()).AddComponent<Image>().color = color;
+    return object;
+}
+
+GameObject& Tile(std::string name, Transform& parent, const Placement& place, Color color) {
+    GameObject& object = Node(std::move(name), parent, place);
+    object.AddComponent<Image>().color = color;
+    return object;
+}
+
+GameObject& Cover(std::string name, Transform& parent, Color color) {
+    GameObject& object = FullNode(std::move(name), parent);
+    object.AddComponent<Image>().color = color;
+    return object;
+}
+
+Text& Label(std::string name, Transform& parent, const Placement& place, std::string key,
+            LocalizedText::TextSize size, Color color) {
+    Text& text = ValueLabel(std::move(name), parent, place, kFallbackFontSize, color);
+    auto& localized = text.gameObject().AddComponent<LocalizedText>();
+    localized.key = std::move(key);
+    localized.size = size;
+    return text;
+}
+
+Text& ValueLabel(std::string name, Transform& parent, const Placement& place, int fontSize,
+                 Color color) {
+    GameObject& object = Node(std::move(name), parent, place);
+    auto& text = object.AddComponent<Text>();
+    text.color = color;
+    text.fontSize = fontSize;
+    // Words never catch a tap: what lies under them (a panel, a region) does.
+    text.raycastTarget = false;
+    return text;
+}
+
+Button& MakeButton(std::string name, Transform& parent, const Placement& place, std::string key,
+                   Color color) {
+    GameObject& object = Tile(name, parent, place, color);
+    auto& button = object.AddComponent<Button>();
+    GameObject& caption = FullNode(name + "Caption", object.transform());
+    auto& captionText = caption.AddComponent<Text>();
+    captionText.color = Palette::TextLight;
+    captionText.fontSize = kFallbackFontSize;
+    captionText.raycastTarget = false;  // the button's own rectangle takes the tap
+    auto& localized = caption.AddComponent<LocalizedText>();
+    localized.key = std::move(key);
+    localized.size = LocalizedText::TextSize::Normal;
+    return button;
+}
+
+Slider& Bar(std::string name, Transform& parent, const Placement& place, float maxValue,
+            Color fill) {
+    GameObject& object = Tile(std::move(name), parent, place, Palette::Bar);
+    auto& slider = object.AddComponent<Slider>();
+    slider.SetMaxValue(maxValue);
+    GameObject& fillArea = FullNode(object.name() + "Fill", object.transform());
+    auto& image = fillArea.AddComponent<Image>();
+    image.color = fill;
+    image.fillMethod = FillMethod::Horizontal;
+    image.fillAmount = 0.0f;
+    image.raycastTarget = false;
+    // The fill follows the value; the bar itself holds only the numbers.
+    slider.onValueChanged.AddListener(
+        [bar = Ref<Slider>(slider), shown = Ref<Image>(image)](float) {
+            if (bar && shown) shown->fillAmount = bar->normalizedValue();
+        });
+    return slider;
+}
+
+}  // namespace UiKit

@@ -1,0 +1,10 @@
+#include "management_ui/bal_message.h"
+
+void BalMessage::OnEnable() {
+    if (FBOffer) FBOffer->SetActive(true);
+}
+
+void BalMessage::Start() {
+    NotEnoughCurrency::Start();
+    if (FBOffer) FBOffer->SetActive(false);
+}

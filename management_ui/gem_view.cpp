@@ -1,0 +1,21 @@
+#include "management_ui/gem_view.h"
+
+#include "platform/prefs.h"
+
+#include <string>
+
+namespace GameView {
+
+void GemView::Start() {
+    text = GetComponent<Text>();
+    UpdateText();
+    updateView.AddListener(this, &GemView::UpdateText);
+}
+
+void GemView::OnDestroy() { updateView.RemoveListener(this, &GemView::UpdateText); }
+
+void GemView::UpdateText() {
+    if (text) text->text = std::to_string(Prefs::Current().GetInt("Gems", 0));
+}
+
+}  // namespace GameView

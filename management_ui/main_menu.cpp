@@ -1,0 +1,191 @@
+#include "management_ui/main_menu.h"
+
+#include "frontend/localization_manager.h"
+#include "frontend/tutorial.h"
+#include "management/mngmnt_game_handler.h"
+#include "management_ui/gem_view.h"
+#include "online/lb_manager.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+#include "progress/global_functions.h"
+#include "progress/global_vals.h"
+
+#include <string>
+
+namespace GameView {
+
+namespace {
+
+void Flip(GameObject& screen) { screen.SetActive(!screen.activeSelf()); }
+
+}  // namespace
+
+void MainMenu::Awake() {
+    anim = GetComponent<Animator>();
+    asorce = GetComponent<AudioSource>();
+    instance = this;
+    if (anim) {
+        anim->BindEvent("DoorsClosed", this, &MainMenu::DoorsClosed);
+        anim->BindEvent("DoorsOpened", this, &MainMenu::DoorsOpened);
+    }
+    LBManager::Instance().Authenticate();
+}
+
+// At most one message opens, in this order of importance.
+void MainMenu::Start() {
+    const int progress = GlobalFunctions::GetProgress();
+    Log::Debug("Progress level ", progress);
+    const int missions =
+        SceneManager::sceneCountInBuildSettings() - GlobalVals::totalNonOceanScenes;
+    // A build without ocean missions has nothing to win.
+    if (missions > 0 && progress > missions) {
+        Victory();
+    } else if (progress > 3 && !GlobalFunctions::RangerRegistered()) {
+        ShowRangerReg();
+    } else if (MngmntGameHandler::instance && MngmntGameHandler::instance->Ovela &&
+               MngmntGameHandler::instance->Ovela->bankBalance() <= 0) {
+        ShowLowBal();
+    }
+}
+
+void MainMenu::Transition(Ref<GameObject> target, std::string_view opening, bool cover) {
+    menuToTransitionTo = target;
+    if (!anim) {
+        // No doors to wait for: the screen changes at once rather than never.
+        DoorsClosed();
+        return;
+    }
+    // An opening left over from a transition that another one overtook would
+    // otherwise choose how the doors open next time.
+    anim->ResetTrigger("Open");
+    anim->ResetTrigger("OpenFull");
+    anim->SetTrigger("Close");
+    anim->SetTrigger(opening);
+    if (cover && OneClickCover) OneClickCover->SetActive(true);
+}
+
+void MainMenu::DoorsClosed() {
+    if (OneClickCover) OneClickCover->SetActive(false);
+    if (!menuToTransitionTo) return;
+    GameObject& target = *menuToTransitionTo;
+    Flip(target);
+    if (!target.activeSelf()) return;
+    if (!StartTutorialIfShown(target, ManagementTutorial.get())) {
+        StartTutorialIfShown(target, GameplayTutorial.get());
+    }
+}
+
+bool MainMenu::StartTutorialIfShown(GameObject& shown, Tutorial* tutorial) {
+    if (!tutorial || &tutorial->gameObject() != &shown) return false;
+    tutorial->NextStep();
+    if (TutorialScreen) TutorialScreen->SetActive(false);
+    return true;
+}
+
+void MainMenu::DoorsOpened() {}
+
+void MainMenu::Victory() {
+    Prefs::Current().DeleteAll();
+    Transition(VictoryMsg, "Open", true);
+}
+
+void MainMenu::Defeat() {
+    Prefs::Current().DeleteAll();
+    Transition(DefeatMsg, "Open", true);
+}
+
+void MainMenu::ShowBanned() {
+    if (banClip) AudioSource::PlayClipAtPoint(banClip, transform().position());
+    // The gems the ban earned are on the counter before the message covers it.
+    GemView::updateView.Raise();
+    Transition(BannedMsg, "Open", true);
+}
+
+void MainMenu::HideBanned() { Transition(menuToTransitionTo, "OpenFull", true); }
+
+void MainMenu::ShowRangerReg() {
+    if (banClip) AudioSource::PlayClipAtPoint(banClip, transform().position());
+    Transition(RangerRegistration, "Open", true);
+}
+
+// The map opens this one by itself as it loads, not on a tap, so there is no
+// second tap for the cover to swallow.
+void MainMenu::ShowLowBal() { Transition(LowBalMsg, "Open", false); }
+
+void MainMenu::ToUpgrade() { Transition(UpgradeMnu, "OpenFull", true); }
+
+void MainMenu::ToTutorialScreen() {
+    if (ManagementTutorial) ManagementTutorial->gameObject().SetActive(false);
+    if (GameplayTutorial) GameplayTutorial->gameObject().SetActive(false);
+    Transition(TutorialScreen, "Open", true);
+}
+
+void MainMenu::ToManagmentTutorial() {
+    Transition(
+        ManagementTutorial ? Ref<GameObject>(ManagementTutorial->gameObject()) : Ref<GameObject>(),
+        "OpenFull", true);
+}
+
+void MainMenu::ToGameplayTutorial() {
+    Transition(
+        GameplayTutorial ? Ref<GameObject>(GameplayTutorial->gameObject()) : Ref<GameObject>(),
+        "OpenFull", true);
+}
+
+void MainMenu::ToLanguage() {
+    // Leaving for a scene the build lacks would drop the language and leave
+    // the doors shut on a map that goes on.
+    bool inBuild = false;
+    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+        inBuild = inBuild || SceneManager::sceneNameByBuildIndex(i) == "LanguageSelection";
+    }
+    if (!inBuild) {
+        Log::Warning("The language scene is not in this build; the language stays as it is.");
+        return;
+    }
+    if (LocalizationManager::instance) Destroy(LocalizationManager::instance->gameObject());
+    Prefs::Current().SetString("LanguageSet", "");
+    if (anim) anim->SetTrigger("Close");
+    SceneManager::LoadScene("LanguageSelection");
+}
+
+void MainMenu::RegisterRanger() {
+    if (RangerRegistration) RangerRegistration->SetActive(false);
+    GlobalFunctions::RegisterRanger();
+    OpenSettingAddress("rangerSignUpUrl");
+}
+
+void MainMenu::AboutUs() { OpenSettingAddress("aboutUsUrl"); }
+
+void MainMenu::HelpInReal() { OpenSettingAddress("donationUrl"); }
+
+void MainMenu::OpenSettingAddress(std::string_view setting) {
+    const std::string address = Settings::GetString(setting, "");
+    if (address.empty()) {
+        Log::Warning("No address is set for \"", setting, "\"; nothing is opened.");
+        return;
+    }
+    Browser::OpenURL(address);
+}
+
+void MainMenu::Restart() {
+    Prefs::Current().DeleteAll();
+    SceneManager::LoadScene(SceneManager::activeSceneBuildIndex());
+}
+
+void MainMenu::Quit() { Application::Quit(); }
+
+void MainMenu::PlayButtonSound() {
+    if (asorce) asorce->Play();
+}
+
+void MainMenu::ToggleOptionsBar() {
+    PlayButtonSound();
+    if (OptionsBar) Flip(*OptionsBar);
+}
+
+void MainMenu::ShowLeaderboard() { LBManager::Instance().ShowLeaderboardUI(); }
+
+}  // namespace GameView

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/scene.h"
+
+#include <string_view>
+
+class Tutorial;
+
+namespace GameView {
+
+// The one top-level view of the management map. It owns the full-screen
+// screens and messages of the scene, switches between them behind a pair of
+// animated doors, picks the first message the player sees when the map opens,
+// and carries the operations of the options bar.
+//
+// Every change of screen goes through the doors: an operation names its
+// target and the doors' opening, the doors close, and at the moment they are
+// shut (DoorsClosed, an animation event) the target's visibility is flipped.
+// Flipping rather than showing is what lets the same button open and close a
+// screen.
+class MainMenu : public Component {
+public:
+    // The view of the loaded management scene; absent where there is none.
+    static inline Ref<MainMenu> instance;
+
+    Ref<GameObject> OptionsBar;
+    Ref<GameObject> VictoryMsg;
+    Ref<GameObject> DefeatMsg;
+    // The rival has been banned from a land.
+    Ref<GameObject> BannedMsg;
+    // Its rows are ShipUpgrades.
+    Ref<GameObject> UpgradeMnu;
+    // Carries the free-coins countdown (LowBalanceGuide).
+    Ref<GameObject> LowBalMsg;
+    // Swallows touches while the doors move.
+    Ref<GameObject> OneClickCover;
+    // The tutorial chooser.
+    Ref<GameObject> TutorialScreen;
+    Ref<GameObject> RangerRegistration;
+    Ref<Tutorial> ManagementTutorial;
+    // The mission's controls, replayed from the map.
+    Ref<Tutorial> GameplayTutorial;
+    // The screen the next doors-shut moment flips; absent before the first transition.
+    Ref<GameObject> menuToTransitionTo;
+    // Played for the banned message and the ranger prompt.
+    ClipHandle banClip;
+    // The doors' animation and the click sound, both on this object.
+    Ref<Animator> anim;
+    Ref<AudioSource> asorce;
+
+    void Awake() override;
+    void Start() override;
+
+    // Animation events of the doors.
+    void DoorsClosed();
+    void DoorsOpened();
+
+    void Victory();
+    void Defeat();
+    void ShowBanned();
+    // Closes the screen toggled last; the close buttons of the messages use it.
+    void HideBanned();
+    void ShowRangerReg();
+    void ShowLowBal();
+    void ToUpgrade();
+    void ToTutorialScreen();
+    void ToManagmentTutorial();
+    void ToGameplayTutorial();
+
+    void ToLanguage();
+    void RegisterRanger();
+    void AboutUs();
+    void HelpInReal();
+    void Restart();
+    void Quit();
+    void PlayButtonSound();
+    void ToggleOptionsBar();
+    void ShowLeaderboard();
+
+private:
+    // Makes `target` the screen to flip and runs the doors with `opening`.
+    void Transition(Ref<GameObject> target, std::string_view opening, bool cover);
+    bool StartTutorialIfShown(GameObject& shown, Tutorial* tutorial);
+    void OpenSettingAddress(std::string_view setting);
+};
+
+}  // namespace GameView

@@ -1,0 +1,7 @@
+#include "management_ui/not_enough_currency.h"
+
+void NotEnoughCurrency::Start() { Hide(); }
+
+void NotEnoughCurrency::ShowUp() { gameObject().SetActive(true); }
+
+void NotEnoughCurrency::Hide() { gameObject().SetActive(false); }

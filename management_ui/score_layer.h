@@ -1,0 +1,29 @@
+#pragma once
+
+#include "management_ui/score_delta_text.h"
+#include "platform/scene.h"
+
+#include <string>
+
+// The layer over the map that holds floating gain and loss texts and the
+// markers of running hunts, cloned from the templates "ScoreTxt" and
+// "WhalingIndicator". Positions are screen pixels (y up).
+class ScoreLayer : public Component {
+public:
+    // The layer of the loaded scene; absent where the scene has none.
+    static inline Ref<ScoreLayer> instance;
+
+    // Loaded by name when the layer wakes; absent if the template is missing.
+    Ref<ScoreDeltaText> templateScore;
+    Ref<GameObject> WhlngIndctrTemp;
+
+    void Awake() override;
+
+    // A text that floats at `position`: a gain is green, rising and Up; a loss
+    // red, sinking and Down. `operation` is already localised.
+    void CreateScore(Vector3 position, const std::string& operation, const std::string& score,
+                     Color color, Vector3 speed, ScoreDeltaText::ScoreDirection dir);
+    // A hunt marker at `position`; the caller destroys it when the hunt ends.
+    // Absent when the template is missing.
+    Ref<GameObject> CreateWhalingIndctor(Vector3 position);
+};

@@ -1,0 +1,44 @@
+#include "management_ui/ship_upgrade.h"
+
+#include "management_ui/gem_message.h"
+#include "management_ui/gem_view.h"
+#include "platform/prefs.h"
+
+#include <algorithm>
+
+namespace GameView {
+
+void ShipUpgrade::Start() {
+    currLevel = Prefs::Current().GetInt(UpgradeName, 0);
+    if (PriceTag) {
+        if (Text* label = PriceTag->GetComponentInChildren<Text>(true))
+            label->text = std::to_string(price);
+    }
+    ShowLevel();
+}
+
+void ShipUpgrade::Buy() {
+    // The button is locked at the top level; a call from elsewhere must not
+    // take gems for a level that cannot be had.
+    if (currLevel >= maxValue) return;
+    Prefs& store = Prefs::Current();
+    const int gems = store.GetInt("Gems", 0);
+    if (gems < price) {
+        if (GemMessage::instance) GemMessage::instance->ShowUp();
+        return;
+    }
+    store.SetInt("Gems", gems - price);
+    currLevel = std::clamp(currLevel + 1, 0, maxValue);
+    store.SetInt(UpgradeName, currLevel);
+    ShowLevel();
+    GemView::updateView.Raise();
+}
+
+void ShipUpgrade::ShowLevel() {
+    if (slider) slider->SetValue(static_cast<float>(currLevel));
+    const bool forSale = currLevel < maxValue;
+    if (BuyBtn) BuyBtn->interactable = forSale;
+    if (PriceTag) PriceTag->SetActive(forSale);
+}
+
+}  // namespace GameView

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace GameView {
+
+// One row of the upgrade menu: a part of the player's ship whose level, stored
+// under UpgradeName, the mission reads. Each level costs the same number of gems.
+class ShipUpgrade : public Component {
+public:
+    // The part's name and its store key ("Main Cannon", "Speed", ...).
+    std::string UpgradeName;
+    // The highest level; a row at it sells nothing more.
+    int maxValue = 6;
+    // Gems per level.
+    int price = 0;
+    // The level shown; read from the store before the first frame.
+    int currLevel = 0;
+    Ref<Button> BuyBtn;
+    // Shows currLevel.
+    Ref<Slider> slider;
+    // Shown only while a level can be bought; its first label shows the price.
+    Ref<GameObject> PriceTag;
+
+    void Start() override;
+
+    void Buy();
+
+private:
+    void ShowLevel();
+};
+
+}  // namespace GameView

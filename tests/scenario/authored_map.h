@@ -1,0 +1,52 @@
+#pragma once
+
+// The authored build, opened the way the game opens it: the templates
+// registered, a language loaded by the persistent localisation manager, and a
+// player's taps delivered through pointer input at a button's centre.
+
+#include "content/build_list.h"
+#include "frontend/localization_manager.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace authored_map {
+
+// Frames of 0.02 s for the authored doors to close, hold and open all the way.
+constexpr int kDoorFrames = 60;
+
+inline void RegisterTemplates() {
+    for (const TemplateEntry& entry : GameTemplates()) Resources::Register(entry.name, entry.build);
+}
+
+// The manager the language scene leaves behind, with `language` chosen.
+inline void ChooseLanguage(const char* language) {
+    Prefs::Current().SetString("LanguageSet", language);
+    GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
+}
+
+inline GameObject* Active(const char* name) { return GameObject::Find(name); }
+
+// Taps the centre of the active object `name`, as a finger would, and runs the frame that delivers
+// it.
+inline void Tap(TestEngine& engine, const char* name) {
+    GameObject* target = GameObject::Find(name);
+    ASSERT_NE(target, nullptr) << name << " is not on screen";
+    const auto* rect = target->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    Input::Tap(rect->rect().center());
+    engine.Frames(1);
+}
+
+inline std::string TextOf(const char* name) {
+    GameObject* label = GameObject::Find(name);
+    return label && label->GetComponent<Text>() ? label->GetComponent<Text>()->text : "<none>";
+}
+
+}  // namespace authored_map

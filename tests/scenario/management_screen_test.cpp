@@ -1,0 +1,187 @@
+// The authored management screen, played through taps: the low-balance
+// message and its free coins, the upgrade shop, the first tutorial, and the
+// options bar.
+#include "content/ui_kit.h"
+#include "engine/browser_recording_backend.h"
+#include "engine/browser_system.h"
+#include "frontend/tutorial.h"
+#include "management/mngmnt_game_handler.h"
+#include "management_ui/main_menu.h"
+#include "management_ui/score_layer.h"
+#include "platform/settings.h"
+#include "progress/in_field_profit_loss.h"
+#include "tests/scenario/authored_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace authored_map;
+
+struct ManagementScreenTest : ::testing::Test {
+    void SetUp() override {
+        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+        InFieldProfitLoss::SetWhalesHunted(0);
+        RegisterTemplates();
+        ChooseLanguage("English");
+    }
+    void OpenMap() {
+        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+        engine.Frames(1);
+    }
+    static int Balance() { return MngmntGameHandler::instance->Ovela->bankBalance(); }
+
+    TestEngine engine{GameBuildList()};
+    Prefs& store = engine.prefs();
+};
+
+TEST_F(ManagementScreenTest, ABrokePlayerIsShownTheMessageAndGetsTheFreeCoins) {
+    store.SetInt("Ovela", 0);
+    OpenMap();
+    EXPECT_EQ(TextOf("MoneyValue"), "0");
+    EXPECT_EQ(Active("OneClickCover"), nullptr) << "the map opened this one itself";
+
+    bool messageSeen = false;
+    for (int frame = 0; frame < 2 * kDoorFrames; ++frame) {
+        messageSeen = messageSeen || Active("LowBalMsg") != nullptr;
+        engine.Frames(1);
+    }
+    EXPECT_TRUE(messageSeen);
+    EXPECT_EQ(Active("LowBalMsg"), nullptr) << "the grant closes it";
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_EQ(TextOf("MoneyValue"), "1000");
+    EXPECT_EQ(store.GetInt("Ovela"), 1000);
+    EXPECT_TRUE(store.HasKey("FreeCoins"));
+}
+
+TEST_F(ManagementScreenTest, APlayerBuysAnUpgradeWithGems) {
+    OpenMap();
+    ASSERT_EQ(TextOf("GemValue"), "1000");
+    Tap(engine, "UpgradesBtn");
+    engine.Frames(kDoorFrames);
+    ASSERT_NE(Active("UpgradeMnu"), nullptr);
+    EXPECT_EQ(TextOf("Upgrade4Name"), "Speed");
+    EXPECT_EQ(TextOf("Upgrade4PriceValue"), "80");
+
+    Tap(engine, "Upgrade4Buy");
+    EXPECT_EQ(store.GetInt("Speed"), 1);
+    EXPECT_EQ(store.GetInt("Gems"), 920);
+    EXPECT_EQ(TextOf("GemValue"), "920");
+    EXPECT_EQ(TextOf("UpgradeGemValue"), "920");
+
+    Tap(engine, "CloseUpgradesBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("UpgradeMnu"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, AnUpgradeTheGemsCannotPayForShowsTheGemMessage) {
+    store.SetInt("Gems", 50);
+    OpenMap();
+    Tap(engine, "UpgradesBtn");
+    engine.Frames(kDoorFrames);
+    Tap(engine, "Upgrade0Buy");
+    ASSERT_NE(Active("GemMessage"), nullptr);
+    EXPECT_EQ(TextOf("GemMessageTitle"), "Not enough gems");
+    EXPECT_EQ(store.GetInt("Gems"), 50);
+    Tap(engine, "CloseGemMessageBtn");
+    EXPECT_EQ(Active("GemMessage"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, TheCoverSwallowsTapsWhileTheDoorsMove) {
+    OpenMap();
+    Tap(engine, "UpgradesBtn");
+    ASSERT_NE(Active("OneClickCover"), nullptr);
+    const auto* options = GameObject::Find("OptionsBtn")->GetComponent<RectTransform>();
+    Input::Tap(options->rect().center());
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("OptionsBar"), nullptr);
+    EXPECT_NE(Active("UpgradeMnu"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, TheFirstTutorialRunsToItsEndByTappingItsButtons) {
+    OpenMap();
+    Tap(engine, "OptionsBtn");
+    ASSERT_NE(Active("OptionsBar"), nullptr);
+    Tap(engine, "TutorialsBtn");
+    engine.Frames(kDoorFrames);
+    ASSERT_NE(Active("TutorialScreen"), nullptr);
+    Tap(engine, "ManagementTutorialBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("TutorialScreen"), nullptr);
+
+    Tutorial& tutorial = *GameView::MainMenu::instance->ManagementTutorial;
+    ASSERT_EQ(tutorial.tutorialName, "Tutorial1");
+    const int steps = static_cast<int>(tutorial.steps.size());
+    ASSERT_GE(steps, 5);
+    for (int i = 1; i <= steps; ++i) {
+        const std::string step = "ManagementTutorialStep" + std::to_string(i);
+        ASSERT_EQ(tutorial.currStep, i - 1);
+        const std::string text = TextOf((step + "Text").c_str());
+        EXPECT_NE(text, LocalizationManager::kMissingText) << step;
+        EXPECT_GT(text.size(), 20u) << step;
+        Tap(engine, (step + "Ok").c_str());
+    }
+    EXPECT_EQ(tutorial.currStep, -1);
+    EXPECT_EQ(store.GetInt("Tutorial1"), 1);
+    EXPECT_EQ(Active("ManagementTutorialStep1"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {
+    OpenMap();
+    engine.Frames(3);  // the view's sign-in answers
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "AboutUsBtn");
+    Tap(engine, "DonateBtn");
+    EXPECT_EQ(Engine::Current().GetSystem<BrowserSystem>()->recording()->opened(),
+              (std::vector<std::string>{Settings::GetString("aboutUsUrl", ""),
+                                        Settings::GetString("donationUrl", "")}));
+
+    Tap(engine, "LeaderboardBtn");
+    ASSERT_NE(Active("LeaderboardPanel"), nullptr);
+    EXPECT_EQ(TextOf("Board0Name"), "Whales saved");
+    EXPECT_EQ(TextOf("Board0Best"), "0");
+    Tap(engine, "CloseLeaderboardBtn");
+    EXPECT_EQ(Active("LeaderboardPanel"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, RestartingAsksFirstAndThenStartsOver) {
+    OpenMap();
+    store.SetInt("Gems", 12);
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "RestartBtn");
+    ASSERT_NE(Active("RestartConfirm"), nullptr);
+    Tap(engine, "CancelRestartBtn");
+    EXPECT_EQ(Active("RestartConfirm"), nullptr);
+    EXPECT_EQ(store.GetInt("Gems"), 12);
+
+    Tap(engine, "RestartBtn");
+    Tap(engine, "ConfirmRestartBtn");
+    engine.Frames(2);
+    EXPECT_EQ(store.GetInt("Gems"), 1000) << "the map starts again from a fresh store";
+    EXPECT_EQ(Active("OptionsBar"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, TheRangerPromptCanWaitForLater) {
+    store.SetInt("Progress", 4);
+    OpenMap();
+    engine.Frames(kDoorFrames);
+    ASSERT_NE(Active("RangerRegistration"), nullptr);
+    Tap(engine, "LaterBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("RangerRegistration"), nullptr);
+    EXPECT_FALSE(store.HasKey("RangerRegistered"));
+}
+
+TEST_F(ManagementScreenTest, AGainFloatsOverTheMapFromTheAuthoredTemplate) {
+    OpenMap();
+    ScoreLayer::instance->CreateScore({300.0f, 400.0f, 0.0f}, "Funds", "+120", UiKit::Palette::Gain,
+                                      {0.0f, 15.0f, 0.0f}, ScoreDeltaText::ScoreDirection::Up);
+    EXPECT_EQ(TextOf("Score"), "+120");
+    engine.Frames(150);  // three seconds: longer than it lives
+    EXPECT_EQ(Active("ScoreTxt(Clone)"), nullptr);
+}
+
+}  // namespace
