@@ -1,7 +1,63 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "management/ovela_operation.h"
 #include "management/region.h"
 
-// A land region of the map, where the rival opens branches and the player runs
-// operations. Its statistics and operations arrive with the map.
-class Land : public Region {};
+// A land of the map: public opinion about whaling in one country. The player
+// hires an ambassador, then runs one operation at a time (raise funds,
+// awareness campaign, protest). An operation is paid when it starts, lasts a
+// set number of real seconds that keep counting while the game is closed
+// (through the stored operation record), and applies its effect at its end.
+// A protest that drives the pressure to 100 bans the rival from the land.
+class Land : public Region {
+public:
+    Land();
+
+    int ambassadorSalary = 0;
+    Event<> operationStarted;  // the player started an operation here
+    std::uint32_t branchCost = 0;  // ambassador price; also the rival's branch price and settlement base
+    OperationVar fundRaising;
+    OperationVar awarenessCmpn;
+    OperationVar protest;
+    float remainingSeconds = 0.0f;  // of the running operation; 0 or less when none runs
+    OvelaOperation currOperation;
+    int startConsumerAmt = 0;  // figures used while the store holds none
+    int startAgnstWhling = 0;
+    int startIgnrntPpl = 0;
+
+    // The consumers statistic, read by the rival; the first of the panel's statistics.
+    RegionStat& consumers() { return stats[0]; }
+
+    void BuyAsset() override;
+    void CreateAssetAction() override;
+    std::optional<std::vector<RegionAction>> GetOptions() override;
+
+    void RaiseFunds();
+    void StartAwarenessCampaign();
+    void CallProtest();
+    // Stops the running operation without its effect or a refund.
+    void CancelOperations();
+    // The rival's marketing: moves a few undecided people to the consumers.
+    void StartZOVMarketing();
+
+    void Start() override;
+
+private:
+    enum Stat { kConsumers = 0, kAgainst = 1, kIgnorant = 2, kPressure = 3 };
+
+    void StartOperation(const char* identifier);
+    bool TryStart(const OperationVar& operation);
+    Routine RunOperation(std::string identifier);
+    void ApplyEffect(const std::string& identifier);
+    void Funds();
+    void Awareness();
+    void Protest();
+    void StoreStat(Stat stat, const char* prefix);
+    void FloatGain(const std::string& operation, std::int64_t amount);
+    const OperationVar* FindOperation(const std::string& identifier) const;
+};

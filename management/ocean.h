@@ -1,7 +1,42 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "management/region.h"
 
-// An ocean region of the map, where the rival hunts whales and the player buys
-// ships and launches missions. Its hunts arrive with the map.
-class Ocean : public Region {};
+// An ocean of the map with its whales. The rival claims it and hunts there:
+// a hunt lasts 30 seconds of play, shows a whaling indicator and takes one or
+// two whales. While a hunt runs where the player has a ship, the player can
+// pay to take control, which launches an ocean mission.
+class Ocean : public Region {
+public:
+    // Seconds a hunt lasts, counted in frames of the loaded map.
+    static constexpr float kHuntSeconds = 30.0f;
+    // Price of taking control of a hunt.
+    static constexpr int kTakeControlPrice = 50;
+
+    int shipPrice = 0;  // the player's ship here; also the rival's price of claiming it
+
+    void BuyAsset() override;
+    void CreateAssetAction() override;
+    std::optional<std::vector<RegionAction>> GetOptions() override;
+
+    // Starts a hunt; false when the rival is banned here, fewer than 2 whales
+    // are left, or a hunt already runs.
+    bool StartWhaling();
+    // "Protect Whales": pays and loads the mission for this hunt.
+    void TakeControl();
+
+    int whalePopulation() const { return WhalePopulation; }
+    void SetWhalePopulation(int population) { WhalePopulation = population; }
+    bool HuntRunning() const { return static_cast<bool>(whalingIndicator); }
+
+    void Start() override;
+
+private:
+    Routine Whaling();
+
+    int WhalePopulation = 0;  // the scene's value until a hunt has stored one
+    Ref<GameObject> whalingIndicator;  // while it exists, a hunt runs here
+};

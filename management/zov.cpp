@@ -8,6 +8,11 @@
 
 void ZOV::Awake() {
     Company::Awake();
+    fishing.remainingTime = fishing.Interval - GlobalFunctions::GetRemainingFishingTime();
+    marketing.remainingTime = marketing.Interval - GlobalFunctions::GetRemainingMarketingTime();
+    newBranchCreation.remainingTime = newBranchCreation.Interval - GlobalFunctions::GetRemainingBranchTime();
+    newWhlingSpot.remainingTime = newWhlingSpot.Interval - GlobalFunctions::GetRemainingNewSpotTime();
+    monthTick.remainingTime = monthTick.Interval - GlobalFunctions::GetRemainingMnthTime();
     whaleReserves = GlobalFunctions::GetWhaleReserves();
     // Hunted whales stay in the ledger: nothing else reads them.
     IncreaseProductReserves(InFieldProfitLoss::GetWhalesHunted());

@@ -1,0 +1,57 @@
+#include "management/map_feedback.h"
+
+#include "management_ui/bal_message.h"
+#include "management_ui/main_menu.h"
+#include "management_ui/score_layer.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace {
+
+// Floating texts drift at this many pixels per second.
+constexpr float kFloatSpeed = 15.0f;
+
+// Where on the map a region sits: its rectangle's pivot on screen, or its
+// transform for an object without one.
+Vector3 MapPosition(const Component& over) {
+    if (const auto* rect = over.GetComponent<RectTransform>()) {
+        const Vector2 point = rect->screenPosition();
+        return {point.x, point.y, 0.0f};
+    }
+    return over.transform().position();
+}
+
+}  // namespace
+
+namespace MapFeedback {
+
+void FloatGain(const Component& over, const std::string& operation, std::int64_t amount) {
+    if (!ScoreLayer::instance) return;
+    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "+" + std::to_string(amount), Color::green(),
+                                      {0.0f, kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Up);
+}
+
+void FloatLoss(const Component& over, const std::string& operation, std::int64_t amount) {
+    if (!ScoreLayer::instance) return;
+    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "-" + std::to_string(amount), Color::red(),
+                                      {0.0f, -kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Down);
+}
+
+void ShowLowBalance() {
+    if (BalMessage::instance) BalMessage::instance->ShowUp();
+}
+
+void ShowBanned() {
+    if (GameView::MainMenu::instance) GameView::MainMenu::instance->ShowBanned();
+}
+
+Ref<GameObject> CreateWhalingIndicator(const Component& over) {
+    if (ScoreLayer::instance) {
+        if (Ref<GameObject> indicator = ScoreLayer::instance->CreateWhalingIndctor(MapPosition(over))) return indicator;
+    }
+    GameObject& bare = GameObject::Create("WhalingIndicator");
+    bare.transform().SetPosition(MapPosition(over));
+    return bare;
+}
+
+}  // namespace MapFeedback

@@ -1,0 +1,112 @@
+#include "management/ocean.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/localization_manager.h"
+#include "management/map_feedback.h"
+#include "management/mngmnt_game_handler.h"
+#include "management/region_handler.h"
+#include "platform/device.h"
+#include "progress/global_functions.h"
+#include "progress/global_vals.h"
+
+namespace {
+
+Company* Ovela() {
+    return MngmntGameHandler::instance ? MngmntGameHandler::instance->Ovela.get() : nullptr;
+}
+
+bool CanAfford(int price) {
+    Company* ovela = Ovela();
+    return ovela && ovela->bankBalance() >= price;
+}
+
+}  // namespace
+
+void Ocean::CreateAssetAction() {
+    Ref<Ocean> self(this);
+    buyAssetAction = RegionAction(LocalizationManager::Localize("Buy Ship"), shipPrice, [self] {
+        if (self) self->BuyAsset();
+    });
+}
+
+void Ocean::Start() {
+    StartRegion();
+    if (ZOVPresence && MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
+        MngmntGameHandler::instance->zov->RegisterWhalingSpot(*this);
+    }
+    const int stored = GlobalFunctions::GetWhalePopulation(regionIndex());
+    if (stored >= 0) WhalePopulation = stored;
+    stats.clear();
+    stats.emplace_back(LocalizationManager::Localize("Whale Population"), WhalePopulation);
+    Ref<Ocean> self(this);
+    actions.emplace_back(LocalizationManager::Localize("Protect Whales"), kTakeControlPrice, [self] {
+        if (self) self->TakeControl();
+    });
+}
+
+std::optional<std::vector<RegionAction>> Ocean::GetOptions() {
+    if (!ovelaPresence) return std::vector<RegionAction>{buyAssetAction};
+    if (HuntRunning()) return actions;
+    return std::nullopt;
+}
+
+void Ocean::BuyAsset() {
+    if (!CanAfford(shipPrice)) {
+        MapFeedback::ShowLowBalance();
+        return;
+    }
+    Region::BuyAsset();
+    Ovela()->TakeLoss(static_cast<std::uint32_t>(shipPrice));
+}
+
+bool Ocean::StartWhaling() {
+    if (ZOVDemolished || WhalePopulation < 2 || HuntRunning()) return false;
+    whalingIndicator = MapFeedback::CreateWhalingIndicator(*this);
+    StartRoutine("Whaling", Whaling());
+    return true;
+}
+
+Routine Ocean::Whaling() {
+    float elapsed = 0.0f;
+    co_await NextFrame();
+    for (;;) {
+        elapsed += Time::deltaTime();
+        if (elapsed >= kHuntSeconds) break;
+        co_await NextFrame();
+    }
+    const float drawn = std::clamp(Random::Range(1.0f, 3.0f), 0.0f, static_cast<float>(WhalePopulation));
+    const int hunted = static_cast<int>(drawn);
+    WhalePopulation -= hunted;
+    GlobalFunctions::ChangeWhalePopulation(regionIndex(), WhalePopulation);
+    if (MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
+        MngmntGameHandler::instance->zov->IncreaseProductReserves(hunted);
+    }
+    MapFeedback::FloatLoss(*this, LocalizationManager::Localize("whales "), hunted);
+    if (GameObject* indicator = whalingIndicator.get()) Destroy(*indicator);
+    whalingIndicator.Reset();
+}
+
+void Ocean::TakeControl() {
+    if (!HuntRunning()) {
+        // The hunt ended while the panel showed the action: rebuild it without.
+        if (RegionHandler::instance) RegionHandler::instance->regionSlctdCB.Raise();
+        return;
+    }
+    const int missions = SceneManager::sceneCountInBuildSettings() - GlobalVals::totalNonOceanScenes;
+    if (missions < 1) {
+        // No mission in this build: refuse before taking the money.
+        Log::Warning("No ocean mission is in this build; \"Protect Whales\" does nothing.");
+        return;
+    }
+    if (!CanAfford(kTakeControlPrice)) {
+        MapFeedback::ShowLowBalance();
+        return;
+    }
+    Ovela()->TakeLoss(kTakeControlPrice);
+    int mission = GlobalFunctions::GetProgress();
+    if (mission > missions) mission = Random::Range(1, missions + 1);
+    GlobalVals::LastWhaledOcean = regionIndex();
+    SceneManager::LoadScene("Ocean " + std::to_string(mission));
+}

@@ -1,0 +1,123 @@
+// The rival's timed behaviour: hunts, branches, whaling spots, marketing and
+// the monthly settlement. The stock and the registers are in zov.cpp.
+#include <algorithm>
+#include <cstdint>
+
+#include "management/zov.h"
+#include "platform/device.h"
+#include "platform/prefs.h"
+#include "progress/global_functions.h"
+
+namespace {
+
+// Whether `cost` is at most a third of `balance`, the division truncated toward
+// zero; a negative balance affords nothing.
+bool AffordsAThird(std::int64_t cost, std::int32_t balance) {
+    return cost <= static_cast<std::int64_t>(balance / 3);
+}
+
+template <class Item>
+bool Holds(const std::vector<Ref<Item>>& list, const Item& item) {
+    return std::any_of(list.begin(), list.end(), [&](const Ref<Item>& held) { return held.get() == &item; });
+}
+
+}  // namespace
+
+void ZOV::Update() {
+    const float frame = Time::deltaTime();
+    for (OperationVar* timer : {&fishing, &newBranchCreation, &marketing, &newWhlingSpot, &monthTick}) {
+        timer->remainingTime -= frame;
+    }
+    Log::Debug("ZOV next whaling zone: ", currWhalingZoneInd);
+    TryHunt();
+    if (newBranchCreation.remainingTime < 0.0f) MakeNewBranch();
+    if (newWhlingSpot.remainingTime < 0.0f) FindNewWhalingSpot();
+    if (marketing.remainingTime < 0.0f) RunMarketing();
+    if (monthTick.remainingTime < 0.0f) {
+        CalculateMonthlyProfit();
+        monthTick.remainingTime = monthTick.Interval;
+    }
+}
+
+void ZOV::TryHunt() {
+    const int zones = static_cast<int>(whalingZones.size());
+    if (fishing.remainingTime >= 0.0f || currWhalingZoneInd >= zones) return;
+    Ocean* ocean = whalingZones[static_cast<std::size_t>(currWhalingZoneInd)].get();
+    if (ocean && ocean->StartWhaling()) {
+        fishing.remainingTime = fishing.Interval;
+        GlobalFunctions::SetLastFishingTime();
+        // Every open whaling ground adds to the stock when a hunt sets out.
+        for (const Ref<Ocean>& zone : whalingZones) {
+            if (zone && !zone->ZOVDemolished) IncreaseProductReserves(10);
+        }
+    }
+    currWhalingZoneInd = (currWhalingZoneInd + 1) % zones;
+}
+
+void ZOV::MakeNewBranch() {
+    landsScratch_.clear();
+    GameObject::FindObjectsOfType(landsScratch_);
+    if (landsScratch_.empty()) return;
+    Land& land = *landsScratch_[static_cast<std::size_t>(Random::Range(0, static_cast<int>(landsScratch_.size())))];
+    Log::Debug("ZOV looks for a branch with a balance of ", bankBalance());
+    if (Holds(branches, land)) return;
+    if (WhaleReserves() < land.consumers().StatValue()) return;
+    if (!AffordsAThird(land.branchCost, bankBalance())) return;
+    Log::Debug("ZOV opens a branch in ", land.name());
+    land.EstablishZOV();
+    branches.emplace_back(land);
+    TakeLoss(land.branchCost);
+    GlobalFunctions::SetLastBrnchCreationTime();
+    newBranchCreation.remainingTime = newBranchCreation.Interval;
+}
+
+void ZOV::FindNewWhalingSpot() {
+    oceansScratch_.clear();
+    GameObject::FindObjectsOfType(oceansScratch_);
+    if (oceansScratch_.empty()) return;
+    // Until the first tutorial is done the rival keeps to the first ocean, where the tutorial points.
+    const int index = Prefs::Current().HasKey("Tutorial1")
+                          ? Random::Range(0, static_cast<int>(oceansScratch_.size()))
+                          : 0;
+    Ocean& ocean = *oceansScratch_[static_cast<std::size_t>(index)];
+    if (Holds(whalingZones, ocean)) return;
+    if (!AffordsAThird(ocean.shipPrice, bankBalance())) return;
+    ocean.EstablishZOV();
+    whalingZones.emplace_back(ocean);
+    TakeLoss(static_cast<std::uint32_t>(std::max(ocean.shipPrice, 0)));
+    GlobalFunctions::SetLastNewSpotTime();
+    newWhlingSpot.remainingTime = newWhlingSpot.Interval;
+}
+
+void ZOV::RunMarketing() {
+    // Re-armed, and applied, only while some branch is still open for business.
+    for (const Ref<Land>& branch : branches) {
+        Land* land = branch.get();
+        if (!land || land->ZOVDemolished) continue;
+        GlobalFunctions::SetLastMarketingTime();
+        marketing.remainingTime = marketing.Interval;
+        land->StartZOVMarketing();
+    }
+}
+
+void ZOV::CalculateMonthlyProfit() {
+    for (const Ref<Land>& branch : branches) {
+        Land* land = branch.get();
+        if (!land) continue;
+        const int consumers = land->consumers().StatValue();
+        if (WhaleReserves() < consumers) {
+            // The stock cannot supply this market, banned or not: a tenth of the branch's cost.
+            const float scaled = static_cast<float>(land->branchCost) * 0.1f;
+            const auto penalty = static_cast<std::uint32_t>(scaled);
+            Log::Debug("ZOV pays a penalty of ", penalty, " in ", land->name());
+            TakeLoss(penalty);
+            Log::Debug("ZOV balance after the penalty: ", bankBalance());
+        } else if (!land->ZOVDemolished) {
+            whaleReserves -= consumers;  // sold; stored with the next increase of the stock
+            const std::int64_t sales = static_cast<std::int64_t>(consumers) * land->branchCost;
+            const float scaled = static_cast<float>(sales) * 0.005f;
+            TakeProfit(scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u);
+        }
+    }
+    GlobalFunctions::SetLastMnthTime();
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/prefs.h"
+#include "progress/global_functions.h"
+#include "progress/global_vals.h"
+#include "tests/management/map_fixture.h"
+
+namespace {
+
+struct OceanTest : MapTest {
+    void RunHunt() { Play(31); }
+};
+
+TEST_F(OceanTest, AHuntTakesOneOrTwoWhalesAndFeedsTheStock) {
+    Load();
+    const int stock = zov().WhaleReserves();
+    ASSERT_TRUE(west().StartWhaling());
+    EXPECT_FALSE(west().StartWhaling()) << "one hunt at a time";
+    Play(29);
+    EXPECT_EQ(west().whalePopulation(), 12) << "nothing is taken before 30 s";
+    Play(2);
+    const int hunted = 12 - west().whalePopulation();
+    EXPECT_GE(hunted, 1);
+    EXPECT_LE(hunted, 2);
+    EXPECT_EQ(GlobalFunctions::GetWhalePopulation(2), west().whalePopulation());
+    EXPECT_EQ(zov().WhaleReserves(), stock + hunted * 10);
+    EXPECT_FALSE(west().HuntRunning());
+    EXPECT_TRUE(west().StartWhaling()) << "the ocean can be hunted again";
+}
+
+TEST_F(OceanTest, SmallOrBannedPopulationsAreNotHunted) {
+    engine.prefs().SetInt("Whales2", 1);
+    engine.prefs().SetInt("Whales3", 0);
+    Load();
+    EXPECT_EQ(east().whalePopulation(), 0) << "a stored 0 is kept, not replaced by the scene";
+    EXPECT_FALSE(west().StartWhaling());
+    EXPECT_FALSE(east().StartWhaling());
+
+    engine.Restart();
+    engine.prefs().DeleteAll();
+    Load();
+    ASSERT_EQ(east().whalePopulation(), 2);
+    for (int hunt = 0; hunt < 3; ++hunt) {
+        if (east().StartWhaling()) RunHunt();
+    }
+    EXPECT_GE(east().whalePopulation(), 0) << "never more taken than there are";
+    east().SetWhalePopulation(5);
+    east().DemolishZOV();
+    EXPECT_FALSE(east().StartWhaling()) << "never where the rival is banned";
+}
+
+TEST_F(OceanTest, ProtectWhalesIsOfferedOnlyDuringAHuntWhereThePlayerHasAShip) {
+    Load();
+    ASSERT_TRUE(west().StartWhaling());
+    EXPECT_EQ(OptionCount(west()), 1u);  // only "Buy Ship"
+    ASSERT_TRUE(Buy(west(), 0));
+    EXPECT_TRUE(GlobalFunctions::IsOvelaPresent(2));
+    EXPECT_EQ(OptionCount(west()), 1u);  // now "Protect Whales"
+    EXPECT_EQ(west().GetOptions()->front().Price(), 50);
+    RunHunt();
+    EXPECT_FALSE(west().GetOptions().has_value()) << "no hunt, no action";
+}
+
+TEST_F(OceanTest, TakingControlPaysFiftyAndLoadsTheMissionOfTheProgress) {
+    GlobalFunctions::EstablishOvela(2);
+    Load();
+    ovela().TakeLoss(static_cast<std::uint32_t>(ovela().bankBalance() - 50));
+    ASSERT_TRUE(west().StartWhaling());
+    west().TakeControl();
+    EXPECT_EQ(ovela().bankBalance(), 0);
+    EXPECT_EQ(GlobalVals::LastWhaledOcean, 2);
+    engine.Frames();
+    EXPECT_EQ(SceneManager::activeSceneName(), "Ocean 1");
+}
+
+TEST_F(OceanTest, TakingControlAfterTheHuntOnlyRefreshesThePanel) {
+    GlobalFunctions::EstablishOvela(2);
+    Load();
+    int refreshed = 0;
+    RegionHandler::instance->regionSlctdCB.AddListener([&] { ++refreshed; });
+    const int before = ovela().bankBalance();
+    west().TakeControl();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(ovela().bankBalance(), before);
+}
+
+TEST_F(OceanTest, ProgressBeyondTheMissionsPicksOneAtRandom) {
+    GlobalFunctions::EstablishOvela(2);
+    engine.prefs().SetInt("Progress", 9);
+    Load();
+    ASSERT_TRUE(west().StartWhaling());
+    west().TakeControl();
+    engine.Frames();
+    const std::string scene = SceneManager::activeSceneName();
+    EXPECT_TRUE(scene == "Ocean 1" || scene == "Ocean 2") << scene;
+}
+
+TEST(OceanWithoutMissions, ABuildWithoutMissionScenesRefusesWithoutTakingTheFifty) {
+    InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+    TestEngine engine{map_fixture::Scenes(0)};
+    GlobalFunctions::EstablishOvela(2);
+    ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+    engine.Frames();
+    auto& west = *GameObject::Find("West Sea")->GetComponent<Ocean>();
+    Company& ovela = *MngmntGameHandler::instance->Ovela;
+    const int before = ovela.bankBalance();
+    ASSERT_TRUE(west.StartWhaling());
+    LogCapture log;
+    west.TakeControl();
+    engine.Frames();
+    EXPECT_EQ(ovela.bankBalance(), before);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No ocean mission"));
+}
+
+}  // namespace

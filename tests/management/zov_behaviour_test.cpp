@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/prefs.h"
+#include "progress/global_functions.h"
+#include "tests/management/map_fixture.h"
+
+namespace {
+
+// The rival with real timers: every interval an hour unless a test says otherwise.
+struct ZovBehaviourTest : MapTest {
+    void SetUp() override {
+        MapTest::SetUp();
+        map_fixture::zovInterval = 3600.0f;
+    }
+    void TearDown() override { map_fixture::zovInterval = 1e12f; }
+};
+
+TEST_F(ZovBehaviourTest, OnAFreshStoreEveryTimerFiresOnTheFirstFrame) {
+    map_fixture::zovStart = 6000;  // a third is 2000: both lands and both oceans are affordable
+    Load();
+    map_fixture::zovStart = 3000;
+    EXPECT_EQ(zov().Branches().size(), 1u) << "one branch in a random land";
+    ASSERT_EQ(zov().WhalingZones().size(), 1u);
+    EXPECT_EQ(zov().WhalingZones()[0].get(), &west()) << "the first ocean until the first tutorial is done";
+    for (const char* key : {"LastBranchTime", "LastSpotTime", "LastMonthTime"}) {
+        EXPECT_TRUE(engine.prefs().HasKey(key)) << key;
+    }
+    EXPECT_FALSE(engine.prefs().HasKey("LastFishingTime")) << "no zone when the hunt was tried";
+    engine.Frames();
+    EXPECT_TRUE(west().HuntRunning()) << "the hunt starts on the frame after the claim";
+    EXPECT_TRUE(engine.prefs().HasKey("LastFishingTime"));
+}
+
+TEST_F(ZovBehaviourTest, ABranchCostsAtMostAThirdOfTheBalance) {
+    const struct {
+        int balance;
+        std::uint32_t cost;
+        bool opens;
+    } cases[] = {{2999, 999, true}, {2999, 1000, false}, {-3000, 0, false}, {-3, 1, false}};
+    for (const auto& c : cases) {
+        engine.Restart();
+        engine.prefs().DeleteAll();
+        engine.prefs().SetInt("ZOV", c.balance);
+        // Only the fishing and branch timers may act.
+        for (const char* key : {"LastSpotTime", "LastMonthTime", "LastMarketingTime"}) GlobalFunctions::SetLastTime(key);
+        Load();
+        north().branchCost = c.cost;
+        south().branchCost = c.cost;
+        engine.Frames(5);
+        EXPECT_EQ(zov().Branches().size(), c.opens ? 1u : 0u) << c.balance << " vs " << c.cost;
+    }
+}
+
+TEST_F(ZovBehaviourTest, TheMonthlySettlementFollowsItsWorkedValues) {
+    for (const char* key : {"LastSpotTime", "LastBranchTime", "LastFishingTime", "LastMarketingTime"}) {
+        GlobalFunctions::SetLastTime(key);
+    }
+    GlobalFunctions::SetLastMnthTime();
+    Load();
+    zov().RegisterMarket(north());  // 30 consumers at 1000
+    zov().RegisterMarket(south());  // 25 consumers at 1234
+    const int before = zov().bankBalance();
+    zov().CalculateMonthlyProfit();  // stock 100 covers both: 150 + 154
+    EXPECT_EQ(zov().bankBalance(), before + 150 + 154);
+    EXPECT_EQ(zov().WhaleReserves(), 100 - 30 - 25);
+
+    zov().CalculateMonthlyProfit();  // 45 left: north sells (15 left), south falls short: -123
+    EXPECT_EQ(zov().bankBalance(), before + 304 + 150 - 123);
+
+    south().DemolishZOV();
+    zov().CalculateMonthlyProfit();  // 15 left: both short, the banned one still pays
+    EXPECT_EQ(zov().bankBalance(), before + 331 - 100 - 123);
+}
+
+TEST_F(ZovBehaviourTest, AWeekClosedFiresEachTimerOnce) {
+    map_fixture::zovStart = 6000;
+    Load();
+    const int branchesAfterFirstDay = static_cast<int>(zov().Branches().size());
+    engine.Restart(7 * 24 * 3600.0);
+    Load();
+    map_fixture::zovStart = 3000;
+    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1)
+        << "one new branch for the whole week, not one per hour";
+    engine.Frames(10);
+    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1);
+}
+
+TEST_F(ZovBehaviourTest, MarketingRunsOnlyWhileABranchIsOpen) {
+    for (const char* key : {"LastSpotTime", "LastBranchTime", "LastFishingTime", "LastMonthTime"}) {
+        GlobalFunctions::SetLastTime(key);
+    }
+    engine.prefs().SetInt("Ignorant0", 100);
+    Load();
+    EXPECT_FALSE(engine.prefs().HasKey("LastMarketingTime")) << "no branch: the timer stays expired";
+    zov().RegisterMarket(north());
+    engine.Frames();
+    EXPECT_TRUE(engine.prefs().HasKey("LastMarketingTime"));
+    EXPECT_LT(north().GetStats()[2].StatValue(), 100) << "marketing reached the branch's undecided people";
+}
+
+}  // namespace
