@@ -1,24 +1,21 @@
-// ovela-sim: the headless runner. Parses flags, loads a scene, runs frames,
-// prints the store. Designers use it to check the balance; tests use it to
-// play whole sessions.
+// ovela-sim: the headless runner. Parses flags, plays a scene with scripted
+// actions, prints the store and the map. Designers use it to check the
+// balance; tests use it to play whole sessions.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/sim_options.h"
-#include "content/build_list.h"
+#include "app/sim_script.h"
+#include "app/sim_session.h"
 #include "engine/data_dir.h"
-#include "engine/engine.h"
 #include "engine/iso_instant.h"
 #include "engine/sqlite_prefs.h"
 #include "platform/log.h"
 
 namespace {
-
-// The keys a summary shows: the state a designer looks at first.
-constexpr std::string_view kSummaryKeys[] = {"Ovela", "ZOV", "Gems", "Progress", "WhaleReserves"};
 
 bool ApplySetInt(Prefs& prefs, std::string_view assignment) {
     const auto equals = assignment.find('=');
@@ -31,15 +28,6 @@ bool ApplySetInt(Prefs& prefs, std::string_view assignment) {
     return true;
 }
 
-std::string Summary(const Prefs& prefs, bool wholeStore) {
-    if (wholeStore) return PrefsToJson(prefs);
-    auto summary = MakeMemoryPrefs();
-    for (std::string_view key : kSummaryKeys) {
-        if (auto number = prefs.FindInt(key)) summary->SetInt(key, *number);
-    }
-    return PrefsToJson(*summary);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,37 +36,43 @@ int main(int argc, char** argv) {
     const SimOptions& options = parse.options;
     Log::SetVerbose(options.verbose);
 
-    EngineOptions engineOptions;
-    engineOptions.build = GameBuildList();
-    engineOptions.templates = GameTemplates();
-    engineOptions.seed = options.seed;
-    engineOptions.prefs = OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir)));
-    FixedClock* fixedClock = nullptr;
+    std::string error;
+    const auto steps = ParseSimScript(options.script, error);
+    if (!steps) {
+        std::fprintf(stderr, "ovela-sim: --script: %s\n", error.c_str());
+        return 2;
+    }
+    SimSession::Setup setup;
+    setup.scene = options.scene;
+    setup.frameSeconds = options.frameSeconds;
+    setup.seed = options.seed;
     if (!options.clock.empty()) {
-        const auto start = ParseIsoInstant(options.clock);
-        if (!start) {
+        setup.fixedClockStart = ParseIsoInstant(options.clock);
+        if (!setup.fixedClockStart) {
             std::fprintf(stderr, "ovela-sim: --clock wants an ISO-8601 instant such as 2026-03-01T12:00:00Z, not \"%s\"\n",
                          options.clock.c_str());
             return 2;
         }
-        auto clock = std::make_unique<FixedClock>(*start);
-        fixedClock = clock.get();
-        engineOptions.clock = std::move(clock);
     }
 
-    Engine engine(std::move(engineOptions));
+    SimSession session(setup, OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir))));
     for (const std::string& assignment : options.setInts) {
-        if (!ApplySetInt(engine.prefs(), assignment)) {
+        if (!ApplySetInt(session.engine().prefs(), assignment)) {
             std::fprintf(stderr, "ovela-sim: --set-int wants KEY=INTEGER, not \"%s\"\n", assignment.c_str());
             return 2;
         }
     }
-    if (!engine.LoadScene(options.scene)) return 1;
-    for (int frame = 0; frame < options.frames; ++frame) {
-        if (fixedClock) fixedClock->Advance(options.frameSeconds);
-        engine.RunFrame(options.frameSeconds);
+    if (!session.Start()) return 1;
+    const long long frames = options.minutes > 0.0
+                                 ? static_cast<long long>(std::ceil(options.minutes * 60.0 / options.frameSeconds))
+                                 : options.frames;
+    for (const SimStep& step : *steps) {
+        if (!session.Apply(step, error)) {
+            std::fprintf(stderr, "ovela-sim: %s\n", error.c_str());
+            return 1;
+        }
     }
-    std::printf("{\"scene\": \"%s\", \"frames\": %d, \"store\": %s}\n", options.scene.c_str(), options.frames,
-                Summary(engine.prefs(), options.dumpStore).c_str());
+    session.RunFrames(frames);
+    std::printf("%s\n", session.ReportJson(frames, options.dumpStore).c_str());
     return 0;
 }

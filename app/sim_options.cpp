@@ -6,11 +6,21 @@ SimParse ParseSimOptions(int argc, char** argv) {
     SimParse result;
     SimOptions& o = result.options;
     CLI::App app{
-        "ovela-sim: runs a scene of the game without a window and prints the progress store as JSON.\n"
-        "Frames run back to back; with --clock the wall clock is fixed and moves by the frame time,\n"
-        "so a run is reproducible. Running twice on one --data-dir continues the same save."};
+        "ovela-sim: plays a scene of the game without a window and prints the progress store and\n"
+        "every region of the map as JSON. Frames run back to back; with --clock the wall clock is\n"
+        "fixed and moves by the frame time, so a run is reproducible. Running again on one\n"
+        "--data-dir continues the same save: start it with --clock later than the \"clock\" the\n"
+        "last run printed to close the game in between."};
     app.add_option("--scene", o.scene, "Scene of the build to load")->capture_default_str();
-    app.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::NonNegativeNumber)->capture_default_str();
+    app.add_option("--frames", o.frames, "Number of frames to run after the script")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--minutes", o.minutes, "Minutes of play to run after the script, instead of --frames")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.script,
+                   "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
+                   "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
+                   "close S (quit, stay closed S seconds, start again; needs --clock)");
     app.add_option("--dt", o.frameSeconds, "Real seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the progress store (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "

@@ -8,7 +8,9 @@
 // What the headless runner was asked to do.
 struct SimOptions {
     std::string scene = "ManagmentPanel";
-    int frames = 1;
+    long long frames = 1;
+    double minutes = 0.0;     // more than 0: play this long instead of --frames
+    std::string script;       // player actions, run before the frames
     double frameSeconds = 0.02;
     std::string dataDir;      // empty: the usual data directory
     std::string clock;        // empty: the system clock; else the fixed clock's start

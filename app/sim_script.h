@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A designer's script of player actions for the headless runner, one step
+// after another, separated by ";" or new lines:
+//   select N    tap the region with index N (a second tap unselects it)
+//   click K     buy the K-th action (0-based) the selected region offers
+//   cancel      cancel the selected land's running operation
+//   wait S      play S seconds
+//   close S     quit the game, keep it closed for S seconds, start it again
+struct SimStep {
+    enum class Kind { Select, Click, Cancel, Wait, Close };
+    Kind kind = Kind::Wait;
+    double value = 0.0;
+};
+
+// The steps, or nothing with `error` saying which step is wrong and why.
+std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::string& error);

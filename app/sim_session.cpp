@@ -1,0 +1,195 @@
+#include "app/sim_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "app/json_text.h"
+#include "content/build_list.h"
+#include "management/land.h"
+#include "management/ocean.h"
+#include "management/region_handler.h"
+#include "platform/log.h"
+
+namespace {
+
+Region* RegionAt(int index) {
+    std::vector<Region*> regions;
+    GameObject::FindObjectsOfType(regions);
+    for (Region* region : regions) {
+        if (region->regionIndex() == index) return region;
+    }
+    return nullptr;
+}
+
+std::string RegionJson(Region& region) {
+    std::string json = "{\"index\": " + std::to_string(region.regionIndex()) + ", \"name\": " +
+                       JsonQuoted(region.name());
+    auto* land = dynamic_cast<Land*>(&region);
+    auto* ocean = dynamic_cast<Ocean*>(&region);
+    json += std::string(", \"kind\": ") + (land ? "\"land\"" : "\"ocean\"");
+    json += std::string(", \"ovela\": ") + (region.OvelaPresent() ? "true" : "false");
+    json += std::string(", \"zov\": ") + (region.ZOVPresent() ? "true" : "false");
+    json += std::string(", \"banned\": ") + (region.ZOVDemolished ? "true" : "false");
+    json += ", \"stats\": [";
+    const auto& stats = region.GetStats();
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        if (i > 0) json += ", ";
+        json += std::to_string(stats[i].StatValue());
+    }
+    json += "]";
+    if (land) {
+        json += ", \"operation\": ";
+        if (land->remainingSeconds > 0.0f) {
+            json += "{\"name\": " + JsonQuoted(land->currOperation.name) +
+                    ", \"remainingSeconds\": " + std::to_string(std::ceil(land->remainingSeconds)) + "}";
+        } else {
+            json += "null";
+        }
+    }
+    if (ocean) {
+        json += ", \"whales\": " + std::to_string(ocean->whalePopulation());
+        json += std::string(", \"hunt\": ") + (ocean->HuntRunning() ? "true" : "false");
+    }
+    return json + "}";
+}
+
+// The keys a summary shows: the state a designer looks at first.
+constexpr std::string_view kSummaryKeys[] = {"Ovela", "ZOV", "Gems", "Progress", "WhaleReserves"};
+
+std::string StoreJson(const Prefs& prefs, bool wholeStore) {
+    if (wholeStore) return PrefsToJson(prefs);
+    auto summary = MakeMemoryPrefs();
+    for (std::string_view key : kSummaryKeys) {
+        if (auto number = prefs.FindInt(key)) summary->SetInt(key, *number);
+    }
+    return PrefsToJson(*summary);
+}
+
+}  // namespace
+
+std::string IsoInstant(SystemTime instant) {
+    using namespace std::chrono;
+    const auto day = floor<days>(instant);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> clock{floor<seconds>(instant - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02lldZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                  static_cast<long long>(clock.seconds().count()));
+    return text;
+}
+
+SimSession::SimSession(Setup setup, std::unique_ptr<Prefs> prefs) : setup_(std::move(setup)) {
+    Boot(std::move(prefs), setup_.fixedClockStart);
+}
+
+void SimSession::Boot(std::unique_ptr<Prefs> prefs, std::optional<SystemTime> start) {
+    EngineOptions options;
+    options.build = GameBuildList();
+    options.templates = GameTemplates();
+    options.prefs = std::move(prefs);
+    options.seed = setup_.seed;
+    fixedClock_ = nullptr;
+    if (start) {
+        auto clock = std::make_unique<FixedClock>(*start);
+        fixedClock_ = clock.get();
+        options.clock = std::move(clock);
+    }
+    engine_ = std::make_unique<Engine>(std::move(options));
+}
+
+bool SimSession::Start() { return engine_->LoadScene(setup_.scene); }
+
+SystemTime SimSession::now() const { return engine_->clock().Now(); }
+
+void SimSession::RunFrames(long long frames) {
+    for (long long frame = 0; frame < frames; ++frame) {
+        if (fixedClock_) fixedClock_->Advance(setup_.frameSeconds);
+        engine_->RunFrame(setup_.frameSeconds);
+    }
+}
+
+void SimSession::RunFor(double seconds) {
+    RunFrames(static_cast<long long>(std::ceil(seconds / setup_.frameSeconds - 1e-9)));
+}
+
+bool SimSession::Apply(const SimStep& step, std::string& error) {
+    switch (step.kind) {
+        case SimStep::Kind::Wait:
+            RunFor(step.value);
+            return true;
+        case SimStep::Kind::Select: {
+            Region* region = RegionAt(static_cast<int>(step.value));
+            if (!region) {
+                error = "no region has index " + std::to_string(static_cast<int>(step.value));
+                return false;
+            }
+            region->SelectRegion();
+            RunFrames(1);
+            return true;
+        }
+        case SimStep::Kind::Click: {
+            Region* region = RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
+            if (!region) {
+                error = "click needs a selected region";
+                return false;
+            }
+            const auto options = region->GetOptions();
+            const auto position = static_cast<std::size_t>(step.value);
+            if (!options || position >= options->size()) {
+                error = region->name() + " offers no action at position " + std::to_string(position);
+                return false;
+            }
+            (*options)[position].Action()();
+            RunFrames(1);
+            return true;
+        }
+        case SimStep::Kind::Cancel: {
+            auto* land = RegionHandler::instance ? dynamic_cast<Land*>(RegionHandler::instance->SelectedRegion())
+                                                 : nullptr;
+            if (!land) {
+                error = "cancel needs a selected land";
+                return false;
+            }
+            land->CancelOperations();
+            RunFrames(1);
+            return true;
+        }
+        case SimStep::Kind::Close: {
+            if (!fixedClock_) {
+                error = "close needs --clock: the system clock cannot be moved";
+                return false;
+            }
+            const SystemTime reopened = now() + std::chrono::duration_cast<SystemTime::duration>(
+                                                    std::chrono::duration<double>(step.value));
+            auto prefs = engine_->Shutdown();
+            engine_.reset();  // one engine at a time
+            Boot(std::move(prefs), reopened);
+            if (!Start()) {
+                error = "the scene did not load again";
+                return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SimSession::ReportJson(long long framesRun, bool wholeStore) const {
+    std::vector<Region*> regions;
+    GameObject::FindObjectsOfType(regions);
+    std::sort(regions.begin(), regions.end(),
+              [](Region* a, Region* b) { return a->regionIndex() < b->regionIndex(); });
+    std::string json = "{\"scene\": " + JsonQuoted(SceneManager::activeSceneName()) +
+                       ", \"frames\": " + std::to_string(framesRun) + ", \"clock\": " +
+                       JsonQuoted(IsoInstant(now())) + ", \"store\": " + StoreJson(engine_->prefs(), wholeStore) +
+                       ", \"regions\": [";
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (i > 0) json += ", ";
+        json += RegionJson(*regions[i]);
+    }
+    return json + "]}";
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim_script.h"
+#include "engine/engine.h"
+
+// One headless game: the engine on a store and a clock, a scene, and the
+// player's scripted actions. Without a fixed clock it runs on the system clock
+// and cannot be closed for a while.
+class SimSession {
+public:
+    struct Setup {
+        std::string scene = "ManagmentPanel";
+        double frameSeconds = 1.0 / 60.0;
+        std::uint32_t seed = 1;
+        std::optional<SystemTime> fixedClockStart;  // empty: the system clock
+    };
+
+    SimSession(Setup setup, std::unique_ptr<Prefs> prefs);
+
+    // Loads the scene; false (with an error logged) if the build lacks it.
+    bool Start();
+    void RunFrames(long long frames);
+    void RunFor(double seconds);
+    // Runs one step; false with `error` when the step cannot be taken.
+    bool Apply(const SimStep& step, std::string& error);
+
+    // The store (a summary of its main keys unless `wholeStore`) and every
+    // region of the map, as JSON.
+    std::string ReportJson(long long framesRun, bool wholeStore) const;
+    Engine& engine() { return *engine_; }
+    SystemTime now() const;
+
+private:
+    void Boot(std::unique_ptr<Prefs> prefs, std::optional<SystemTime> start);
+
+    Setup setup_;
+    FixedClock* fixedClock_ = nullptr;  // owned by the engine; null on the system clock
+    std::unique_ptr<Engine> engine_;
+};
+
+// "2026-03-01T12:00:00Z" (UTC, whole seconds).
+std::string IsoInstant(SystemTime instant);
