@@ -2,15 +2,13 @@
 
 #include "engine/games_service_boards.h"
 #include "engine/games_service_memory_boards.h"
+#include "engine/sqlite_file.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 // Boards kept in a SQLite file (WAL journal, synchronous=NORMAL) beside the
 // progress store. Every row is read into memory when the file opens; each
@@ -19,7 +17,6 @@ struct sqlite3_stmt;
 class SqliteGamesServiceBoards final : public GamesServiceBoards {
 public:
     static constexpr int kSchemaVersion = 1;  // kept in PRAGMA user_version
-    static constexpr int kBusyTimeoutMs = 200;
 
     // The boards in `file`, created with its folders if absent; nothing, with
     // the reason logged as an error, when the file cannot be used. A file that
@@ -34,12 +31,8 @@ public:
     std::vector<GamesService::BoardScore> Boards() const override { return rows_.Boards(); }
 
 private:
-    struct Closer {
-        void operator()(sqlite3* db) const;
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, Closer>;
-    using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+    using Database = SqliteDatabase;
+    using Statement = SqliteStatement;
 
     SqliteGamesServiceBoards(std::filesystem::path file, Database db, Statement upsert);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sqlite_file.h"
 #include "platform/prefs.h"
 
 #include <cstdint>
@@ -9,9 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 // The player's store, kept in a SQLite file (WAL journal, synchronous=NORMAL).
 // Every row is copied into memory when the file opens, so reads never touch the
@@ -23,9 +21,6 @@ public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
     // higher number comes from a newer build and is never opened for writing.
     static constexpr int kSchemaVersion = 1;
-    // How long a write waits for another connection's lock before giving up:
-    // short, because the caller is the frame loop.
-    static constexpr int kBusyTimeoutMs = 200;
 
     // The store in `file`, created with its folders if absent. Nothing, with the
     // reason logged, when the file cannot be used; the file is then left as it was.
@@ -46,12 +41,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    struct Closer {
-        void operator()(sqlite3* db) const;
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, Closer>;
-    using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+    using Database = SqliteDatabase;
+    using Statement = SqliteStatement;
 
     SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
                 std::unique_ptr<Prefs> rows);

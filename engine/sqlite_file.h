@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The game's own SQLite files (the progress store, the leaderboards) open the
+// same careful way: checks that only read come first, so a file that is
+// damaged, locked, another program's or from a newer build is left byte for
+// byte as it was; only then WAL with synchronous=NORMAL (a killed game loses
+// nothing, a power cut at most the last writes) and, for a fresh file, its
+// tables and schema version in one transaction.
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const;
+    void operator()(sqlite3_stmt* statement) const;
+};
+using SqliteDatabase = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
+
+struct GameDatabaseSpec {
+    std::string_view what;      // names the file in messages: "store file"
+    std::string_view fallback;  // what happens instead: "progress is kept in memory for this session"
+    int schemaVersion;          // kept in PRAGMA user_version
+    const char* createTables;   // the fresh file's tables, without BEGIN/COMMIT
+};
+
+// How long a write waits for another connection's lock: short, because the
+// caller is the frame loop.
+inline constexpr int kSqliteBusyTimeoutMs = 200;
+
+// The open file, ready for use; nothing (the reason logged as an error that
+// names the file) when it cannot be used.
+SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseSpec& spec);
+// Logs why `file` is not used and what the game does instead.
+void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseSpec& spec,
+                        std::string_view reason);
+
+// A persistent prepared statement, or nothing.
+SqliteStatement PrepareSqlite(sqlite3* db, const char* sql);
+// What went wrong, in SQLite's words ("file is not a database", "database is locked").
+std::string SqliteReason(sqlite3* db, int code);
+// A text column of the current row, without copying (valid until the next step).
+std::string_view SqliteColumnText(sqlite3_stmt* row, int column);
+// The file name in quotes, for messages.
+std::string QuotedPath(const std::filesystem::path& file);
