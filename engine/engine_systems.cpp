@@ -2,6 +2,8 @@
 #include "engine/browser_system.h"
 #include "engine/engine.h"
 #include "engine/games_service_local.h"
+#include "engine/navigation_world.h"
+#include "engine/physics_world.h"
 #include "engine/settings_system.h"
 #include "engine/ui_system.h"
 
@@ -17,4 +19,6 @@ void Engine::AddDefaultSystems(EngineOptions& options) {
     AddSystem(std::make_unique<AudioSystem>(std::move(options.audio)));
     AddSystem(std::make_unique<BrowserSystem>(std::move(options.browser)));
     AddSystem(MakeLocalGamesService(options.gamesServiceFile, prefs(), settings));
+    AddSystem(std::make_unique<PhysicsWorld>());
+    AddSystem(std::make_unique<NavigationWorld>());
 }

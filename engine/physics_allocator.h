@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Bullet's memory comes from here: blocks freed by Bullet are kept, by size,
+// and handed out again, so a steady game (bodies falling asleep in the
+// broadphase and waking, pooled rockets parked and unparked) takes nothing new
+// from the heap. Installed before main, ahead of Bullet's first allocation;
+// memory is never given back to the system.
+namespace PhysicsAllocator {
+
+// Blocks taken from the heap so far, reused ones not counted.
+std::uint64_t HeapAllocations();
+
+}  // namespace PhysicsAllocator

@@ -1,0 +1,40 @@
+#include "ship/pool_handler.h"
+
+#include <algorithm>
+
+namespace Brinora {
+
+void PoolHandler::Start() {
+    pool.clear();
+    pool.reserve(static_cast<std::size_t>(std::max(size, 0)));
+    for (int i = 0; i < size; ++i) {
+        if (!Grow()) break;
+    }
+}
+
+GameObject* PoolHandler::GetPooledObject() {
+    for (const Ref<GameObject>& entry : pool) {
+        GameObject* object = entry.get();
+        if (object && !object->activeInHierarchy()) return object;
+    }
+    if (willGrow) return Grow();
+    if (!warnedExhausted_) {
+        warnedExhausted_ = true;
+        Log::Warning("Pool \"", name(),
+                     "\" has no free object and may not grow; what needed one is skipped.");
+    }
+    return nullptr;
+}
+
+GameObject* PoolHandler::Grow() {
+    if (!PooledObject) {
+        Log::Error("Pool \"", name(), "\" has no template to clone.");
+        return nullptr;
+    }
+    GameObject& clone = Instantiate(*PooledObject, &transform());
+    clone.SetActive(false);
+    pool.push_back(clone);
+    return &clone;
+}
+
+}  // namespace Brinora

@@ -1,0 +1,225 @@
+// Contacts through the real Bullet world: trigger enter/stay/exit, collision
+// enter with its impulse, silent leaving, order, and ignored pairs.
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every contact callback as "<object>:<Kind>:<other object>".
+class ContactProbe : public Component {
+public:
+    Journal* journal = nullptr;
+    std::vector<Collision> collisions;  // only valid for reading impulse and bodies right away
+    Vector3 lastImpulse;
+    Rigidbody* lastOtherBody = nullptr;
+    int collisionCount = 0;
+
+    void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
+    void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+    void OnCollisionEnter(const Collision& collision) override {
+        ++collisionCount;
+        lastImpulse = collision.impulse;
+        lastOtherBody = collision.rigidbody;
+        Note("CollisionEnter", collision.collider);
+    }
+
+private:
+    void Note(const char* kind, const Collider& other) {
+        if (journal) journal->push_back(name() + ":" + kind + ":" + other.name());
+    }
+};
+
+int Count(const Journal& journal, const std::string& line) {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), line));
+}
+
+class PhysicsContacts : public ::testing::Test {
+protected:
+    GameObject& Box(const std::string& name, Vector3 position, Vector3 size, bool trigger = false) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetPosition(position);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        box.SetTrigger(trigger);
+        object.AddComponent<ContactProbe>().journal = &journal;
+        return object;
+    }
+    // A body without gravity, sent along `velocity`.
+    Rigidbody& Mover(GameObject& object, Vector3 velocity, float mass = 1.0f) {
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetMass(mass);
+        body.SetVelocity(velocity);
+        return body;
+    }
+
+    TestEngine engine;
+    Journal journal;
+};
+
+TEST_F(PhysicsContacts, ATriggerIsEnteredStayedInEveryStepAndLeftOnce) {
+    Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    // 5 m/s through a 2 m zone with a 1 m box: overlapping from 0.3 s to 0.9 s.
+    Mover(Box("boat", {-3, 0, 0}, {1, 1, 1}), {5, 0, 0});
+
+    engine.Frames(60);  // 1.2 s: in and out again
+
+    EXPECT_EQ(Count(journal, "zone:TriggerEnter:boat"), 1);
+    EXPECT_EQ(Count(journal, "boat:TriggerEnter:zone"), 1);
+    EXPECT_EQ(Count(journal, "zone:TriggerExit:boat"), 1);
+    EXPECT_EQ(Count(journal, "boat:TriggerExit:zone"), 1);
+    const int stays = Count(journal, "zone:TriggerStay:boat");
+    EXPECT_GE(stays, 26);
+    EXPECT_LE(stays, 32);
+    EXPECT_EQ(Count(journal, "boat:TriggerStay:zone"), stays);
+    // Enter comes first and exit last.
+    EXPECT_EQ(journal.front(), "zone:TriggerEnter:boat");
+    EXPECT_EQ(journal.back(), "boat:TriggerExit:zone");
+    EXPECT_EQ(Count(journal, "zone:CollisionEnter:boat"), 0) << "a trigger is passed through";
+}
+
+TEST_F(PhysicsContacts, LeavingTheWorldInsideATriggerRaisesNoExitAndComingBackEntersAgain) {
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (const Case& c : {Case{"deactivated", false}, Case{"destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+        GameObject& boat = Box("boat", {0, 0, 0}, {1, 1, 1});
+        Mover(boat, {});
+        engine.Frames(3);
+        ASSERT_EQ(Count(journal, "zone:TriggerEnter:boat"), 1);
+
+        if (c.destroy) {
+            Destroy(boat);
+        } else {
+            boat.SetActive(false);
+        }
+        engine.Frames(5);
+        EXPECT_EQ(Count(journal, "zone:TriggerExit:boat"), 0);
+        EXPECT_EQ(Count(journal, "boat:TriggerExit:zone"), 0);
+        const int staysWhileAway = Count(journal, "zone:TriggerStay:boat");
+        engine.Frames(5);
+        EXPECT_EQ(Count(journal, "zone:TriggerStay:boat"), staysWhileAway) << "its entry is gone";
+
+        if (!c.destroy) {
+            boat.SetActive(true);
+            engine.Frames(2);
+            EXPECT_EQ(Count(journal, "zone:TriggerEnter:boat"), 2);
+            Destroy(boat);
+        }
+        Destroy(zone);
+        engine.Frames(1);
+    }
+}
+
+TEST_F(PhysicsContacts, ACollisionEnterCarriesTheOtherSideAndTheImpulseOnce) {
+    // A 2 kg box at 5 m/s stops dead against a wall: 10 N·s, on each side.
+    GameObject& wall = Box("wall", {0, 0, 0}, {1, 4, 4});
+    GameObject& boat = Box("boat", {-2.05f, 0, 0}, {1, 1, 1});
+    Rigidbody& body = Mover(boat, {5, 0, 0}, 2.0f);
+
+    engine.Frames(30);
+
+    auto& boatProbe = *boat.GetComponent<ContactProbe>();
+    auto& wallProbe = *wall.GetComponent<ContactProbe>();
+    EXPECT_EQ(boatProbe.collisionCount, 1) << "a resting contact does not enter again";
+    EXPECT_EQ(wallProbe.collisionCount, 1);
+    EXPECT_NEAR(boatProbe.lastImpulse.magnitude(), 10.0f, 1.0f);
+    EXPECT_LT(boatProbe.lastImpulse.x, 0.0f) << "the wall pushes the boat back";
+    EXPECT_NEAR(wallProbe.lastImpulse.x, -boatProbe.lastImpulse.x, 1e-4f);
+    EXPECT_EQ(boatProbe.lastOtherBody, nullptr) << "the wall is static";
+    EXPECT_EQ(wallProbe.lastOtherBody, &body);
+    EXPECT_LT(std::fabs(body.velocity().x), 0.5f);
+}
+
+TEST_F(PhysicsContacts, CallbacksOfOneStepComeInTheOrderTheCollidersWereCreated) {
+    Box("first", {0, 0, 0}, {4, 4, 4}, true);
+    Box("second", {0, 0, 0}, {4, 4, 4}, true);
+    Mover(Box("boat", {0, 0, 0}, {1, 1, 1}), {});
+
+    engine.Frames(1);
+
+    EXPECT_EQ(journal, (Journal{"first:TriggerEnter:boat", "boat:TriggerEnter:first",
+                                "second:TriggerEnter:boat", "boat:TriggerEnter:second"}));
+}
+
+TEST_F(PhysicsContacts, StaticCollidersNeverReportToEachOther) {
+    Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    Box("rock", {0, 0, 0}, {1, 1, 1});
+    engine.Frames(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsContacts, AnIgnoredPairPassesThroughUntilTheChoiceIsUndone) {
+    GameObject& wall = Box("wall", {0, 0, 0}, {1, 4, 4});
+    GameObject& boat = Box("boat", {-2, 0, 0}, {1, 1, 1});
+    Mover(boat, {5, 0, 0});
+    Collider& wallCollider = *wall.GetComponent<Collider>();
+    Collider& boatCollider = *boat.GetComponent<Collider>();
+    Physics::IgnoreCollision(wallCollider, boatCollider);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(boatCollider, wallCollider));
+
+    engine.Frames(50);  // 1 s: straight through the wall
+    EXPECT_EQ(boat.GetComponent<ContactProbe>()->collisionCount, 0);
+    EXPECT_GT(boat.transform().position().x, 2.0f);
+
+    Physics::IgnoreCollision(wallCollider, boatCollider, false);
+    boat.GetComponent<Rigidbody>()->SetVelocity({-5, 0, 0});
+    engine.Frames(50);
+    EXPECT_EQ(boat.GetComponent<ContactProbe>()->collisionCount, 1);
+    EXPECT_GT(boat.transform().position().x, 0.9f) << "stopped by the wall on its way back";
+}
+
+TEST_F(PhysicsContacts, AChildsColliderMovesWithTheBodyReportsToBothObjectsAndCanBeIgnored) {
+    // A ship whose hull collider sits on a child object, rammed twice by boats.
+    GameObject& ship = GameObject::Create("ship");
+    ship.AddComponent<ContactProbe>().journal = &journal;
+    Mover(ship, {}, 1000.0f);
+    GameObject& hull = Box("hull", {0, 0, 0}, {1, 4, 4});
+    hull.transform().SetParent(&ship.transform());
+    GameObject& friendly = Box("friendly", {-2, 1, 0}, {1, 1, 1});
+    Mover(friendly, {5, 0, 0});
+    GameObject& rammer = Box("rammer", {-2, -1, 0}, {1, 1, 1});
+    Mover(rammer, {5, 0, 0});
+    Physics::IgnoreCollision(*hull.GetComponent<Collider>(), *friendly.GetComponent<Collider>());
+
+    engine.Frames(50);
+
+    EXPECT_EQ(Count(journal, "hull:CollisionEnter:rammer"), 1);
+    EXPECT_EQ(Count(journal, "ship:CollisionEnter:rammer"), 1) << "the body's object hears it too";
+    EXPECT_EQ(rammer.GetComponent<ContactProbe>()->lastOtherBody, ship.GetComponent<Rigidbody>());
+    EXPECT_EQ(Count(journal, "hull:CollisionEnter:friendly"), 0);
+    EXPECT_GT(friendly.transform().position().x, 2.0f) << "straight through the hull";
+}
+
+TEST_F(PhysicsContacts, ATriggerCarriedByABodyFindsStaticColliders) {
+    // A finder volume on a moving ship sees a static island; the ship's own hull is not reported.
+    GameObject& ship = Box("ship", {-6, 0, 0}, {1, 1, 1});
+    Mover(ship, {5, 0, 0});
+    auto& range = ship.AddComponent<SphereCollider>();
+    range.SetRadius(3.0f);
+    range.SetTrigger(true);
+    Box("island", {0, 0, 0}, {1, 1, 1});
+
+    engine.Frames(40);  // the range reaches the island after 0.5 s
+
+    EXPECT_EQ(Count(journal, "ship:TriggerEnter:island"), 1);
+    EXPECT_EQ(Count(journal, "island:TriggerEnter:ship"), 1);
+    EXPECT_EQ(Count(journal, "ship:TriggerEnter:ship"), 0);
+}
+
+}  // namespace

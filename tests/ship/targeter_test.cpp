@@ -1,0 +1,160 @@
+// Targeting through real trigger contacts: candidates are bodies that enter
+// the targeter's capsule in physics steps.
+#include "ship/targeter.h"
+
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Brinora::Targeter;
+using Journal = std::vector<std::string>;
+
+// Frames of 1/8 s: the countdown adds up exactly.
+constexpr double kFrame = 0.125;
+
+class Targeting : public ::testing::Test {
+protected:
+    Targeting() {
+        GameObject& finder = GameObject::Create("finder");
+        auto& volume = finder.AddComponent<CapsuleCollider>();
+        volume.SetRadius(6.0f);
+        volume.SetTrigger(true);
+        targeter = &finder.AddComponent<Targeter>();
+        targeter->targetTag = "Whale";
+        targeter->TrgtAcquireTime = 2.0f;
+        targeter->onAcquiredTarget.AddListener(
+            [this](Transform& target) { journal.push_back("acquired " + target.name()); });
+        targeter->onLostTarget.AddListener([this] {
+            journal.push_back(std::string("lost, target ") +
+                              (targeter->target() ? targeter->target()->name() : "none"));
+        });
+    }
+
+    // A floating body tagged as a whale; it enters at the next physics step.
+    GameObject& Whale(const std::string& name, Vector3 position, bool trigger = false) {
+        GameObject& whale = GameObject::Create(name);
+        whale.SetTag("Whale");
+        whale.transform().SetPosition(position);
+        whale.AddComponent<BoxCollider>().SetTrigger(trigger);
+        whale.AddComponent<Rigidbody>().SetUseGravity(false);
+        return whale;
+    }
+    void Frames(int count) { engine.Frames(count, kFrame); }
+
+    TestEngine engine;
+    Targeter* targeter = nullptr;
+    Journal journal;
+};
+
+TEST_F(Targeting, ACandidateIsLockedOnTheFrameTheDelayHasPassed) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(targeter->getTargetLockStrength(), 1.0f);
+    Whale("whale", {3, 0, 0});
+    Frames(8);
+    EXPECT_FLOAT_EQ(targeter->getTargetLockStrength(), 0.5f);
+    Frames(7);
+    EXPECT_TRUE(journal.empty()) << "1.875 s of countdown";
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired whale"}));
+    EXPECT_EQ(targeter->target()->name(), "whale");
+    EXPECT_TRUE(targeter->hasTarget);
+    Frames(4);
+    EXPECT_LE(targeter->getTargetLockStrength(), 0.0f)
+        << "the countdown stays run out while locked";
+}
+
+TEST_F(Targeting, OfTwoCandidatesAtTheSameDistanceTheLaterOneIsLocked) {
+    Whale("first", {3, 0, 0});
+    Frames(1);
+    Whale("second", {-3, 0, 0});
+    Frames(20);
+    EXPECT_EQ(journal, (Journal{"acquired second"}));
+}
+
+TEST_F(Targeting, ALeavingTargetIsLostWhileStillReadableThenTheNextOneWaitsAFullDelay) {
+    GameObject& near = Whale("near", {2, 0, 0});
+    Whale("far", {4, 0, 0});
+    Frames(16);
+    ASSERT_EQ(journal, (Journal{"acquired near"}));
+
+    near.transform().SetPosition({50, 0, 0});  // teleported out of range
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired near", "lost, target near"}));
+    EXPECT_EQ(targeter->target(), nullptr);
+    Frames(14);
+    EXPECT_EQ(journal.size(), 2u) << "a full delay again";
+    Frames(2);
+    EXPECT_EQ(journal.back(), "acquired far");
+}
+
+TEST_F(Targeting, ADestroyedTargetIsReplacedInTheNextFrameWithoutDelayOrLoss) {
+    GameObject& near = Whale("near", {2, 0, 0});
+    Whale("far", {4, 0, 0});
+    Frames(16);
+    ASSERT_EQ(journal, (Journal{"acquired near"}));
+    Destroy(near);
+    Frames(1);  // destroyed at the end of this frame, and no leave event
+    EXPECT_EQ(journal.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired near", "acquired far"}));
+}
+
+TEST_F(Targeting, ADestroyedTargetWithNoOtherCandidateIsLostInTheNextFrame) {
+    GameObject& only = Whale("only", {2, 0, 0});
+    Frames(16);
+    Destroy(only);
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired only"}));
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired only", "lost, target none"}));
+    EXPECT_FALSE(targeter->hasTarget);
+    EXPECT_TRUE(targeter->targetsInRange.empty()) << "the search removed the destroyed entry";
+    Frames(10);
+    EXPECT_EQ(journal.size(), 2u) << "idle: nothing more to say";
+}
+
+TEST_F(Targeting, ATaggedTriggerAndAnUntaggedBodyAreNoCandidates) {
+    Whale("ghost", {1, 0, 0}, true);
+    Whale("rock", {-1, 0, 0}).SetTag("Untagged");
+    Frames(20);
+    EXPECT_TRUE(targeter->targetsInRange.empty());
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Targeting, ADroppedTargetIsNoCandidateUntilItEntersAgain) {
+    GameObject& whale = Whale("whale", {2, 0, 0});
+    Frames(16);
+    targeter->DeselectCurrTrgt();
+    EXPECT_EQ(journal, (Journal{"acquired whale", "lost, target none"}));
+    EXPECT_TRUE(targeter->targetsInRange.empty());
+    Frames(20);
+    EXPECT_EQ(journal.size(), 2u);
+
+    whale.transform().SetPosition({50, 0, 0});
+    Frames(1);
+    whale.transform().SetPosition({2, 0, 0});
+    Frames(16);
+    EXPECT_EQ(journal.back(), "acquired whale");
+}
+
+TEST_F(Targeting, AngleLimitsDropATargetOnlyWhenTheRangeIsInverted) {
+    Whale("whale", {0, 0, 3});  // straight ahead: both angles 0
+    Frames(16);
+    ASSERT_EQ(journal, (Journal{"acquired whale"}));
+    Frames(4);
+    EXPECT_EQ(journal.size(), 1u) << "the default ranges drop nothing";
+    targeter->XAngleRange = {-30.0f, 30.0f};
+    Frames(4);
+    EXPECT_EQ(journal.size(), 1u);
+    // Below 10 and above −10 at once: the bearing within 10 degrees of the bow.
+    targeter->XAngleRange = {10.0f, -10.0f};
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"acquired whale", "lost, target none"}));
+}
+
+}  // namespace
