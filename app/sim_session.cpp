@@ -172,6 +172,7 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
                 error = "the scene did not load again";
                 return false;
             }
+            RunFrames(1);  // the first frame of the reopened game: everything has started
             return true;
         }
     }

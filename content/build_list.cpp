@@ -1,6 +1,7 @@
 #include "content/build_list.h"
 
 #include "content/managment_panel_scene.h"
+#include "content/region_panel_templates.h"
 #include "content/score_templates.h"
 
 BuildList GameBuildList() {
@@ -15,5 +16,7 @@ std::vector<TemplateEntry> GameTemplates() {
     return {
         {"ScoreTxt", &BuildScoreTxtTemplate},
         {"WhalingIndicator", &BuildWhalingIndicatorTemplate},
+        {"ButtonTemplate", &BuildButtonTemplate},
+        {"StatTemplate", &BuildStatTemplate},
     };
 }

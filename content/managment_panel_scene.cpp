@@ -1,6 +1,7 @@
 #include "content/managment_panel_scene.h"
 
 #include "content/doors_controller.h"
+#include "content/managment_panel_map.h"
 #include "content/managment_panel_parts.h"
 #include "content/placeholder_clips.h"
 #include "content/ui_kit.h"
@@ -20,10 +21,30 @@ namespace {
 
 // Enough for an ambassador or two and a first operation, not for everything at once.
 constexpr int kOvelaStartingBalance = 2000;
-// The rival is rich: it can open branches and claim spots from the first minutes.
+
+// The rival, tuned with the map's values (managment_panel_map.cpp). It wins at
+// GlobalVals::ZOVWinBankBalance (80000); left alone it gets there in about three
+// hours: 20000, less 13250 for all its branches and whaling spots, plus 1080
+// a month from eight supplied branches, a month every 150 s.
+// Rich enough to open a branch and claim the first ocean in the first frame
+// (every land costs under a third of it) and to buy the rest within half an hour.
 constexpr int kZovStartingBalance = 20000;
-// One hunted whale is worth a visible step in the rival's stock.
-constexpr int kProductsPerWhale = 10;
+// A hunt adds 10 whales' worth per open spot (200 a spot) and 20 per whale
+// caught, so even one ocean keeps 250 consumers a month supplied.
+constexpr int kProductsPerWhale = 20;
+// A branch every 3 minutes: the first at once, all eight in about 21 minutes.
+constexpr float kNewBranchInterval = 180.0f;
+// A new whaling spot every 5 minutes while the rival can pay a third of its balance for it.
+constexpr float kNewSpotInterval = 300.0f;
+// A hunt every 2 minutes, taking 1 or 2 whales: some 120 of the oceans' 205 whales are
+// gone after three hours.
+constexpr float kFishingInterval = 120.0f;
+// Marketing moves at most one undecided person a branch, and only where half are
+// undecided: every 10 minutes is a nudge, not a flood of floating texts.
+constexpr float kMarketingInterval = 600.0f;
+// A month every 2.5 minutes: about 68 months of 1080 take the rival from its low
+// point to 80000, some three hours.
+constexpr float kMonthInterval = 150.0f;
 // Each door is half of the 720p screen, so shut they cover it all.
 constexpr Vector2 kDoorSize{640.0f, 720.0f};
 
@@ -62,6 +83,11 @@ void BuildManagmentPanel() {
     zov.companyName = "ZOV";
     zov.startingBankBal = kZovStartingBalance;
     zov.ProductsPerWhale = kProductsPerWhale;
+    zov.newBranchCreation.Interval = kNewBranchInterval;
+    zov.newWhlingSpot.Interval = kNewSpotInterval;
+    zov.fishing.Interval = kFishingInterval;
+    zov.marketing.Interval = kMarketingInterval;
+    zov.monthTick.Interval = kMonthInterval;
 
     auto& handler = GameObject::Create("MngmntGameHandler").AddComponent<MngmntGameHandler>();
     handler.Ovela = ovela;
@@ -74,6 +100,9 @@ void BuildManagmentPanel() {
 
     // Created first so every piece can bind its buttons to it; moved on top below.
     GameView::MainMenu& menu = BuildDoors(canvas);
+    // The board first: the top bar, floating texts and every screen draw over it.
+    ManagmentPanel::BuildMap(canvas);
+    ManagmentPanel::BuildRegionPanels(canvas, menu);
     ManagmentPanel::BuildTopBar(canvas, ovela, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
     ManagmentPanel::BuildOptionsBar(canvas, menu);

@@ -188,6 +188,9 @@ void Land::Funds() {
     const std::uint32_t profit = scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
     FloatGain(FundsString(), profit);
     if (Company* ovela = Ovela()) ovela->TakeProfit(profit);
+    // Like the other effects, so a panel showing this land's progress returns to its
+    // actions even when the countdown stopped at exactly 0.
+    RefreshPanels();
 }
 
 void Land::Awareness() {

@@ -42,12 +42,49 @@ void MainMenu::Start() {
     // A build without ocean missions has nothing to win.
     if (missions > 0 && progress > missions) {
         Victory();
+        gameDecided = true;
+    } else if (RivalHasWon()) {
+        LoseToRival();
     } else if (progress > 3 && !GlobalFunctions::RangerRegistered()) {
         ShowRangerReg();
     } else if (MngmntGameHandler::instance && MngmntGameHandler::instance->Ovela &&
                MngmntGameHandler::instance->Ovela->bankBalance() <= 0) {
         ShowLowBal();
     }
+    if (MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
+        MngmntGameHandler::instance->zov->BalanceUpdated.AddListener(
+            this, &MainMenu::RivalBalanceChanged);
+    }
+}
+
+// A lost game leaves nothing behind: a hunt or an operation that was running
+// when the defeat came still stores its result when it ends.
+void MainMenu::OnDestroy() {
+    if (defeated) Prefs::Current().DeleteAll();
+}
+
+bool MainMenu::RivalHasWon() const {
+    const ZOV* rival =
+        MngmntGameHandler::instance ? MngmntGameHandler::instance->zov.get() : nullptr;
+    return rival && rival->bankBalance() >= GlobalVals::ZOVWinBankBalance;
+}
+
+void MainMenu::RivalBalanceChanged() {
+    if (!gameDecided && RivalHasWon()) LoseToRival();
+}
+
+void MainMenu::LoseToRival() {
+    gameDecided = true;
+    if (ZOV* rival = MngmntGameHandler::instance->zov.get()) rival->SetEnabled(false);
+    // The balance is stored only after its change is announced; wiping the
+    // store now would leave the winning balance in it, and the next launch
+    // would open on a defeat again.
+    StartRoutine("Defeat", DefeatOnceStored());
+}
+
+Routine MainMenu::DefeatOnceStored() {
+    co_await NextFrame();
+    Defeat();
 }
 
 void MainMenu::Transition(Ref<GameObject> target, std::string_view opening, bool cover) {
@@ -92,6 +129,8 @@ void MainMenu::Victory() {
 }
 
 void MainMenu::Defeat() {
+    gameDecided = true;
+    defeated = true;
     Prefs::Current().DeleteAll();
     Transition(DefeatMsg, "Open", true);
 }

@@ -52,12 +52,16 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Animation events of the doors.
     void DoorsClosed();
     void DoorsOpened();
 
     void Victory();
+    // Also what the rival's win raises: its balance at GlobalVals::ZOVWinBankBalance
+    // or more, checked when the map opens (after victory) and at every change
+    // of the rival's balance, at most once per scene.
     void Defeat();
     void ShowBanned();
     // Closes the screen toggled last; the close buttons of the messages use it.
@@ -80,10 +84,21 @@ public:
     void ShowLeaderboard();
 
 private:
+    bool RivalHasWon() const;
+    void RivalBalanceChanged();
+    // Freezes the rival, so its timers cannot fill the wiped store again, and
+    // raises Defeat in the next frame, once the balance that won is stored.
+    void LoseToRival();
+    Routine DefeatOnceStored();
     // Makes `target` the screen to flip and runs the doors with `opening`.
     void Transition(Ref<GameObject> target, std::string_view opening, bool cover);
     bool StartTutorialIfShown(GameObject& shown, Tutorial* tutorial);
     void OpenSettingAddress(std::string_view setting);
+
+    // Victory or defeat has been raised in this scene: the rival can win no more.
+    bool gameDecided = false;
+    // Defeat has been raised: the store is wiped again when the map goes.
+    bool defeated = false;
 };
 
 }  // namespace GameView

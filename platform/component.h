@@ -32,7 +32,7 @@ class CloneSession;
 // A behaviour attached to a game object. The engine calls the hooks below;
 // game code overrides the ones it needs and never calls them itself.
 //
-// Order (see engine/frame_loop.h for the whole frame):
+// Order (Engine::RunFrame in engine/engine.cpp runs the whole frame):
 //   Awake      once, when the object is first active (after the whole scene is built)
 //   OnEnable   each time the component becomes enabled and its object active
 //   Start      once, before the first FixedUpdate or Update

@@ -10,8 +10,7 @@ public:
     // Region index of the ocean whose mission was bought last; the mission bans
     // the rival from it when won.
     static inline int LastWhaledOcean = 0;
-    // Balance at which the rival counts as having won. Nothing compares against
-    // it yet.
+    // Balance at which the rival has won: the management view then shows the defeat.
     static inline int ZOVWinBankBalance = 80000;
 
     GlobalVals() = delete;

@@ -1,0 +1,224 @@
+// The map's regions with their scene values, and the region handler.
+//
+// How the values play together (money in coins, times in seconds of play):
+// - Fund raising pays trunc(branchCost x against x 0.03): 270 to 600 a run,
+//   about one ambassador's price, so the organisation grows by hiring.
+// - Awareness moves 20..50 % of the undecided and 10..20 % of the consumers
+//   to "against"; a protest adds 50..80 % of "against" as pressure, and 100
+//   bans the rival. So a land with 50 against falls to three protests, one
+//   with 10 needs two or three campaigns first.
+// - The rival earns trunc(consumers x branchCost x 0.005) a month per branch
+//   it can supply, 1080 a month from all eight lands, and pays a tenth of
+//   the branch cost where its stock falls short.
+// Played through, the first ban comes after about half an hour (Oceania: one
+// campaign and three protests, 26 minutes at best), and a player who leaves
+// the rival alone loses in about three hours (see the rival's values in
+// managment_panel_scene.cpp). Banning the big markets (East and North Asia,
+// North America) is what stops it; a player who keeps campaigns running in
+// several lands at once can ban all eight in about an hour.
+// Money is tight: the starting 2000 pay for Oceania's ambassador, a campaign
+// and three protests with 100 left, and the rest is earned by raising funds,
+// which is free, so no player with an ambassador is ever stuck.
+#include "content/managment_panel_map.h"
+
+#include "content/ui_kit.h"
+#include "management/land.h"
+#include "management/ocean.h"
+#include "management/region_handler.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using namespace UiKit;
+
+namespace ManagmentPanel {
+
+namespace {
+
+// Seconds of play, the same in every land so a player learns them once:
+// raising funds is short, a campaign medium, a protest long.
+constexpr int kFundsTime = 120;
+constexpr int kAwarenessTime = 300;
+constexpr int kProtestTime = 420;
+// Raising funds is free: a player with an ambassador always has a way back
+// to money, and a broke player without one gets the free coins.
+constexpr int kFundsPrice = 0;
+
+// A rectangle of the map, in pixels from its bottom-left corner.
+struct Area {
+    float x, y, width, height;
+};
+
+// Shares of a land's people, in per cent; they sum to 100.
+struct Opinion {
+    int consumers, against, ignorant;
+};
+
+struct LandValues {
+    const char* nameKey;
+    const char* sprite;
+    Area area;
+    Color color;
+    Opinion people;
+    std::uint32_t branchCost;
+    int awarenessPrice;
+    int protestPrice;  // also the gems a ban pays
+};
+
+struct OceanValues {
+    const char* nameKey;
+    const char* sprite;
+    Area area;
+    Color color;
+    int shipPrice;
+    int whales;
+};
+
+// clang-format off
+// In index order, west to east; never reorder (the order is the stored index).
+// Name, sprite, area, colour; consumers/against/undecided, branch cost, awareness, protest.
+constexpr std::array<LandValues, 8> kLands{{
+    // A big market with little opposition: 180 a month to the rival.
+    {"North America", "map/north_america", {8, 352, 284, 248}, {0.55f, 0.70f, 0.35f, 1},
+     {40, 20, 40}, 900, 500, 600},
+    // Half undecided: campaigns pay here, and so does the rival's marketing.
+    {"South America", "map/south_america", {212, 28, 116, 308}, {0.35f, 0.62f, 0.30f, 1},
+     {30, 20, 50}, 600, 400, 500},
+    // Strong opposition and good funds: an early ban or a cash land, not both.
+    {"Europe", "map/europe", {396, 440, 120, 160}, {0.70f, 0.75f, 0.40f, 1},
+     {20, 40, 40}, 500, 450, 500},
+    // Cheapest after Oceania, mostly undecided: slow to turn, cheap to work.
+    {"Africa", "map/africa", {392, 120, 136, 310}, {0.85f, 0.72f, 0.42f, 1},
+     {15, 25, 60}, 400, 350, 400},
+    // Few against: three campaigns before protests bite; the rival earns 202 a month.
+    {"North Asia", "map/north_asia", {524, 500, 348, 112}, {0.60f, 0.68f, 0.45f, 1},
+     {45, 10, 45}, 900, 450, 600},
+    // Mostly undecided, little opposition: a long but cheap campaign.
+    {"South Asia", "map/south_asia", {536, 300, 116, 190}, {0.80f, 0.65f, 0.38f, 1},
+     {30, 15, 55}, 600, 400, 500},
+    // The rival's biggest market (412 a month) and the hardest ban: the land to aim for.
+    {"East Asia", "map/east_asia", {660, 360, 116, 130}, {0.50f, 0.66f, 0.32f, 1},
+     {55, 10, 35}, 1500, 600, 700},
+    // Cheap, half against: the natural first ban, one campaign and three protests.
+    {"Oceania", "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
+     {15, 50, 35}, 350, 350, 400},
+}};
+
+// In index order after the lands. Ships cost about two ambassadors; the
+// whales last the rival about three hours of hunting in all six.
+// Name, sprite, area, colour; ship price, whales.
+constexpr std::array<OceanValues, 6> kOceans{{
+    // The first ocean, the rival's only one until the first tutorial is done:
+    // rich enough to supply its branches for about an hour.
+    {"North Atlantic", "map/north_atlantic", {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
+     1200, 45},
+    // The cheapest ship and the fewest whales.
+    {"South Atlantic", "map/south_atlantic", {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
+     1000, 25},
+    // Middling on both counts, like the two Pacific oceans.
+    {"Indian Ocean", "map/indian_ocean", {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
+    {"North Pacific", "map/north_pacific", {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
+    {"South Pacific", "map/south_pacific", {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
+    // The whales' last stronghold: the dearest ship and the most whales.
+    {"Southern Ocean", "map/southern_ocean", {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
+}};
+// clang-format on
+
+constexpr bool SharesAddUp() {
+    for (const LandValues& land : kLands) {
+        if (land.people.consumers + land.people.against + land.people.ignorant != 100) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SharesAddUp(), "a land's consumers, against and undecided are shares of 100");
+
+// The map sits left of the panels and under the top bar.
+constexpr Vector2 kMapCorner{8.0f, 8.0f};
+constexpr Vector2 kMapSize{880.0f, 632.0f};
+// Deep water behind the ocean regions, darker so the regions stand out.
+constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
+// Blended at 0.4 into a tapped region: a warm light that shows on sand and sea.
+constexpr Color kSelectedColor{1.0f, 0.95f, 0.6f, 1.0f};
+constexpr Color kLandText{0.08f, 0.10f, 0.12f, 1.0f};
+// Markers: the organisation teal, the rival rust red, in the region's top corners.
+constexpr Vector2 kMarkerSize{28.0f, 28.0f};
+
+Region& AddRegion(Region& region, Transform& map, const char* nameKey, const char* sprite,
+                  const Area& area, Color color, Color textColor) {
+    GameObject& object = region.gameObject();
+    object.transform().SetParent(&map, false);
+    // Centred pivot: floating gains and the hunt marker appear over the middle.
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {0.0f, 0.0f};
+    rect.pivot = kCenter;
+    rect.anchoredPosition = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    rect.sizeDelta = {area.width, area.height};
+    auto& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    object.AddComponent<Button>();
+    region.regionColor = color;
+    region.image = image;
+
+    Transform& at = object.transform();
+    Label(object.name() + "Name", at, {kCenter, {}, {area.width - 8.0f, 48.0f}}, nameKey,
+          LocalizedText::TextSize::Small, textColor);
+    GameObject& ovela =
+        Tile(object.name() + "Ovela", at, {kTopLeft, {6.0f, -6.0f}, kMarkerSize}, Palette::Teal);
+    ovela.GetComponent<Image>()->raycastTarget = false;
+    ovela.SetActive(false);
+    region.OvelaPresenceInd = ovela;
+    // The mark is a child: a ban turns the mark black and leaves the marker up.
+    GameObject& zov = Node(object.name() + "ZOV", at, {kTopRight, {-6.0f, -6.0f}, kMarkerSize});
+    GameObject& mark = Tile(object.name() + "ZOVMark", zov.transform(), {kCenter, {}, kMarkerSize},
+                            Palette::RustRed);
+    mark.GetComponent<Image>()->raycastTarget = false;
+    zov.SetActive(false);
+    region.ZOVPresenceInd = zov;
+    return region;
+}
+
+std::string ObjectName(const char* nameKey) {
+    std::string name(nameKey);
+    std::erase(name, ' ');
+    return name;
+}
+
+}  // namespace
+
+void BuildMap(Transform& canvas) {
+    auto& handler = GameObject::Create("RegionHandler").AddComponent<RegionHandler>();
+    handler.selectedColor = kSelectedColor;
+    handler.OvelaColor = Palette::Teal;
+    handler.ZOVColor = Palette::RustRed;
+
+    GameObject& map = Node("Map", canvas, {{0.0f, 0.0f}, kMapCorner, kMapSize});
+    // Taps on open water between regions land here and do nothing.
+    map.AddComponent<Image>().color = kDeepSea;
+
+    for (const LandValues& values : kLands) {
+        auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
+        AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
+                  kLandText);
+        land.startConsumerAmt = values.people.consumers;
+        land.startAgnstWhling = values.people.against;
+        land.startIgnrntPpl = values.people.ignorant;
+        land.branchCost = values.branchCost;
+        land.fundRaising = {kFundsPrice, kFundsTime};
+        land.awarenessCmpn = {values.awarenessPrice, kAwarenessTime};
+        land.protest = {values.protestPrice, kProtestTime};
+    }
+    for (const OceanValues& values : kOceans) {
+        auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
+        AddRegion(ocean, map.transform(), values.nameKey, values.sprite, values.area, values.color,
+                  Palette::TextLight);
+        ocean.shipPrice = values.shipPrice;
+        ocean.SetWhalePopulation(values.whales);
+    }
+}
+
+}  // namespace ManagmentPanel

@@ -1,0 +1,67 @@
+// The panels beside the map: the selected region's statistics above, what
+// the player can buy there below, and the running operation's progress in
+// the place of the buttons.
+#include "content/managment_panel_map.h"
+#include "content/ui_kit.h"
+#include "management_ui/main_buttons_view.h"
+#include "management_ui/operation_progress_view.h"
+#include "management_ui/stats_view.h"
+
+using namespace UiKit;
+
+namespace ManagmentPanel {
+
+namespace {
+
+// The column right of the 880 px map, under the 72 px top bar.
+constexpr float kColumnWidth = 376.0f;
+constexpr float kColumnTop = -80.0f;
+constexpr float kGap = 6.0f;  // between entries and around them
+// Four statistics of 48 px; three buttons of 56 px, ending above the
+// tutorial's step panel along the bottom edge.
+constexpr float kStatsHeight = 4 * 48.0f + 3 * kGap + 2 * 8.0f;
+constexpr float kActionsHeight = 3 * kButtonHeight + 4 * kGap;
+constexpr Placement kStatsAt{kTopRight, {-8.0f, kColumnTop}, {kColumnWidth, kStatsHeight}};
+constexpr Placement kActionsAt{
+    kTopRight, {-8.0f, kColumnTop - kStatsHeight - 8.0f}, {kColumnWidth, kActionsHeight}};
+
+// A list panel: its own rectangle is its backdrop, since every child is an
+// entry that a new selection removes.
+GameObject& ListPanel(const char* name, Transform& canvas, const Placement& place, float padding) {
+    GameObject& panel = Tile(name, canvas, place, Palette::Panel);
+    auto& layout = panel.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = kGap;
+    layout.padding = padding;
+    return panel;
+}
+
+}  // namespace
+
+void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
+    constexpr int kOperationFontSize = 24;  // the one line worth reading from afar
+
+    ListPanel("StatsPanel", canvas, kStatsAt, 8.0f).AddComponent<GameView::StatsView>();
+    GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
+    auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
+
+    GameObject& progress = Panel("OperationProgress", canvas, kActionsAt, Palette::Panel);
+    Transform& at = progress.transform();
+    auto& view = progress.AddComponent<GameView::OperationProgressView>();
+    view.operationName =
+        ValueLabel("OperationName", at, {kTop, {0.0f, -12.0f}, {kColumnWidth - 24.0f, 40.0f}},
+                   kOperationFontSize, Palette::Sand);
+    // The range is the running operation's duration, set when it is shown.
+    view.slider = Bar("OperationBar", at, {kCenter, {0.0f, 10.0f}, {kColumnWidth - 40.0f, 20.0f}},
+                      1.0f, Palette::Gain);
+    Button& cancel =
+        MakeButton("CancelOperationBtn", at, {kBottom, {0.0f, 12.0f}, {200.0f, kButtonHeight}},
+                   "Cancel", Palette::RustRed);
+    // As the action buttons do: what the tap is for, then the click.
+    cancel.onClick.AddListener(&view, &GameView::OperationProgressView::CancelOperation);
+    cancel.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    view.OperationButtons = buttons;
+    buttons.progressView = view;
+    progress.SetActive(false);
+}
+
+}  // namespace ManagmentPanel

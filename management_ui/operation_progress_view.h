@@ -1,0 +1,39 @@
+#pragma once
+
+#include "management/land.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace GameView {
+
+class MainButtonsView;
+
+// The progress of the player's operation in the selected land, shown in place
+// of the action buttons: its name, a bar that fills over its duration, and a
+// cancel button. When the operation ends (its remaining time falls below 0)
+// or is cancelled, the action buttons come back, rebuilt.
+class OperationProgressView : public Component {
+public:
+    // The action panel to return to.
+    Ref<MainButtonsView> OperationButtons;
+    Ref<Text> operationName;
+    // Filled from 0 to the operation's duration, in seconds.
+    Ref<Slider> slider;
+    // The land whose operation is shown; absent until the first ShowProgress.
+    // Kept while hidden, read only while shown.
+    Ref<Land> slctdLand;
+
+    void Start() override;
+    void Update() override;
+
+    void ShowProgress();
+    void HideProgress();
+    // For the panel's cancel button: stops the operation without refund.
+    void CancelOperation();
+
+private:
+    void BackToButtons();
+    void ShowElapsed(const Land& land);
+};
+
+}  // namespace GameView

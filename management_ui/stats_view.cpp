@@ -1,0 +1,39 @@
+#include "management_ui/stats_view.h"
+
+#include "management/region.h"
+#include "management/region_handler.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace GameView {
+
+void StatsView::Start() {
+    RegionDetailsView::Start();
+    if (RegionHandler::instance) {
+        RegionHandler::instance->regionSlctdCB.AddListener(this, &StatsView::RegionSelected);
+    }
+}
+
+void StatsView::RegionSelected() {
+    Region* region = RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
+    if (!region) return;
+    ClearDetails();
+    ShowStats(region->GetStats());
+}
+
+void StatsView::ShowStats(const std::vector<RegionStat>& stats) {
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        // Loaded each time, so the entry is always the template as it stands.
+        GameObject* entryTemplate = Resources::Load("StatTemplate");
+        if (!entryTemplate) return;  // Load has named the missing template
+        GameObject& entry = Instantiate(*entryTemplate, &transform());
+        entry.SetName("Stat" + std::to_string(i));
+        if (Text* name = entry.GetComponentInChildren<Text>(true)) name->text = stats[i].StatName();
+        if (Slider* bar = entry.GetComponentInChildren<Slider>(true)) {
+            bar->SetValue(static_cast<float>(stats[i].StatValue()));
+        }
+    }
+}
+
+}  // namespace GameView

@@ -1,0 +1,141 @@
+// Whole sessions on the authored map, played headless through the runner's
+// session with scripted steps, as a designer checks the balance.
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/sim_session.h"
+#include "management/land.h"
+#include "management/mngmnt_game_handler.h"
+#include "management/ocean.h"
+#include "management/region_handler.h"
+#include "platform/prefs.h"
+#include "progress/global_functions.h"
+#include "progress/in_field_profit_loss.h"
+
+namespace {
+
+SystemTime Start() { return SystemTime{std::chrono::seconds{1772366400}}; }  // 2026-03-01T12:00:00Z
+
+struct HeadlessPlayTest : ::testing::Test {
+    void SetUp() override {
+        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+        InFieldProfitLoss::SetWhalesHunted(0);
+        SimSession::Setup setup;
+        setup.frameSeconds = 0.25;  // coarse frames keep long sessions quick
+        setup.fixedClockStart = Start();
+        session = std::make_unique<SimSession>(setup, MakeMemoryPrefs());
+        ASSERT_TRUE(session->Start());
+    }
+
+    void Step(SimStep::Kind kind, double value = 0.0) {
+        std::string error;
+        ASSERT_TRUE(session->Apply({kind, value}, error)) << error;
+    }
+    // Taps the region unless it is selected already (a second tap would unselect it).
+    void Select(int index) {
+        const Region* selected = RegionHandler::instance->SelectedRegion();
+        if (!selected || selected->regionIndex() != index) Step(SimStep::Kind::Select, index);
+    }
+    template <class R>
+    std::vector<R*> All() {
+        std::vector<R*> found;
+        GameObject::FindObjectsOfType(found);
+        return found;
+    }
+    template <class R>
+    R& At(int index) {
+        for (R* region : All<R>()) {
+            if (region->regionIndex() == index) return *region;
+        }
+        throw std::out_of_range("no region " + std::to_string(index));
+    }
+    int FirstOcean() {
+        int first = 1 << 20;
+        for (Ocean* ocean : All<Ocean>()) first = std::min(first, ocean->regionIndex());
+        return first;
+    }
+    Prefs& store() { return session->engine().prefs(); }
+    ZOV& zov() { return *MngmntGameHandler::instance->zov; }
+    Company& ovela() { return *MngmntGameHandler::instance->Ovela; }
+
+    std::unique_ptr<SimSession> session;
+};
+
+TEST_F(HeadlessPlayTest, TheMapHasEightLandsAndFiveOceansUnderOneParent) {
+    const auto lands = All<Land>();
+    const auto oceans = All<Ocean>();
+    EXPECT_GE(lands.size(), 8u);
+    EXPECT_GE(oceans.size(), 5u);
+    const Transform* parent = lands.front()->transform().parent();
+    ASSERT_NE(parent, nullptr);
+    for (Region* region : All<Region>()) EXPECT_EQ(region->transform().parent(), parent) << region->name();
+}
+
+TEST_F(HeadlessPlayTest, LeftAloneForTenMinutesTheRivalSpreadsAndHunts) {
+    const int firstOcean = FirstOcean();
+    const int whalesBefore = At<Ocean>(firstOcean).whalePopulation();
+    session->RunFor(600);
+    EXPECT_TRUE(GlobalFunctions::IsZOVPresent(firstOcean)) << "the first ocean is claimed first";
+    EXPECT_LT(At<Ocean>(firstOcean).whalePopulation(), whalesBefore) << "and hunted";
+    EXPECT_GE(zov().Branches().size(), 1u) << "branches open within the first minutes";
+    for (const char* key : {"LastFishingTime", "LastBranchTime", "LastSpotTime", "LastMonthTime"}) {
+        EXPECT_TRUE(store().HasKey(key)) << key;
+    }
+    EXPECT_EQ(store().GetInt("ZOV"), zov().bankBalance()) << "every change of the balance is stored";
+    EXPECT_GT(store().GetInt("WhaleReserves"), 100) << "hunts fill the stock";
+}
+
+TEST_F(HeadlessPlayTest, AnAmbassadorsCampaignResumesAfterAClosedGameAndProtestsBanTheRival) {
+    // Oceania: cheap and half against, the natural first ban.
+    int target = -1;
+    for (Land* land : All<Land>()) {
+        if (land->name().find("Oceania") != std::string::npos) target = land->regionIndex();
+    }
+    ASSERT_GE(target, 0);
+    Select(target);
+    Step(SimStep::Kind::Click, 0);  // hire an ambassador
+    ASSERT_TRUE(At<Land>(target).OvelaPresent());
+    Step(SimStep::Kind::Click, 1);  // awareness campaign
+    const int duration = At<Land>(target).awarenessCmpn.time;
+    ASSERT_GT(At<Land>(target).remainingSeconds, 0.0f);
+
+    Step(SimStep::Kind::Close, duration / 2.0);
+    EXPECT_NEAR(At<Land>(target).remainingSeconds, duration / 2.0, 2.0) << "the true remaining time";
+    session->RunFor(duration / 2.0 + 2);
+    EXPECT_EQ(GlobalFunctions::GetLastOperation(target), "");
+
+    const int gemsBefore = store().GetInt("Gems");
+    for (int round = 0; round < 40 && !At<Land>(target).ZOVDemolished; ++round) {
+        Land& land = At<Land>(target);
+        Select(target);
+        // Protest when it can be paid for, else raise funds (free) first.
+        const bool protest = ovela().bankBalance() >= land.protest.price && land.GetOptions()->size() > 2;
+        Step(SimStep::Kind::Click, protest ? 2 : 0);
+        session->RunFor((protest ? land.protest.time : land.fundRaising.time) + 1);
+    }
+    ASSERT_TRUE(At<Land>(target).ZOVDemolished) << "a focused player bans the rival";
+    EXPECT_TRUE(GlobalFunctions::IsZOVDemolished(target));
+    EXPECT_EQ(store().GetInt("Gems"), gemsBefore + At<Land>(target).protest.price);
+    EXPECT_EQ(GlobalFunctions::GetTotalZOROBanScore(), At<Land>(target).protest.price);
+}
+
+TEST_F(HeadlessPlayTest, AWeekClosedFiresEachTimerOnce) {
+    session->RunFor(600);
+    const std::size_t branches = zov().Branches().size();
+    const std::size_t zones = zov().WhalingZones().size();
+    Step(SimStep::Kind::Close, 7 * 24 * 3600.0);
+    session->RunFrames(1);
+    EXPECT_LE(zov().Branches().size(), branches + 1) << "one branch for the whole week";
+    EXPECT_LE(zov().WhalingZones().size(), zones + 1);
+    // Every timer stamped at the reopening, once.
+    EXPECT_LT(GlobalFunctions::GetRemainingMnthTime(), 5.0f);
+    EXPECT_LT(GlobalFunctions::GetRemainingMarketingTime(), 5.0f);
+}
+
+}  // namespace
