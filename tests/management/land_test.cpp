@@ -120,6 +120,14 @@ TEST_F(LandTest, AnOperationResumesWithTheRealTimeThatPassed) {
     EXPECT_NE(Stored("Against", 0), -1) << "the campaign's effect was stored";
 }
 
+TEST_F(LandTest, AStoredOperationThatIsNoneOfTheThreeIsNoOperation) {
+    GlobalFunctions::SetLastOperation("Dance", 0);
+    LoadWithAmbassadors();
+    EXPECT_EQ(north().remainingSeconds, 0.0f);
+    EXPECT_EQ(north().currOperation.name, "");
+    EXPECT_EQ(OptionCount(north()), 3u);
+}
+
 TEST_F(LandTest, CancellingKeepsTheMoneySpentAndOffersTheActionsAgain) {
     LoadWithAmbassadors();
     const int before = ovela().bankBalance();
