@@ -3,6 +3,7 @@
 #include "bench/allocation_counter.h"
 
 #include "engine/sqlite_prefs.h"
+#include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,22 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ovela-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 double Percentile(std::vector<double>& samples, double fraction) {
     if (samples.empty()) return 0.0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
@@ -46,7 +31,7 @@ double Percentile(std::vector<double>& samples, double fraction) {
 // Each iteration is one upsert committed to the WAL, timed on its own so the
 // tail (WAL checkpoints every ~1000 pages) shows up in p99.
 void BM_SqliteSetInt(benchmark::State& state) {
-    TempFolder folder;
+    ScratchFolder folder{"ovela-bench"};
     auto prefs = OpenPrefsFile(folder.path() / "progress.sqlite");
     std::vector<double> micros;
     micros.reserve(1 << 20);
@@ -71,7 +56,7 @@ BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 // A read among a store of realistic size: ~200 keys, as a game with every region
 // touched holds.
 void BM_SqliteGetInt(benchmark::State& state) {
-    TempFolder folder;
+    ScratchFolder folder{"ovela-bench"};
     auto prefs = OpenPrefsFile(folder.path() / "progress.sqlite");
     for (int i = 0; i < 200; ++i) prefs->SetInt("Whales" + std::to_string(i), i);
     const std::uint64_t allocationsBefore = AllocationCounter::Count();

@@ -6,7 +6,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "tests/engine/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

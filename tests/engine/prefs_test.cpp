@@ -3,6 +3,7 @@
 #include "engine/data_dir.h"
 #include "engine/sqlite_prefs.h"
 #include "platform/log.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -27,23 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ovela-prefs-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -123,7 +107,7 @@ protected:
     void SetUp() override { ASSERT_EQ(IsFileStore(*prefs), GetParam().onFile); }
     void TearDown() override { EXPECT_EQ(log.Count(LogLevel::Error), 0); }
 
-    TempFolder folder;
+    ScratchFolder folder{"ovela-prefs"};
     LogCapture log;
     std::unique_ptr<Prefs> prefs = GetParam().open(folder.path());
 };
@@ -198,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SqlitePrefsTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    ScratchFolder folder{"ovela-prefs"};
     fs::path file = folder.path() / "progress.sqlite";
     LogCapture log;
 };
@@ -296,7 +280,7 @@ void PrintTo(const UnusableFile& unusable, std::ostream* out) { *out << unusable
 
 class UnusableFileTest : public ::testing::TestWithParam<UnusableFile> {
 protected:
-    TempFolder folder;
+    ScratchFolder folder{"ovela-prefs"};
     fs::path file = folder.path() / "progress.sqlite";
 };
 

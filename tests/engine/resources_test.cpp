@@ -2,7 +2,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "tests/engine/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/resources_content.h"
 #include "engine/settings_system.h"
 #include "platform/log.h"
-#include "tests/engine/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
