@@ -18,7 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 double Percentile(std::vector<double>& samples, double fraction) {
     if (samples.empty()) return 0.0;
