@@ -16,7 +16,7 @@ constexpr const char* kUpsert =
     " ON CONFLICT (board) DO UPDATE SET best = max(best, excluded.best)";
 constexpr const char* kSelectAll = "SELECT board, best FROM boards";
 
-constexpr GameDatabaseSpec kBoardsFile{"games service file",
+constexpr GameDatabaseKind kBoardsFile{"games service file",
                                        "the leaderboards are kept in memory for this session",
                                        SqliteGamesServiceBoards::kSchemaVersion, kCreateTable};
 

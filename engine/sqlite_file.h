@@ -22,7 +22,7 @@ struct SqliteCloser {
 using SqliteDatabase = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
 
-struct GameDatabaseSpec {
+struct GameDatabaseKind {
     std::string_view what;      // names the file in messages: "store file"
     std::string_view fallback;  // what happens instead: "progress is kept in memory for this session"
     int schemaVersion;          // kept in PRAGMA user_version
@@ -35,9 +35,9 @@ inline constexpr int kSqliteBusyTimeoutMs = 200;
 
 // The open file, ready for use; nothing (the reason logged as an error that
 // names the file) when it cannot be used.
-SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseSpec& spec);
+SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind);
 // Logs why `file` is not used and what the game does instead.
-void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseSpec& spec,
+void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
                         std::string_view reason);
 
 // A persistent prepared statement, or nothing.

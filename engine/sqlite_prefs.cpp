@@ -22,7 +22,7 @@ constexpr const char* kUpsert =
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
-constexpr GameDatabaseSpec kStoreFile{"store file", "progress is kept in memory for this session",
+constexpr GameDatabaseKind kStoreFile{"store file", "progress is kept in memory for this session",
                                       SqlitePrefs::kSchemaVersion, kCreateTable};
 
 // Binds without copying, so the text must outlive the statement's next step. An

@@ -73,13 +73,13 @@ template <class Record>
 struct JsonFields;  // specialised per record type, see above
 
 template <class Record, class Field>
-struct JsonMemberSpec {
+struct JsonMemberField {
     const char* name;
     Field Record::*field;
 };
 
 template <class Record, class Field>
-constexpr JsonMemberSpec<Record, Field> JsonMember(const char* name, Field Record::*field) {
+constexpr JsonMemberField<Record, Field> JsonMember(const char* name, Field Record::*field) {
     return {name, field};
 }
 
@@ -134,15 +134,15 @@ void ReadJson(const JsonValue& value, T& out, JsonReport& report, std::string_vi
             return;
         }
         std::apply(
-            [&](const auto&... member) {
-                const auto readOne = [&](const auto& spec) {
-                    const JsonValue found = value[spec.name];
+            [&](const auto&... members) {
+                const auto readOne = [&](const auto& member) {
+                    const JsonValue found = value[member.name];
                     if (!found.exists()) return;  // absent: the default stays
-                    const std::string path = where.empty() ? std::string(spec.name)
-                                                           : std::string(where) + "." + spec.name;
-                    ReadJson(found, out.*(spec.field), report, path);
+                    const std::string path = where.empty() ? std::string(member.name)
+                                                           : std::string(where) + "." + member.name;
+                    ReadJson(found, out.*(member.field), report, path);
                 };
-                (readOne(member), ...);
+                (readOne(members), ...);
             },
             JsonFields<T>::members);
     }
