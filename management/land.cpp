@@ -35,16 +35,6 @@ std::uint32_t Share(int figure, float fraction) {
     return product > 0.0f ? static_cast<std::uint32_t>(product) : 0u;
 }
 
-Company* Ovela() {
-    return MngmntGameHandler::instance ? MngmntGameHandler::instance->Ovela.get() : nullptr;
-}
-
-// The balance against a price, compared without overflow.
-bool CanAfford(std::int64_t price) {
-    Company* ovela = Ovela();
-    return ovela && static_cast<std::int64_t>(ovela->bankBalance()) >= price;
-}
-
 void RefreshPanels() {
     if (RegionHandler::instance) RegionHandler::instance->regionSlctdCB.Raise();
 }
@@ -64,8 +54,8 @@ void Land::CreateAssetAction() {
 void Land::Start() {
     StartRegion();
     const int index = regionIndex();
-    if (ZOVPresence && MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
-        MngmntGameHandler::instance->zov->RegisterMarket(*this);
+    if (ZOV* rival = MngmntGameHandler::Rival(); ZOVPresence && rival) {
+        rival->RegisterMarket(*this);
     }
     Prefs& store = Prefs::Current();
     const auto key = [index](const char* prefix) { return prefix + std::to_string(index); };
@@ -117,16 +107,16 @@ std::optional<std::vector<RegionAction>> Land::GetOptions() {
 }
 
 void Land::BuyAsset() {
-    if (!CanAfford(branchCost)) {
+    if (!MngmntGameHandler::PlayerCanAfford(branchCost)) {
         MapFeedback::ShowLowBalance();
         return;
     }
     Region::BuyAsset();
-    Ovela()->TakeLoss(branchCost);
+    MngmntGameHandler::PlayerCompany()->TakeLoss(branchCost);
 }
 
 bool Land::TryStart(const OperationVar& operation) {
-    if (!CanAfford(operation.price)) {
+    if (!MngmntGameHandler::PlayerCanAfford(operation.price)) {
         MapFeedback::ShowLowBalance();
         return false;
     }
@@ -138,19 +128,19 @@ bool Land::TryStart(const OperationVar& operation) {
 void Land::RaiseFunds() {
     if (!TryStart(fundRaising)) return;
     StartOperation("Funds");
-    Ovela()->TakeLoss(static_cast<std::uint32_t>(fundRaising.price));
+    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(fundRaising.price));
 }
 
 void Land::StartAwarenessCampaign() {
     if (!TryStart(awarenessCmpn)) return;
     StartOperation("Awareness");
-    Ovela()->TakeLoss(static_cast<std::uint32_t>(awarenessCmpn.price));
+    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(awarenessCmpn.price));
 }
 
 void Land::CallProtest() {
     if (!TryStart(protest)) return;
     StartOperation("Protest");
-    Ovela()->TakeLoss(static_cast<std::uint32_t>(protest.price));
+    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(protest.price));
 }
 
 void Land::StartOperation(const char* identifier) {
@@ -187,7 +177,7 @@ void Land::Funds() {
     const float scaled = static_cast<float>(product) * 0.003f;
     const std::uint32_t profit = scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
     FloatGain(FundsString(), profit);
-    if (Company* ovela = Ovela()) ovela->TakeProfit(profit);
+    if (Company* ovela = MngmntGameHandler::PlayerCompany()) ovela->TakeProfit(profit);
     // Like the other effects, so a panel showing this land's progress returns to its
     // actions even when the countdown stopped at exactly 0.
     RefreshPanels();

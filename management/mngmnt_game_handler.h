@@ -4,6 +4,8 @@
 #include "management/zov.h"
 #include "platform/scene.h"
 
+#include <cstdint>
+
 // The management scene's one way in to both companies: other objects reach them
 // as MngmntGameHandler::instance->Ovela and ->zov. Published in Awake, so it is
 // ready before any object of the scene starts.
@@ -19,4 +21,13 @@ public:
     Ref<ZOV> zov;
 
     void Awake() override { instance = this; }
+
+    // The companies of the loaded scene, or nullptr where a scene has none.
+    static Company* PlayerCompany() { return instance ? instance->Ovela.get() : nullptr; }
+    static ZOV* Rival() { return instance ? instance->zov.get() : nullptr; }
+    // Whether the player's balance covers `price`, compared without overflow.
+    static bool PlayerCanAfford(std::int64_t price) {
+        const Company* player = PlayerCompany();
+        return player && static_cast<std::int64_t>(player->bankBalance()) >= price;
+    }
 };

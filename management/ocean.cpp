@@ -13,15 +13,6 @@
 
 namespace {
 
-Company* Ovela() {
-    return MngmntGameHandler::instance ? MngmntGameHandler::instance->Ovela.get() : nullptr;
-}
-
-bool CanAfford(int price) {
-    Company* ovela = Ovela();
-    return ovela && ovela->bankBalance() >= price;
-}
-
 }  // namespace
 
 void Ocean::CreateAssetAction() {
@@ -33,8 +24,8 @@ void Ocean::CreateAssetAction() {
 
 void Ocean::Start() {
     StartRegion();
-    if (ZOVPresence && MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
-        MngmntGameHandler::instance->zov->RegisterWhalingSpot(*this);
+    if (ZOV* rival = MngmntGameHandler::Rival(); ZOVPresence && rival) {
+        rival->RegisterWhalingSpot(*this);
     }
     const int stored = GlobalFunctions::GetWhalePopulation(regionIndex());
     if (stored >= 0) WhalePopulation = stored;
@@ -53,12 +44,12 @@ std::optional<std::vector<RegionAction>> Ocean::GetOptions() {
 }
 
 void Ocean::BuyAsset() {
-    if (!CanAfford(shipPrice)) {
+    if (!MngmntGameHandler::PlayerCanAfford(shipPrice)) {
         MapFeedback::ShowLowBalance();
         return;
     }
     Region::BuyAsset();
-    Ovela()->TakeLoss(static_cast<std::uint32_t>(shipPrice));
+    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(shipPrice));
 }
 
 bool Ocean::StartWhaling() {
@@ -80,9 +71,7 @@ Routine Ocean::Whaling() {
     const int hunted = static_cast<int>(drawn);
     WhalePopulation -= hunted;
     GlobalFunctions::ChangeWhalePopulation(regionIndex(), WhalePopulation);
-    if (MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
-        MngmntGameHandler::instance->zov->IncreaseProductReserves(hunted);
-    }
+    if (ZOV* rival = MngmntGameHandler::Rival()) rival->IncreaseProductReserves(hunted);
     MapFeedback::FloatLoss(*this, LocalizationManager::Localize("whales "), hunted);
     if (GameObject* indicator = whalingIndicator.get()) Destroy(*indicator);
     whalingIndicator.Reset();
@@ -100,11 +89,11 @@ void Ocean::TakeControl() {
         Log::Warning("No ocean mission is in this build; \"Protect Whales\" does nothing.");
         return;
     }
-    if (!CanAfford(kTakeControlPrice)) {
+    if (!MngmntGameHandler::PlayerCanAfford(kTakeControlPrice)) {
         MapFeedback::ShowLowBalance();
         return;
     }
-    Ovela()->TakeLoss(kTakeControlPrice);
+    MngmntGameHandler::PlayerCompany()->TakeLoss(kTakeControlPrice);
     int mission = GlobalFunctions::GetProgress();
     if (mission > missions) mission = Random::Range(1, missions + 1);
     GlobalVals::LastWhaledOcean = regionIndex();

@@ -51,8 +51,8 @@ void MainMenu::Start() {
                MngmntGameHandler::instance->Ovela->bankBalance() <= 0) {
         ShowLowBal();
     }
-    if (MngmntGameHandler::instance && MngmntGameHandler::instance->zov) {
-        MngmntGameHandler::instance->zov->BalanceUpdated.AddListener(
+    if (ZOV* rival = MngmntGameHandler::Rival()) {
+        rival->BalanceUpdated.AddListener(
             this, &MainMenu::RivalBalanceChanged);
     }
 }
@@ -64,8 +64,7 @@ void MainMenu::OnDestroy() {
 }
 
 bool MainMenu::RivalHasWon() const {
-    const ZOV* rival =
-        MngmntGameHandler::instance ? MngmntGameHandler::instance->zov.get() : nullptr;
+    const ZOV* rival = MngmntGameHandler::Rival();
     return rival && rival->bankBalance() >= GlobalVals::ZOVWinBankBalance;
 }
 
@@ -75,7 +74,7 @@ void MainMenu::RivalBalanceChanged() {
 
 void MainMenu::LoseToRival() {
     gameDecided = true;
-    if (ZOV* rival = MngmntGameHandler::instance->zov.get()) rival->SetEnabled(false);
+    if (ZOV* rival = MngmntGameHandler::Rival()) rival->SetEnabled(false);
     // The balance is stored only after its change is announced; wiping the
     // store now would leave the winning balance in it, and the next launch
     // would open on a defeat again.
