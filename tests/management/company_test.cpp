@@ -8,6 +8,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "progress/in_field_profit_loss.h"
+#include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,7 @@ void BuildElsewhere() { GameObject::Create("Something else"); }
 
 struct CompanyTest : ::testing::Test {
     void SetUp() override {
-        // The ledger outlives every engine: start each test from an empty mission.
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetProfit("ZOV", 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
+        ResetMissionLedger();
     }
 
     void LoadMap() { ASSERT_TRUE(engine.LoadScene("ManagmentPanel")); }

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "progress/in_field_profit_loss.h"
+#include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
 // A small map: two lands and two oceans under one parent (indices 0..3), both
@@ -108,8 +109,7 @@ inline BuildList Scenes(int missions) {
 // Loads the fixture map on a fresh in-memory store and runs its first frame.
 struct MapTest : ::testing::Test {
     void SetUp() override {
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
+        ResetMissionLedger();
     }
     // Plays `seconds` of game time in frames of a quarter second (a frame is
     // capped at a third of a second, so longer frames would not add up).

@@ -4,6 +4,7 @@
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 #include "tests/management/map_fixture.h"
+#include "tests/support/quiet_ledger.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(OceanTest, ProgressBeyondTheMissionsPicksOneAtRandom) {
 }
 
 TEST(OceanWithoutMissions, ABuildWithoutMissionScenesRefusesWithoutTakingTheFifty) {
-    InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+    ResetMissionLedger();
     TestEngine engine{map_fixture::Scenes(0)};
     GlobalFunctions::EstablishOvela(2);
     ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));

@@ -7,6 +7,7 @@
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/management_ui/view_scene.h"
+#include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ BuildList BuildWithRival() {
 struct DefeatTest : ::testing::Test {
     void SetUp() override {
         config = {};
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
+        ResetMissionLedger();
     }
     void LoadMap() {
         ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));

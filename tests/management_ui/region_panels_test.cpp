@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "progress/global_functions.h"
 #include "tests/management/map_fixture.h"
+#include "tests/support/quiet_ledger.h"
 
 #include <memory>
 #include <string>
@@ -86,8 +87,7 @@ struct Entry {
 
 struct RegionPanelsTest : ::testing::Test {
     void SetUp() override {
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
+        ResetMissionLedger();
         RegisterTemplates();
     }
     // Each engine holds its own templates, a restarted one too.

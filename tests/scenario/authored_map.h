@@ -10,6 +10,8 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "management/mngmnt_game_handler.h"
+#include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -48,5 +50,23 @@ inline std::string TextOf(const char* name) {
     GameObject* label = GameObject::Find(name);
     return label && label->GetComponent<Text>() ? label->GetComponent<Text>()->text : "<none>";
 }
+
+// The authored build on a fresh in-memory store, in English, with its
+// templates registered; OpenMap loads the management map and runs its first frame.
+struct AuthoredMapTest : ::testing::Test {
+    void SetUp() override {
+        ResetMissionLedger();
+        RegisterTemplates();
+        ChooseLanguage("English");
+    }
+    void OpenMap() {
+        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+        engine.Frames(1);
+    }
+    static int Balance() { return MngmntGameHandler::instance->Ovela->bankBalance(); }
+
+    TestEngine engine{GameBuildList()};
+    Prefs& store = engine.prefs();
+};
 
 }  // namespace authored_map

@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
+#include "tests/support/quiet_ledger.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ SystemTime Start() { return SystemTime{std::chrono::seconds{1772366400}}; }  // 
 
 struct HeadlessPlayTest : ::testing::Test {
     void SetUp() override {
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
+        ResetMissionLedger();
         SimSession::Setup setup;
         setup.frameSeconds = 0.25;  // coarse frames keep long sessions quick
         setup.fixedClockStart = Start();

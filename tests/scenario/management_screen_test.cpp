@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/scenario/authored_map.h"
+#include "tests/support/quiet_ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,7 @@ namespace {
 
 using namespace authored_map;
 
-struct ManagementScreenTest : ::testing::Test {
-    void SetUp() override {
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
-        RegisterTemplates();
-        ChooseLanguage("English");
-    }
-    void OpenMap() {
-        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
-        engine.Frames(1);
-    }
-    static int Balance() { return MngmntGameHandler::instance->Ovela->bankBalance(); }
-
-    TestEngine engine{GameBuildList()};
-    Prefs& store = engine.prefs();
-};
+using ManagementScreenTest = AuthoredMapTest;
 
 TEST_F(ManagementScreenTest, ABrokePlayerIsShownTheMessageAndGetsTheFreeCoins) {
     store.SetInt("Ovela", 0);

@@ -12,6 +12,7 @@
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/scenario/authored_map.h"
+#include "tests/support/quiet_ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,7 @@ namespace {
 
 using namespace authored_map;
 
-struct ManagmentPanelMapTest : ::testing::Test {
-    void SetUp() override {
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
-        RegisterTemplates();
-        ChooseLanguage("English");
-    }
-    void OpenMap() {
-        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
-        engine.Frames(1);
-    }
+struct ManagmentPanelMapTest : AuthoredMapTest {
     static std::vector<Region*> Regions() {
         std::vector<Region*> regions;
         for (Transform* child : GameObject::Find("Map")->transform().children()) {
@@ -40,7 +31,6 @@ struct ManagmentPanelMapTest : ::testing::Test {
         }
         return regions;
     }
-    static int Balance() { return MngmntGameHandler::instance->Ovela->bankBalance(); }
     static ZOV& Rival() { return *MngmntGameHandler::instance->zov; }
     // Each action button of the panel as "name price".
     static std::vector<std::string> Actions() {
@@ -52,9 +42,6 @@ struct ManagmentPanelMapTest : ::testing::Test {
         }
         return shown;
     }
-
-    TestEngine engine{GameBuildList()};
-    Prefs& store = engine.prefs();
 };
 
 TEST_F(ManagmentPanelMapTest, EveryRegionSitsUnderTheMapWithItsShapeNameAndMarkers) {

@@ -6,15 +6,14 @@
 #include "management/mngmnt_game_handler.h"
 #include "platform/prefs.h"
 #include "progress/in_field_profit_loss.h"
+#include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 struct ManagmentPanelTest : ::testing::Test {
     void SetUp() override {
-        // The ledger lives as long as the process; start from a quiet one.
-        InFieldProfitLoss::RecordMissionResult(0, 0, 0);
-        InFieldProfitLoss::SetWhalesHunted(0);
+        ResetMissionLedger();
         for (const TemplateEntry& entry : GameTemplates()) Resources::Register(entry.name, entry.build);
         ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
         engine.Frames();
