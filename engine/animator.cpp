@@ -55,6 +55,11 @@ const AnimatorState* Animator::FindState(std::string_view name) const {
     return nullptr;
 }
 
+float Animator::currentStateDuration() const {
+    const AnimatorState* state = FindState(state_);
+    return state ? state->duration : 0.0f;
+}
+
 void Animator::Update() {
     if (!controller) return;
     // Events may swap the controller; this copy keeps the one being played alive.

@@ -40,6 +40,9 @@ struct EngineOptions {
     // The games service's boards file; when empty, games.sqlite beside a store
     // kept in a file, else boards in memory.
     std::filesystem::path gamesServiceFile;
+    // The player's options (platform/options.h); when empty, options.json in the
+    // user's config folder, or none (options kept for the run only) if that is unknown.
+    std::filesystem::path optionsFile;
 };
 
 // The running engine: owns the world of objects, the services behind the

@@ -132,20 +132,28 @@ bool SettingsSystem::GetBool(std::string_view name, bool fallback) const {
     return fallback;
 }
 
-std::filesystem::path UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
+std::filesystem::path UserConfigDirectory(std::string_view xdgConfigHome, std::string_view home) {
     // As with the data folder, a relative XDG_CONFIG_HOME is invalid and ignored.
-    if (const std::filesystem::path xdg(xdgConfigHome); xdg.is_absolute()) {
-        return xdg / "ovela" / "settings.json";
-    }
-    if (!home.empty()) return std::filesystem::path(home) / ".config" / "ovela" / "settings.json";
+    if (const std::filesystem::path xdg(xdgConfigHome); xdg.is_absolute()) return xdg / "ovela";
+    if (!home.empty()) return std::filesystem::path(home) / ".config" / "ovela";
     return {};
 }
 
-std::vector<SettingsSystem::File> DefaultSettingsFiles() {
+std::filesystem::path UserConfigDirectory() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
+    return UserConfigDirectory(xdg ? xdg : "", home ? home : "");
+}
+
+std::filesystem::path UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
+    const std::filesystem::path folder = UserConfigDirectory(xdgConfigHome, home);
+    return folder.empty() ? folder : folder / "settings.json";
+}
+
+std::vector<SettingsSystem::File> DefaultSettingsFiles() {
+    const std::filesystem::path folder = UserConfigDirectory();
     return {{ContentDirectory() / "settings.json", false},
-            {UserSettingsFile(xdg ? xdg : "", home ? home : ""), true}};
+            {folder.empty() ? folder : folder / "settings.json", true}};
 }
 
 std::string Settings::GetString(std::string_view name, std::string_view fallback) {

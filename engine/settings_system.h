@@ -42,8 +42,13 @@ private:
     std::map<std::string, Value, std::less<>> values_;
 };
 
-// The user's settings file: $XDG_CONFIG_HOME/ovela/settings.json when that is an
-// absolute path, else ~/.config/ovela/settings.json; empty when neither is known.
+// The user's config folder of the game: $XDG_CONFIG_HOME/ovela when that is an
+// absolute path, else ~/.config/ovela; empty when neither is known.
+std::filesystem::path UserConfigDirectory(std::string_view xdgConfigHome, std::string_view home);
+// As above, from the process's environment.
+std::filesystem::path UserConfigDirectory();
+
+// The user's settings file: settings.json in UserConfigDirectory; empty when that is.
 std::filesystem::path UserSettingsFile(std::string_view xdgConfigHome, std::string_view home);
 
 // The files read at start-up when the engine is given none: the content folder's

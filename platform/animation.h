@@ -76,6 +76,8 @@ public:
     const std::string& currentState() const { return state_; }
     // Seconds spent in the current state.
     float stateTime() const { return stateTime_; }
+    // The current state's authored length in seconds; 0 before the first Update.
+    float currentStateDuration() const;
 
     // Calls `method` of `receiver` when an event of the controller names `name`.
     // An event with no receiver logs a warning.

@@ -14,11 +14,15 @@
 // a clip by weight. The engine's audio backend plays them (or, in tests, writes
 // down what was played).
 
+// Which of the player's volumes a clip follows, beside the master volume.
+enum class AudioBus { Effects, Music };
+
 // A sound: mono 16-bit PCM, synthesised at start-up and shared.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
+    AudioBus bus = AudioBus::Effects;
 
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
 };

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/render.h"
 
 #include <vector>
 
 // A line strip through its points (the harpoon rope, range circles on the
 // water). The renderer draws every enabled one once a window exists; headless
 // runs keep only the data.
-class LineRenderer final : public Component {
+class LineRenderer final : public Renderer {
 public:
+    LineRenderer() : Renderer(detail::RenderKind::Line) {}
+
     bool useWorldSpace = true;  // points are world positions; otherwise in the object's own space
     bool loop = false;          // the last point joins back to the first
     float startWidth = 0.1f;    // metres

@@ -146,7 +146,11 @@ public:
     // Name of a generated sprite; empty draws a plain rectangle of `color`.
     std::string sprite;
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.0f;  // 0..1 of the fill
+    // 0..1 of the fill. Horizontal fills from the left, vertical from the
+    // bottom, radial clockwise from the top.
+    float fillAmount = 1.0f;
+    // Rounds the rectangle's corners, in pixels at UI scale 1 (0: square).
+    float cornerRadius = 0.0f;
 };
 
 // A bar between minValue and maxValue; value is kept inside that range.

@@ -1,0 +1,32 @@
+#include "engine/ui_lookup.h"
+
+#include "engine/ui_registry.h"
+#include "engine/world.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+namespace {
+
+Vector2 Centre(const RectTransform& area) {
+    const Rect rect = area.rect();
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+}  // namespace
+
+std::optional<Vector2> FindTapPoint(std::string_view nameOrText) {
+    if (const GameObject* object = World::Current().FindObject(nameOrText)) {
+        if (object->activeInHierarchy()) {
+            if (const auto* area = object->GetComponent<RectTransform>()) return Centre(*area);
+        }
+    }
+    for (ObjectId id : UiRegistry::graphics()) {
+        auto* text = dynamic_cast<Text*>(static_cast<Graphic*>(detail::HandleTable::Resolve(id)));
+        if (!text || !text->isActiveAndEnabled() || text->text != nameOrText) continue;
+        const auto* button = text->GetComponentInParent<Button>();
+        const auto* area =
+            button ? button->GetComponent<RectTransform>() : text->GetComponent<RectTransform>();
+        if (area) return Centre(*area);
+    }
+    return std::nullopt;
+}
