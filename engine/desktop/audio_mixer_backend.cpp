@@ -1,0 +1,204 @@
+#include "engine/desktop/audio_mixer_backend.h"
+
+#include "platform/log.h"
+#include "platform/options.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// CD rate in stereo, which every device takes; the mixer converts each clip to it
+// once. 1024 frames is 23 ms of latency: a click answers within a frame or two
+// without the buffer running dry on a busy machine.
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceFrames = 1024;
+// A stopped sound fades out over this long rather than clicking off.
+constexpr int kStopFadeMilliseconds = 30;
+// Pitches outside this range are clamped: beyond it a clip turns to a rumble or a
+// chirp, and its conversion grows or shrinks by the same factor.
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+// Stands in when no device opens: the game goes on without sound.
+class SilentAudioBackend final : public AudioBackend {
+public:
+    void Submit(const AudioEvent&) override {}
+};
+
+float Unit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The clip as a mono 16-bit WAV file declared at `rate`: the mixer's own
+// conversion then does the resampling, so declaring a faster rate than the
+// clip's plays it higher and shorter, as a pitch does.
+std::vector<std::uint8_t> WavFile(const AudioClip& clip, int rate) {
+    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutLittleEndian(out, 16, 4);  // the size of a plain PCM format block
+    PutLittleEndian(out, 1, 2);   // PCM
+    PutLittleEndian(out, 1, 2);   // mono
+    PutLittleEndian(out, static_cast<std::uint32_t>(rate), 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes a second
+    PutLittleEndian(out, 2, 2);                                     // bytes a frame
+    PutLittleEndian(out, 16, 2);                                    // bits a sample
+    PutTag(out, "data");
+    PutLittleEndian(out, dataBytes, 4);
+    for (std::int16_t sample : clip.samples) {
+        PutLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+    }
+    return out;
+}
+
+}  // namespace
+
+void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+MixerAudioBackend::MixerAudioBackend() {
+    optionsListener_ = Options::changed.AddListener([this] { ApplyAllVolumes(); });
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Options::changed.RemoveListener(optionsListener_);
+    Mix_HaltChannel(-1);  // before the chunks go: the device thread may still be reading them
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Submit(const AudioEvent& event) {
+    switch (event.kind) {
+        case AudioEvent::Kind::Play:
+            Play(event, true);
+            break;
+        case AudioEvent::Kind::OneShot:
+        case AudioEvent::Kind::AtPoint:
+            Play(event, false);
+            break;
+        case AudioEvent::Kind::Stop:
+            Stop(event.source);
+            break;
+    }
+}
+
+void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
+    // Play replaces what the source played; its old clip fades on its own channel.
+    if (started) Stop(event.source);
+    if (!event.clip || event.clip->samples.empty()) return;
+    Mix_Chunk* chunk = ChunkFor(event.clip, event.pitch);
+    if (!chunk) return;
+    // The channel is picked here rather than by the mixer so its volume is set
+    // before the first sample plays.
+    int channel = 0;
+    while (channel < kChannels && Mix_Playing(channel)) ++channel;
+    if (channel == kChannels) {
+        Log::Debug("Every mixer channel is busy; \"", event.clipName, "\" is not played.");
+        return;
+    }
+    channels_[static_cast<std::size_t>(channel)] = {event.source, started, false, event.volume,
+                                                    event.clip->bus};
+    ApplyVolume(channel);
+    const int loops = started && event.loop ? -1 : 0;
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        Log::Debug("The mixer did not play \"", event.clipName, "\": ", Mix_GetError());
+    }
+}
+
+void MixerAudioBackend::Stop(ObjectId source) {
+    const int channel = StartedChannel(source);
+    if (channel < 0) return;
+    channels_[static_cast<std::size_t>(channel)].released = true;
+    Mix_FadeOutChannel(channel, kStopFadeMilliseconds);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const ClipHandle& clip, float pitch) {
+    const float speed =
+        std::isnan(pitch) ? 1.0f : std::clamp(std::abs(pitch), kMinPitch, kMaxPitch);
+    const ChunkKey key{clip.get(), static_cast<int>(std::lround(speed * 100.0f))};
+    if (const auto found = chunks_.find(key); found != chunks_.end()) {
+        return found->second.chunk.get();
+    }
+    const auto rate = static_cast<int>(std::lround(clip->sampleRate * (key.second / 100.0)));
+    const std::vector<std::uint8_t> wav = WavFile(*clip, rate);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    // A clip that fails is remembered as failed, so it is reported once.
+    if (!chunk) {
+        Log::Warning("The sound \"", clip->name, "\" cannot be played: ", Mix_GetError());
+    }
+    chunks_.emplace(key, Converted{clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)});
+    return chunk;
+}
+
+int MixerAudioBackend::StartedChannel(ObjectId source) const {
+    if (source == ObjectId{}) return -1;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const Channel& state = channels_[static_cast<std::size_t>(channel)];
+        if (state.started && !state.released && state.source == source && Mix_Playing(channel)) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+bool MixerAudioBackend::IsPlaying(ObjectId source) const { return StartedChannel(source) >= 0; }
+
+float MixerAudioBackend::AppliedVolume(ObjectId source) const {
+    const int channel = StartedChannel(source);
+    return channel < 0 ? 0.0f : static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+void MixerAudioBackend::ApplyVolume(int channel) const {
+    const Channel& state = channels_[static_cast<std::size_t>(channel)];
+    // A fading channel's volume belongs to the fade until it ends.
+    if (state.released) return;
+    const GameOptions& options = Options::Current();
+    const float bus = state.bus == AudioBus::Music ? options.musicVolume : options.effectsVolume;
+    const float volume = Unit(state.volume) * Unit(options.masterVolume) * Unit(bus);
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::ApplyAllVolumes() const {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_Playing(channel)) ApplyVolume(channel);
+    }
+}
+
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
+    std::string error;
+    if (auto mixer = MixerAudioBackend::Open(error)) return mixer;
+    Log::Warning("No sound device: the game runs silent (", error, ").");
+    return std::make_unique<SilentAudioBackend>();
+}

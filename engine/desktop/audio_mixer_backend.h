@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/audio_backend.h"
+#include "platform/audio.h"
+#include "platform/event.h"
+#include "platform/object.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+struct Mix_Chunk;
+
+// Plays the game's sounds through SDL2_mixer on the default audio device. A clip
+// is converted to the device's format the first time it plays at a pitch, and
+// the result kept while the backend lives, so a steady game loads nothing. A
+// sound's volume is its request's volume times the player's master volume and
+// the volume of the clip's bus; sounds already playing follow the player's
+// options when they change. Sounds are not placed in space: the map is flat.
+//
+// It owns SDL's audio subsystem and the mixer while it lives: one at a time.
+class MixerAudioBackend final : public AudioBackend {
+public:
+    static constexpr int kChannels = 32;  // sounds at once; a request past them is dropped
+
+    // Opens the device; nullptr, with SDL's reason in `error`, when none opens.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    void Submit(const AudioEvent& event) override;
+
+    // Whether the clip `source` started with Play still sounds.
+    bool IsPlaying(ObjectId source) const;
+    // The volume the mixer gives that clip, 0..1 in its steps of 1/128; 0 when silent.
+    float AppliedVolume(ObjectId source) const;
+    // Clips converted so far, one per clip and pitch.
+    int convertedCount() const { return static_cast<int>(chunks_.size()); }
+
+private:
+    // What a mixer channel plays, kept so volumes can be set again later.
+    struct Channel {
+        ObjectId source;        // the AudioSource that started it; null for a point sound
+        bool started = false;   // by Play, as the source's own clip, not a one-shot
+        bool released = false;  // fading out after Stop: no longer the source's, volume untouched
+        float volume = 0.0f;    // the request's own volume, 0..1
+        AudioBus bus = AudioBus::Effects;
+    };
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct Converted {
+        ClipHandle clip;  // held so its address is never reused for another clip
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // null when the conversion failed
+    };
+    // A clip and its pitch in hundredths: one conversion for each.
+    using ChunkKey = std::pair<const AudioClip*, int>;
+
+    MixerAudioBackend();
+    void Play(const AudioEvent& event, bool started);
+    void Stop(ObjectId source);
+    Mix_Chunk* ChunkFor(const ClipHandle& clip, float pitch);
+    int StartedChannel(ObjectId source) const;
+    void ApplyVolume(int channel) const;
+    void ApplyAllVolumes() const;
+
+    std::array<Channel, kChannels> channels_;
+    std::map<ChunkKey, Converted> chunks_;
+    EventToken optionsListener_;
+};
+
+// The mixer backend, or, when no sound device opens, one that plays nothing and
+// says once in the log that the game runs silent.
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend();

@@ -1,0 +1,217 @@
+#include "engine/desktop/desktop_game.h"
+
+#include "engine/desktop/frame_stats.h"
+#include "engine/desktop/gl_scene_renderer.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/desktop/sdl_input.h"
+#include "engine/desktop/ui_renderer.h"
+#include "engine/engine.h"
+#include "engine/pointer_router.h"
+#include "engine/ui_lookup.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/options.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The layout is authored for 1280x720; the UI grows and shrinks with the
+// window's shorter side so a phone-sized or 4K window shows the same board.
+constexpr float kDesignWidth = 1280.0f;
+constexpr float kDesignHeight = 720.0f;
+// Below this the board's panels overlap their own labels.
+constexpr int kMinimumWindowWidth = 640;
+constexpr int kMinimumWindowHeight = 360;
+// Scripted runs step a fixed time per frame, so a screenshot or a smoke test
+// sees the same game however slow the machine draws.
+constexpr double kScriptedFrameSeconds = 1.0 / 60.0;
+constexpr long long kHoverRefreshFrames = 10;
+constexpr Color kBackground{0.02f, 0.07f, 0.15f, 1.0f};
+
+double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopSettings& settings,
+                                               std::string& error) {
+    std::unique_ptr<DesktopGame> game(new DesktopGame());
+    game->settings_ = settings;
+    game->window_ = GlWindow::Create(settings.window, error);
+    if (!game->window_) return nullptr;
+    SDL_SetWindowMinimumSize(game->window_->sdl(), kMinimumWindowWidth, kMinimumWindowHeight);
+    game->scene_ = GlSceneRenderer::Create(error);
+    if (!game->scene_) return nullptr;
+    game->ui_ = UiRenderer::Create(error);
+    if (!game->ui_) return nullptr;
+    game->input_ = std::make_unique<SdlInput>();
+    game->UpdateScreenSize();
+    return game;
+}
+
+DesktopGame::~DesktopGame() = default;
+
+void DesktopGame::UpdateScreenSize() {
+    const int width = window_->drawableWidth();
+    const int height = window_->drawableHeight();
+    Screen::SetSize(width, height);
+    ApplyUiScale();
+}
+
+void DesktopGame::ApplyUiScale() {
+    const float fit =
+        std::min(float(Screen::width()) / kDesignWidth, float(Screen::height()) / kDesignHeight);
+    RectTransform::SetUiScale(fit * Options::Current().uiScale);
+}
+
+WindowMetrics DesktopGame::Metrics() const {
+    return {window_->windowWidth(), window_->windowHeight(), window_->drawableWidth(),
+            window_->drawableHeight()};
+}
+
+void DesktopGame::PushScriptedTaps(long long frame) {
+    for (const DesktopSettings::Tap& tap : settings_.taps) {
+        if (tap.frame != frame) continue;
+        const std::optional<Vector2> point = FindTapPoint(tap.target);
+        if (!point) {
+            Log::Warning("Scripted tap at frame ", frame, ": nothing called \"", tap.target,
+                         "\" is on screen.");
+            continue;
+        }
+        // Back to window points, origin top-left, as the mouse would report it.
+        const WindowMetrics metrics = Metrics();
+        const float toWindowX = float(metrics.windowWidth) / float(metrics.drawableWidth);
+        const float toWindowY = float(metrics.windowHeight) / float(metrics.drawableHeight);
+        const int x = int(point->x * toWindowX);
+        const int y = int((float(metrics.drawableHeight) - point->y) * toWindowY);
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.windowID = SDL_GetWindowID(window_->sdl());
+            event.button.which = 0;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+        }
+        Log::Debug("Scripted tap at frame ", frame, " on \"", tap.target, "\".");
+    }
+}
+
+bool DesktopGame::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    paused_ = Options::Current().pauseOnFocusLoss;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    paused_ = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION ||
+            event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            hoverStale_ = true;
+        }
+        input_->Handle(event, Metrics());
+    }
+    return true;
+}
+
+void DesktopGame::UpdateHover(long long frame) {
+    // Hit-testing walks the UI, so it runs when the pointer moves or presses,
+    // and a few times a second for panels that open under a resting pointer.
+    if (!hoverStale_ && frame % kHoverRefreshFrames != 0) return;
+    hoverStale_ = false;
+    hovered_ = PointerRouter::HitTest(Input::pointerPosition()).button;
+}
+
+int DesktopGame::Run(Engine& engine) {
+    FrameStats stats;
+    if (settings_.reportFrameTimes) stats.Reserve(settings_.frames);
+    const bool scripted = settings_.frames > 0;
+    const bool capFrames = !window_->vsync() && settings_.frameCap > 0;
+    const double frameBudget = capFrames ? 1.0 / settings_.frameCap : 0.0;
+
+    SteadyClock::time_point last = SteadyClock::now();
+    for (long long frame = 1; settings_.frames == 0 || frame <= settings_.frames; ++frame) {
+        PushScriptedTaps(frame);
+        if (!HandleEvents()) break;
+        if (paused_) {
+            // Nothing moves while the player is away; wake up for their return.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SteadyClock::now();
+            --frame;
+            continue;
+        }
+        const SteadyClock::time_point start = SteadyClock::now();
+        ApplyUiScale();  // the options screen may have changed it last frame
+        engine.RunFrame(scripted ? kScriptedFrameSeconds : SecondsBetween(last, start));
+        last = start;
+        if (Application::quitRequested()) break;
+        UpdateHover(frame);
+
+        const int width = window_->drawableWidth();
+        const int height = window_->drawableHeight();
+        // The UI alone does not cover every pixel, and the scene draws nothing
+        // without a camera: the sea blue shows where neither reaches.
+        glViewport(0, 0, width, height);
+        glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // On the game's clock, so ships ride the same swell the game computes.
+        scene_->Draw(width, height, Time::time());
+        ui_->Draw(width, height, hovered_.get());
+        const SteadyClock::time_point drawn = SteadyClock::now();
+        const bool lastFrame = settings_.frames > 0 && frame == settings_.frames;
+        if (lastFrame && !settings_.screenshot.empty()) {
+            std::string error;
+            if (!WriteScreenshot(settings_.screenshot, width, height, error)) {
+                Log::Error("Screenshot not written: ", error);
+                return 1;
+            }
+            Log::Debug("Screenshot written to ", settings_.screenshot.string(), ".");
+        }
+        window_->Swap();
+        if (settings_.reportFrameTimes) {
+            // GL queues its work; waiting for it makes the frame time include
+            // the rasterising, which a software driver does on the CPU.
+            glFinish();
+            stats.Add(SecondsBetween(start, drawn), SecondsBetween(start, SteadyClock::now()),
+                      scene_->drawCalls() + ui_->drawCalls());
+        }
+        if (capFrames) {
+            const double spent = SecondsBetween(start, SteadyClock::now());
+            if (spent < frameBudget) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
+            }
+        }
+    }
+    if (settings_.reportFrameTimes) {
+        std::printf("%s\n",
+                    stats.Report(window_->drawableWidth(), window_->drawableHeight()).c_str());
+    }
+    return 0;
+}

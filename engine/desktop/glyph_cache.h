@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/desktop/texture_atlas.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+struct _TTF_Font;
+
+// One glyph as drawn: its image in the atlas (a cell as tall as the font's
+// line, starting at the pen position) and how far it moves the pen.
+struct Glyph {
+    AtlasRegion region;
+    int width = 0;  // pixels of the cell
+    int height = 0;
+    int advance = 0;  // pixels the pen moves after it
+};
+
+// A font file opened at one pixel size, with the glyphs drawn so far.
+struct FontFace {
+    _TTF_Font* font = nullptr;
+    int lineHeight = 0;  // pixels from one baseline to the next
+    int cellHeight = 0;  // pixels of a glyph's cell (ascent + descent)
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+// Fonts and glyphs rendered by SDL_ttf into the UI's atlas on first use. A
+// label's font file that will not open falls back to the first system font of
+// a fixed list, so text always shows while any usable font is installed.
+class GlyphCache {
+public:
+    explicit GlyphCache(TextureAtlas& atlas) : atlas_(atlas) {}
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // Starts SDL_ttf and finds the fallback font; false with `error` naming
+    // every path tried when there is none.
+    bool Initialize(std::string& error);
+    // `file` at `pixelSize` (the fallback when it is empty or will not open).
+    FontFace& Face(const std::string& file, int pixelSize);
+    // The glyph of `codepoint`, rendered now if it is new; a zero-sized glyph
+    // when the atlas is full (see atlasFull).
+    const Glyph& GlyphFor(FontFace& face, char32_t codepoint);
+
+    // Set when a glyph did not fit; the renderer clears the atlas and this
+    // cache between frames, and every glyph is drawn again as it is met.
+    bool atlasFull() const { return atlasFull_; }
+    void ForgetGlyphs();
+
+private:
+    TextureAtlas& atlas_;
+    bool ttfStarted_ = false;
+    std::string fallbackFile_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+    bool atlasFull_ = false;
+    Glyph missing_;
+};
+
+// The fonts tried, in order, when a label's own font is unusable.
+const char* const* FallbackFontPaths();

@@ -1,0 +1,89 @@
+#include "engine/desktop/text_mesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+char32_t NextCodepoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return U'\uFFFD';
+        }
+        codepoint = (codepoint << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return codepoint;
+}
+
+int TextMesher::Advance(FontFace& face, std::string_view text, std::size_t begin, std::size_t end) {
+    int width = 0;
+    for (std::size_t at = begin; at < end;)
+        width += glyphs_.GlyphFor(face, NextCodepoint(text, at)).advance;
+    return width;
+}
+
+void TextMesher::Wrap(std::string_view text, FontFace& face, int maxWidth) {
+    lines_.clear();
+    std::size_t lineBegin = 0;
+    while (lineBegin <= text.size()) {
+        const std::size_t newline = std::min(text.find('\n', lineBegin), text.size());
+        // Greedy: take words while they fit; a word wider than the line goes alone.
+        std::size_t lineEnd = lineBegin;
+        std::size_t at = lineBegin;
+        while (at < newline) {
+            std::size_t wordEnd = text.find(' ', at + 1);
+            wordEnd = std::min(wordEnd, newline);
+            if (lineEnd > lineBegin && Advance(face, text, lineBegin, wordEnd) > maxWidth) break;
+            lineEnd = wordEnd;
+            at = wordEnd;
+        }
+        if (lineEnd == lineBegin) lineEnd = newline;
+        lines_.push_back({lineBegin, lineEnd, Advance(face, text, lineBegin, lineEnd)});
+        // The break's space (or the newline) belongs to neither line.
+        lineBegin = lineEnd < newline ? lineEnd + 1 : newline + 1;
+        if (newline == text.size() && lineEnd == newline) break;
+    }
+}
+
+void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, UiQuads& quads) {
+    if (text.text.empty()) return;
+    const int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * uiScale)));
+    FontFace& face = glyphs_.Face(text.font.file, pixelSize);
+    if (!face.font) return;
+    Wrap(text.text, face, static_cast<int>(rect.width));
+
+    const int blockHeight = face.lineHeight * static_cast<int>(lines_.size() - 1) + face.cellHeight;
+    float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
+    for (const Line& line : lines_) {
+        float penX = rect.x;
+        if (text.alignment == TextAlignment::Center) {
+            penX = rect.x + (rect.width - static_cast<float>(line.width)) * 0.5f;
+        } else if (text.alignment == TextAlignment::Right) {
+            penX = rect.x + rect.width - static_cast<float>(line.width);
+        }
+        penX = std::round(penX);
+        for (std::size_t at = line.begin; at < line.end;) {
+            const Glyph& glyph = glyphs_.GlyphFor(face, NextCodepoint(text.text, at));
+            if (glyph.width > 0) {
+                const Rect cell{penX, lineTop - static_cast<float>(glyph.height),
+                                static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+                quads.AddRect(cell, glyph.region, color);
+            }
+            penX += static_cast<float>(glyph.advance);
+        }
+        lineTop -= static_cast<float>(face.lineHeight);
+    }
+}

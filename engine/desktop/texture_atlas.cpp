@@ -1,0 +1,64 @@
+#include "engine/desktop/texture_atlas.h"
+
+#include <vector>
+
+TextureAtlas::TextureAtlas() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Zeroed, so the gutters are transparent black (premultiplied: nothing).
+    std::vector<std::uint8_t> empty(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Clear();
+}
+
+TextureAtlas::~TextureAtlas() { glDeleteTextures(1, &texture_); }
+
+void TextureAtlas::Clear() {
+    shelfX_ = 0;
+    shelfY_ = 0;
+    shelfHeight_ = 0;
+    // A 3x3 white block sampled at its centre stays white under linear filtering.
+    const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+    const std::optional<AtlasRegion> region = Add(3, 3, white.data());
+    const float centreU = (region->u0 + region->u1) * 0.5f;
+    const float centreV = (region->v0 + region->v1) * 0.5f;
+    white_ = {centreU, centreV, centreU, centreV};
+}
+
+std::optional<AtlasRegion> TextureAtlas::Add(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return AtlasRegion{};
+    const int paddedWidth = width + 2 * kGutter;
+    const int paddedHeight = height + 2 * kGutter;
+    if (paddedWidth > kSize || paddedHeight > kSize) return std::nullopt;
+    if (shelfX_ + paddedWidth > kSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + paddedHeight > kSize) return std::nullopt;
+
+    std::vector<std::uint8_t> premultiplied(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            premultiplied[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+        }
+        premultiplied[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    const int x = shelfX_ + kGutter;
+    const int y = shelfY_ + kGutter;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    premultiplied.data());
+    shelfX_ += paddedWidth;
+    if (paddedHeight > shelfHeight_) shelfHeight_ = paddedHeight;
+
+    const float scale = 1.0f / kSize;
+    return AtlasRegion{x * scale, y * scale, (x + width) * scale, (y + height) * scale};
+}

@@ -1,0 +1,204 @@
+#include "engine/desktop/ui_renderer.h"
+
+#include "engine/desktop/gl_shader.h"
+#include "platform/game_object.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec2 local;
+layout(location = 4) in vec3 shape;
+uniform vec2 screen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vShape;
+void main() {
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = uv;
+    vColor = color;
+    vLocal = local;
+    vShape = shape;
+}
+)";
+
+// Colours and texels are premultiplied; rounded corners come from the
+// distance to a rounded rectangle, so they stay smooth at any size.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+uniform sampler2D atlas;
+out vec4 fragment;
+void main() {
+    float coverage = 1.0;
+    if (vShape.z > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragment = texture(atlas, vUv) * vColor * coverage;
+}
+)";
+
+// A pressed button darkens; the one under the pointer lightens a little; one
+// that takes no presses fades back.
+constexpr float kPressedShade = 0.78f;
+constexpr float kHoverLift = 0.12f;
+constexpr float kInactiveAlpha = 0.45f;
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
+    std::unique_ptr<UiRenderer> renderer(new UiRenderer());
+    renderer->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
+    if (!renderer->program_) return nullptr;
+    renderer->screenUniform_ = glGetUniformLocation(renderer->program_, "screen");
+    renderer->atlas_ = std::make_unique<TextureAtlas>();
+    renderer->glyphs_ = std::make_unique<GlyphCache>(*renderer->atlas_);
+    if (!renderer->glyphs_->Initialize(error)) return nullptr;
+    renderer->sprites_ = std::make_unique<SpriteTextures>(*renderer->atlas_);
+    renderer->text_ = std::make_unique<TextMesher>(*renderer->glyphs_);
+
+    glGenVertexArrays(1, &renderer->vertexArray_);
+    glGenBuffers(1, &renderer->vertexBuffer_);
+    glBindVertexArray(renderer->vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer_);
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UiVertex, x));
+    attribute(1, 2, offsetof(UiVertex, u));
+    attribute(2, 4, offsetof(UiVertex, r));
+    attribute(3, 2, offsetof(UiVertex, localX));
+    attribute(4, 3, offsetof(UiVertex, halfWidth));
+    glBindVertexArray(0);
+    return renderer;
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+}
+
+Color UiRenderer::LookOf(const Graphic& graphic, Color color, const Button* hovered) const {
+    const Button* button = graphic.GetComponent<Button>();
+    if (!button || dynamic_cast<const Text*>(&graphic)) return color;
+    if (!button->IsInteractable()) {
+        color.a *= kInactiveAlpha;
+    } else if (button->pressed()) {
+        color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade,
+                 color.a};
+    } else if (button == hovered) {
+        color = {color.r + (1.0f - color.r) * kHoverLift, color.g + (1.0f - color.g) * kHoverLift,
+                 color.b + (1.0f - color.b) * kHoverLift, color.a};
+    }
+    return color;
+}
+
+void UiRenderer::AddImage(const Image& image, Color color) {
+    const auto* area = image.GetComponent<RectTransform>();
+    if (!area) return;
+    Rect rect = area->rect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const float scale = RectTransform::uiScale();
+    AtlasRegion region = atlas_->white();
+    if (!image.sprite.empty()) {
+        const Vector2 shown{rect.width, rect.height};
+        if (auto found = sprites_->Region(image.sprite, shown, scale)) region = *found;
+    }
+    const float radius = image.cornerRadius * scale;
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    switch (image.fillMethod) {
+        case FillMethod::None:
+            quads_.AddRect(rect, region, color, radius);
+            break;
+        case FillMethod::Horizontal: {
+            if (amount <= 0.0f) return;
+            // The shown part keeps the whole rectangle's rounding and texture.
+            AtlasRegion part = region;
+            part.u1 = region.u0 + (region.u1 - region.u0) * amount;
+            Rect shown = rect;
+            shown.width *= amount;
+            quads_.AddRect(shown, part, color, std::min(radius, shown.width * 0.5f));
+            break;
+        }
+        case FillMethod::Vertical: {
+            if (amount <= 0.0f) return;
+            AtlasRegion part = region;
+            part.v1 = region.v0 + (region.v1 - region.v0) * amount;
+            Rect shown = rect;
+            shown.height *= amount;
+            quads_.AddRect(shown, part, color, std::min(radius, shown.height * 0.5f));
+            break;
+        }
+        case FillMethod::Radial360:
+            quads_.AddRadialFill(rect, region, color, amount, radius);
+            break;
+    }
+}
+
+void UiRenderer::AddText(const Text& text, Color color) {
+    const auto* area = text.GetComponent<RectTransform>();
+    if (!area) return;
+    text_->Add(text, area->rect(), color, RectTransform::uiScale(), quads_);
+}
+
+void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hovered) {
+    drawCalls_ = 0;
+    // A full atlas is rebuilt between frames, from what the screen shows now.
+    if (glyphs_->atlasFull() || sprites_->atlasFull()) {
+        atlas_->Clear();
+        glyphs_->ForgetGlyphs();
+        sprites_->Forget();
+    }
+    quads_.Clear();
+    order_.Collect(graphics_);
+    for (const Graphic* graphic : graphics_) {
+        const Color color = LookOf(*graphic, graphic->drawnColor(), hovered);
+        if (color.a <= 0.0f) continue;
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddImage(*image, color);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(*text, color);
+        }
+    }
+    Flush(drawableWidth, drawableHeight);
+}
+
+void UiRenderer::Flush(int drawableWidth, int drawableHeight) {
+    const std::vector<UiVertex>& vertices = quads_.vertices();
+    if (vertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glUniform2f(screenUniform_, static_cast<float>(drawableWidth),
+                static_cast<float>(drawableHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // Orphaning the buffer lets the driver hand back fresh storage instead of
+    // waiting for last frame's draw to finish reading it.
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/desktop/texture_atlas.h"
+#include "platform/math.h"
+
+#include <vector>
+
+// One corner of a UI triangle as the UI shader reads it.
+struct UiVertex {
+    float x, y;                           // screen pixels, origin bottom-left
+    float u, v;                           // atlas coordinates
+    float r, g, b, a;                     // premultiplied colour
+    float localX, localY;                 // offset from the rounded rectangle's centre, pixels
+    float halfWidth, halfHeight, radius;  // the rounded rectangle; radius 0: no rounding
+};
+
+// The triangles of one frame's UI, built on the CPU. The storage is kept from
+// frame to frame, so a steady screen allocates nothing.
+class UiQuads {
+public:
+    void Clear() { vertices_.clear(); }
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+
+    // A rectangle showing `region`, optionally with rounded corners.
+    void AddRect(Rect rect, const AtlasRegion& region, Color color, float radius = 0.0f);
+    // The part of `rect` that a fill of `amount` (0..1) shows, clockwise from
+    // the top, as a fan of triangles; texture and rounding follow the whole rect.
+    void AddRadialFill(Rect rect, const AtlasRegion& region, Color color, float amount,
+                       float radius);
+
+private:
+    UiVertex Corner(float x, float y, Rect rect, const AtlasRegion& region, Color color,
+                    float radius) const;
+
+    std::vector<UiVertex> vertices_;
+};

@@ -1,0 +1,230 @@
+#include "engine/desktop/audio_mixer_backend.h"
+#include "engine/engine.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/options.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A second of a soft tone, long enough to still sound when the test looks.
+ClipHandle Tone(const char* name, AudioBus bus) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 22050;
+    clip->bus = bus;
+    clip->samples.resize(22050);
+    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+        const double t = static_cast<double>(i) / clip->sampleRate;
+        clip->samples[i] =
+            static_cast<std::int16_t>(8000.0 * std::sin(2.0 * std::numbers::pi * 441.0 * t));
+    }
+    return clip;
+}
+
+// Sets an environment variable for the life of the object, then puts it back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// SDL's dummy driver plays in real time into nothing, on any machine; the
+// test picks it itself rather than trust the environment it was started in.
+std::unique_ptr<MixerAudioBackend> OpenOnDummyDriver() {
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(error);
+    EXPECT_TRUE(mixer) << error;
+    return mixer;
+}
+
+// The game's path: an engine whose sources play through the mixer on SDL's dummy
+// driver, with the player's options in a file of its own.
+struct MixerEngineTest : ::testing::Test {
+    ScratchFolder folder{"ovela-mixer"};
+    MixerAudioBackend* mixer = nullptr;
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        auto backend = OpenOnDummyDriver();
+        ASSERT_TRUE(backend);
+        mixer = backend.get();
+        EngineOptions options;
+        options.audio = std::move(backend);
+        options.optionsFile = folder.path() / "options.json";
+        engine = std::make_unique<Engine>(std::move(options));
+    }
+
+    AudioSource& Source(const char* name, AudioBus bus, float volume) {
+        auto& source = GameObject::Create(name).AddComponent<AudioSource>();
+        source.clip = Tone(name, bus);
+        source.volume = volume;
+        source.loop = true;
+        return source;
+    }
+};
+
+TEST_F(MixerEngineTest, SourcesPlayAtTheirVolumeTimesThePlayersOptions) {
+    AudioSource& music = Source("music", AudioBus::Music, 0.5f);
+    AudioSource& shots = Source("shots", AudioBus::Effects, 0.8f);
+    music.Play();
+    shots.Play();
+    ASSERT_TRUE(mixer->IsPlaying(music.id()));
+    ASSERT_TRUE(mixer->IsPlaying(shots.id()));
+
+    struct Case {
+        float master, musicBus, effectsBus;
+    };
+    // Defaults first; the mixer's steps are 1/128.
+    for (const Case& c : {Case{1.0f, 0.6f, 1.0f}, Case{0.5f, 0.4f, 1.0f}, Case{1.0f, 0.0f, 0.25f},
+                          Case{0.0f, 1.0f, 1.0f}}) {
+        GameOptions options = Options::Current();
+        options.masterVolume = c.master;
+        options.musicVolume = c.musicBus;
+        options.effectsVolume = c.effectsBus;
+        Options::Set(options);
+        EXPECT_NEAR(mixer->AppliedVolume(music.id()), 0.5f * c.master * c.musicBus, 1.0f / 128)
+            << c.master << " " << c.musicBus;
+        EXPECT_NEAR(mixer->AppliedVolume(shots.id()), 0.8f * c.master * c.effectsBus, 1.0f / 128)
+            << c.master << " " << c.effectsBus;
+    }
+
+    // A one-shot plays beside the source's clip; Stop ends the clip, and a new
+    // sound starts at the volume the options give now.
+    shots.PlayOneShot(Tone("extra", AudioBus::Effects));
+    EXPECT_TRUE(mixer->IsPlaying(shots.id()));
+    shots.Stop();
+    EXPECT_FALSE(mixer->IsPlaying(shots.id()));
+    EXPECT_TRUE(mixer->IsPlaying(music.id()));
+    Options::Set(GameOptions{});
+    shots.Play();
+    EXPECT_NEAR(mixer->AppliedVolume(shots.id()), 0.8f, 1.0f / 128);
+}
+
+// What a player would hear, through SDL's disk driver, which writes the mix to
+// a file as 16-bit stereo at the device's 44.1 kHz: the tone's frequency from
+// its rising zero crossings, and its loudest sample.
+struct Heard {
+    double hertz = 0.0;
+    int peak = 0;
+};
+
+Heard Listen(const ClipHandle& clip, float pitch, float volume) {
+    ScratchFolder folder{"ovela-mixer-disk"};
+    const std::filesystem::path file = folder.path() / "mix.raw";
+    {
+        ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
+        std::string error;
+        auto mixer = MixerAudioBackend::Open(error);
+        if (!mixer) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        AudioEvent play;
+        play.clip = clip;
+        play.source = ObjectId{1, 1};
+        play.pitch = pitch;
+        play.volume = volume;
+        play.loop = true;
+        mixer->Submit(play);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(300));  // the driver runs in real time
+    }
+    const std::string bytes = ScratchFolder::Read(file);
+    std::vector<std::int16_t> frames(bytes.size() / sizeof(std::int16_t));
+    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(std::int16_t));
+    Heard heard;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    int crossings = 0;
+    for (std::size_t i = 2; i + 1 < frames.size(); i += 2) {  // the left channel
+        heard.peak = std::max(heard.peak, std::abs(static_cast<int>(frames[i])));
+        if (frames[i - 2] < 0 && frames[i] >= 0) {
+            if (crossings++ == 0) first = i / 2;
+            last = i / 2;
+        }
+    }
+    if (crossings > 1) heard.hertz = (crossings - 1) * 44100.0 / static_cast<double>(last - first);
+    return heard;
+}
+
+TEST(MixerBackendTest, TheMixPlaysTheClipAtItsPitchAndVolume) {
+    const ClipHandle clip = Tone("tone", AudioBus::Effects);
+    const Heard plain = Listen(clip, 1.0f, 0.5f);
+    EXPECT_NEAR(plain.hertz, 441.0, 5.0);
+    EXPECT_NEAR(plain.peak, 4000, 200);  // the clip's 8000 at half volume
+    const Heard higher = Listen(clip, 2.0f, 1.0f);
+    EXPECT_NEAR(higher.hertz, 882.0, 10.0);
+    EXPECT_NEAR(higher.peak, 8000, 400);
+}
+
+TEST(MixerBackendTest, AClipIsConvertedOncePerPitch) {
+    auto mixer = OpenOnDummyDriver();
+    ASSERT_TRUE(mixer);
+    const ClipHandle clip = Tone("horn", AudioBus::Effects);
+    AudioEvent event;
+    event.kind = AudioEvent::Kind::OneShot;
+    event.clip = clip;
+    for (float pitch : {1.0f, 1.0f, 1.5f, 1.5f, 1.0f}) {
+        event.pitch = pitch;
+        mixer->Submit(event);
+    }
+    EXPECT_EQ(mixer->convertedCount(), 2);
+}
+
+TEST(MixerBackendTest, WithNoDeviceTheGameRunsSilentAfterOneWarning) {
+    LogCapture log;
+    std::unique_ptr<AudioBackend> backend;
+    {
+        ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+        backend = MakeMixerAudioBackend();
+    }
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(dynamic_cast<MixerAudioBackend*>(backend.get()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No sound device"));
+
+    AudioEvent play;
+    play.clip = Tone("horn", AudioBus::Effects);
+    play.loop = true;
+    backend->Submit(play);
+    backend->Update();
+    EXPECT_EQ(log.entries().size(), 1u);
+
+    // The device is released with the silent backend too: the next one opens.
+    backend.reset();
+    EXPECT_TRUE(OpenOnDummyDriver());
+}
+
+}  // namespace

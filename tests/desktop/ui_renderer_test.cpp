@@ -1,0 +1,124 @@
+#include "engine/desktop/ui_renderer.h"
+
+#include "engine/desktop/gl_window.h"
+#include "tests/support/test_engine.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 120;
+
+// A hidden window the size of the test screen, and the UI renderer on it.
+class UiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        std::string error;
+        window_ = GlWindow::Create(settings, error);
+        ASSERT_TRUE(window_) << error;
+        renderer_ = UiRenderer::Create(error);
+        ASSERT_TRUE(renderer_) << error;
+        Screen::SetSize(kWidth, kHeight);
+        RectTransform::SetUiScale(1.0f);
+        canvas_ = &GameObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+        canvas_->AddComponent<RectTransform>().Stretch();
+    }
+    void TearDown() override { Screen::SetSize(1280, 720); }
+
+    Image& AddImage(const char* name, Rect rect, Color color) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetParent(&canvas_->transform(), false);
+        auto& area = object.AddComponent<RectTransform>();
+        area.anchorMin = area.anchorMax = area.pivot = {0.0f, 0.0f};
+        area.anchoredPosition = {rect.x, rect.y};
+        area.sizeDelta = {rect.width, rect.height};
+        auto& image = object.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    // The pixel at (x, y), origin bottom-left, after drawing one frame.
+    std::array<std::uint8_t, 4> Pixel(int x, int y) {
+        std::array<std::uint8_t, 4> rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    void Draw() {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer_->Draw(kWidth, kHeight, nullptr);
+    }
+
+    TestEngine engine_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<UiRenderer> renderer_;
+    GameObject* canvas_ = nullptr;
+};
+
+TEST_F(UiRendererTest, DrawsImagesInHierarchyOrderInOneCall) {
+    AddImage("Under", {0, 0, 100, 100}, {1, 0, 0, 1});
+    AddImage("Over", {50, 0, 100, 100}, {0, 0, 1, 1});
+    Draw();
+    EXPECT_EQ(renderer_->drawCalls(), 1);
+    EXPECT_EQ(Pixel(25, 50)[0], 255);  // only the red one
+    EXPECT_EQ(Pixel(75, 50)[2], 255);  // the blue one, drawn later, on top
+    EXPECT_EQ(Pixel(75, 50)[0], 0);
+    EXPECT_EQ(Pixel(175, 110)[2], 0);  // outside both: the clear colour
+}
+
+TEST_F(UiRendererTest, FillsAndRoundedCornersShowOnlyTheirPart) {
+    Image& bar = AddImage("Bar", {0, 0, 100, 20}, {0, 1, 0, 1});
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    Image& pie = AddImage("Pie", {100, 20, 100, 100}, {1, 1, 1, 1});
+    pie.fillMethod = FillMethod::Radial360;
+    pie.fillAmount = 0.25f;  // the top-right quarter, clockwise from the top
+    Image& round = AddImage("Round", {0, 40, 80, 80}, {1, 0, 0, 1});
+    round.cornerRadius = 30.0f;
+    Draw();
+    EXPECT_EQ(Pixel(10, 10)[1], 255);
+    EXPECT_EQ(Pixel(40, 10)[1], 0);
+    EXPECT_EQ(Pixel(175, 95)[0], 255);  // top-right quarter
+    EXPECT_EQ(Pixel(125, 95)[0], 0);    // top-left: not yet
+    EXPECT_EQ(Pixel(175, 45)[0], 0);    // bottom-right: not yet
+    EXPECT_EQ(Pixel(40, 80)[0], 255);   // the middle of the rounded square
+    EXPECT_EQ(Pixel(1, 41)[0], 0);      // its cut corner
+}
+
+TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangle) {
+    GameObject& object = GameObject::Create("Label");
+    object.transform().SetParent(&canvas_->transform(), false);
+    auto& area = object.AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = {0.0f, 0.0f};
+    area.anchoredPosition = {0.0f, 0.0f};
+    area.sizeDelta = {200.0f, 60.0f};
+    auto& text = object.AddComponent<Text>();
+    text.text = "ЖЖ WW";  // Cyrillic as well as Latin, on one line
+    text.fontSize = 40;
+    text.color = Color::white();
+    Draw();
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (Pixel(x, y)[0] > 128) {
+                ++lit;
+                EXPECT_LT(y, 60) << "a glyph drawn above its label at x " << x;
+            }
+        }
+    }
+    EXPECT_GT(lit, 300);
+}
+
+}  // namespace
