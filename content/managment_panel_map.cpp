@@ -21,6 +21,7 @@
 // which is free, so no player with an ambassador is ever stuck.
 #include "content/managment_panel_map.h"
 
+#include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "management/land.h"
 #include "management/ocean.h"
@@ -135,8 +136,9 @@ constexpr bool SharesAddUp() {
 }
 static_assert(SharesAddUp(), "a land's consumers, against and undecided are shares of 100");
 
-// The map sits left of the panels and under the top bar.
-constexpr Vector2 kMapCorner{8.0f, 8.0f};
+// The map sits left of the panels and under the top bar, its top-left corner
+// in the same place on every screen shape.
+constexpr Vector2 kMapCorner{8.0f, -80.0f};
 constexpr Vector2 kMapSize{880.0f, 632.0f};
 // Deep water behind the ocean regions, darker so the regions stand out.
 constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
@@ -167,16 +169,16 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     Transform& at = object.transform();
     Label(object.name() + "Name", at, {kCenter, {}, {area.width - 8.0f, 48.0f}}, nameKey,
           LocalizedText::TextSize::Small, textColor);
-    GameObject& ovela =
-        Tile(object.name() + "Ovela", at, {kTopLeft, {6.0f, -6.0f}, kMarkerSize}, Palette::Teal);
-    ovela.GetComponent<Image>()->raycastTarget = false;
+    // The markers carry their own colours, so their images stay white.
+    GameObject& ovela = Icon(object.name() + "Ovela", at, {kTopLeft, {6.0f, -6.0f}, kMarkerSize},
+                             SpriteNames::OvelaMarker)
+                            .gameObject();
     ovela.SetActive(false);
     region.OvelaPresenceInd = ovela;
     // The mark is a child: a ban turns the mark black and leaves the marker up.
     GameObject& zov = Node(object.name() + "ZOV", at, {kTopRight, {-6.0f, -6.0f}, kMarkerSize});
-    GameObject& mark = Tile(object.name() + "ZOVMark", zov.transform(), {kCenter, {}, kMarkerSize},
-                            Palette::RustRed);
-    mark.GetComponent<Image>()->raycastTarget = false;
+    Icon(object.name() + "ZOVMark", zov.transform(), {kCenter, {}, kMarkerSize},
+         SpriteNames::ZOVMarker);
     zov.SetActive(false);
     region.ZOVPresenceInd = zov;
     return region;
@@ -196,7 +198,7 @@ void BuildMap(Transform& canvas) {
     handler.OvelaColor = Palette::Teal;
     handler.ZOVColor = Palette::RustRed;
 
-    GameObject& map = Node("Map", canvas, {{0.0f, 0.0f}, kMapCorner, kMapSize});
+    GameObject& map = Node("Map", canvas, {kTopLeft, kMapCorner, kMapSize});
     // Taps on open water between regions land here and do nothing.
     map.AddComponent<Image>().color = kDeepSea;
 

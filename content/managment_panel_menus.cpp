@@ -111,10 +111,10 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
     BuildTutorialChooser(canvas, menu);
 }
 
-void BuildOptionsBar(Transform& canvas, MainMenu& menu) {
+Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     constexpr float kWidth = 260.0f;  // the longest caption of the three languages
     constexpr float kSpacing = 8.0f;  // keeps neighbouring touch targets apart
-    constexpr int kEntries = 7;
+    constexpr int kEntries = 8;
     constexpr float kHeight =
         kEntries * kButtonHeight + (kEntries - 1) * kSpacing + 2.0f * kSpacing;
 
@@ -128,6 +128,9 @@ void BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     layout.padding = kSpacing;
     Transform& list = entries.transform();
     const Placement entry{kTop, {}, {kWidth - 2.0f * kSpacing, kButtonHeight}};
+    // Opening the settings closes the bar, as any screen over the map does.
+    Button& settings = MakeButton("SettingsBtn", list, entry, "Settings");
+    settings.onClick.AddListener(&menu, &MainMenu::ToggleOptionsBar);
     OnTap(MakeButton("LanguageBtn", list, entry, "Language"), menu, &MainMenu::ToLanguage);
     OnTap(MakeButton("LeaderboardBtn", list, entry, "Leaderboards"), menu,
           &MainMenu::ShowLeaderboard);
@@ -146,6 +149,7 @@ void BuildOptionsBar(Transform& canvas, MainMenu& menu) {
 
     bar.SetActive(false);
     menu.OptionsBar = bar;
+    return settings;
 }
 
 void BuildLeaderboardScreen(Transform& canvas, MainMenu& menu) {

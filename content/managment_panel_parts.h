@@ -2,6 +2,7 @@
 
 #include "management/company.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/settings_screen.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -14,13 +15,15 @@ namespace ManagmentPanel {
 void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu);
 // The layer of floating gain and loss texts and hunt markers.
 void BuildScoreLayer(Transform& canvas);
-void BuildOptionsBar(Transform& canvas, GameView::MainMenu& menu);
+// Returns the bar's settings button, which opens the settings screen once that is built.
+Button& BuildOptionsBar(Transform& canvas, GameView::MainMenu& menu);
 void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu);
 // Victory, defeat, banned, low balance, ranger sign-up and the tutorial chooser.
 void BuildScreens(Transform& canvas, GameView::MainMenu& menu);
 // Too little money (with the share offer), too few gems, share already used.
 void BuildMessages(Transform& canvas, GameView::MainMenu& menu);
 void BuildLeaderboardScreen(Transform& canvas, GameView::MainMenu& menu);
+SettingsScreen& BuildSettingsScreen(Transform& canvas, GameView::MainMenu& menu);
 // The map's tutorial ("Tutorial1") and the mission controls' tutorial.
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu);
 

@@ -40,7 +40,12 @@ GameObject& ListPanel(const char* name, Transform& canvas, const Placement& plac
 void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     constexpr int kOperationFontSize = 24;  // the one line worth reading from afar
 
-    ListPanel("StatsPanel", canvas, kStatsAt, 8.0f).AddComponent<GameView::StatsView>();
+    GameObject& stats = ListPanel("StatsPanel", canvas, kStatsAt, 8.0f);
+    stats.AddComponent<GameView::StatsView>();
+    // Until the first tap the column would stand empty; the first selection
+    // clears the panel, hint included.
+    Label("SelectRegionHint", stats.transform(),
+          {kTop, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, "SelectRegionHint");
     GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
     auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
 

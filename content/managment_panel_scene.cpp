@@ -1,9 +1,11 @@
 #include "content/managment_panel_scene.h"
 
+#include "content/door_panels.h"
 #include "content/doors_controller.h"
 #include "content/managment_panel_map.h"
 #include "content/managment_panel_parts.h"
-#include "content/placeholder_clips.h"
+#include "content/sprite_art.h"
+#include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "management/company.h"
 #include "management/mngmnt_game_handler.h"
@@ -45,8 +47,6 @@ constexpr float kMarketingInterval = 600.0f;
 // A month every 2.5 minutes: about 68 months of 1080 take the rival from its low
 // point to 80000, some three hours.
 constexpr float kMonthInterval = 150.0f;
-// Each door is half of the 720p screen, so shut they cover it all.
-constexpr Vector2 kDoorSize{640.0f, 720.0f};
 
 // The view sits on the doors, which close over every screen, so it is drawn
 // above all the rest. Its fields are filled in by the pieces as they are built.
@@ -58,10 +58,18 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
     menu.banClip = AudioClips::Get(ClipNames::Ban);
     // Authored shut; the renderer slides them apart by the animator's state.
     // They never take a tap: the cover does that while they move.
-    for (const auto& [side, anchor] :
-         {std::pair{"DoorLeft", kLeft}, std::pair{"DoorRight", kRight}}) {
-        GameObject& door = Tile(side, doors.transform(), {anchor, {}, kDoorSize}, Palette::Door);
+    auto& panels = doors.AddComponent<DoorPanels>();
+    panels.doors = *doors.GetComponent<Animator>();
+    // Each door is half of the screen, whatever its shape, so shut they cover it all.
+    for (const auto& [side, left] : {std::pair{"DoorLeft", true}, std::pair{"DoorRight", false}}) {
+        GameObject& door = Tile(side, doors.transform(), {}, Palette::Door);
         door.GetComponent<Image>()->raycastTarget = false;
+        auto& rect = *door.GetComponent<RectTransform>();
+        rect.anchorMin = {left ? 0.0f : 0.5f, 0.0f};
+        rect.anchorMax = {left ? 0.5f : 1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+        rect.anchoredPosition = {0.0f, 0.0f};
+        (left ? panels.left : panels.right) = rect;
     }
     return menu;
 }
@@ -69,9 +77,16 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
 }  // namespace
 
 void BuildManagmentPanel() {
-    RegisterPlaceholderClips();
+    RegisterSynthClips();
+    RegisterSpriteArt();
     // First, so the store is seeded before anything else starts.
     GameObject::Create("ValuesInitializer").AddComponent<ValuesInitializer>();
+
+    // Calm music under the map for as long as the screen is up.
+    auto& music = GameObject::Create("Music").AddComponent<AudioSource>();
+    music.clip = AudioClips::Get(ClipNames::MapMusic);
+    music.loop = true;
+    music.playOnAwake = true;
 
     GameObject& ovelaObject = GameObject::Create("Ovela");
     auto& ovela = ovelaObject.AddComponent<Company>();
@@ -105,11 +120,13 @@ void BuildManagmentPanel() {
     ManagmentPanel::BuildRegionPanels(canvas, menu);
     ManagmentPanel::BuildTopBar(canvas, ovela, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
-    ManagmentPanel::BuildOptionsBar(canvas, menu);
+    Button& settingsButton = ManagmentPanel::BuildOptionsBar(canvas, menu);
     ManagmentPanel::BuildUpgradeMenu(canvas, menu);
     ManagmentPanel::BuildScreens(canvas, menu);
     ManagmentPanel::BuildMessages(canvas, menu);
     ManagmentPanel::BuildLeaderboardScreen(canvas, menu);
+    SettingsScreen& settings = ManagmentPanel::BuildSettingsScreen(canvas, menu);
+    settingsButton.onClick.AddListener(&settings, &SettingsScreen::Show);
     ManagmentPanel::BuildTutorials(canvas, menu);
     menu.transform().SetSiblingIndex(canvas.childCount() - 1);
 

@@ -1,6 +1,7 @@
 // The counters along the top of the map, the score layer and the three
 // currency messages.
 #include "content/managment_panel_parts.h"
+#include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/balance_text.h"
@@ -51,6 +52,7 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     constexpr float kBarHeight = 72.0f;             // a 56 px button with a little air around it
     constexpr Vector2 kCounterSize{150.0f, 40.0f};  // seven digits and a sign at the counter size
     constexpr Vector2 kCaptionSize{110.0f, 48.0f};  // one short word
+    constexpr Vector2 kIconSize{40.0f, 40.0f};
     constexpr Vector2 kButtonSize{180.0f,
                                   kButtonHeight};  // the longest caption of the three languages
 
@@ -61,19 +63,21 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     barRect.anchorMax = {1.0f, 1.0f};
     Transform& top = bar.transform();
 
-    Label("MoneyCaption", top, {kLeft, {16.0f, 0.0f}, kCaptionSize}, "Money");
-    auto& money = ValueLabel("MoneyValue", top, {kLeft, {130.0f, 6.0f}, kCounterSize},
+    Icon("MoneyIcon", top, {kLeft, {16.0f, 0.0f}, kIconSize}, SpriteNames::Money);
+    Label("MoneyCaption", top, {kLeft, {64.0f, 0.0f}, kCaptionSize}, "Money");
+    auto& money = ValueLabel("MoneyValue", top, {kLeft, {178.0f, 6.0f}, kCounterSize},
                              kCounterFontSize, Palette::Sand);
     auto& balance = money.gameObject().AddComponent<BalanceText>();
     balance.txt = money;
     balance.company = ovela;
     // A thin bar under the amount; its range is set by the view.
     Slider& moneyBar =
-        Bar("MoneyBar", top, {kLeft, {130.0f, -22.0f}, {150.0f, 8.0f}}, 1.0f, Palette::Teal);
+        Bar("MoneyBar", top, {kLeft, {178.0f, -22.0f}, {150.0f, 8.0f}}, 1.0f, Palette::Teal);
     moneyBar.gameObject().AddComponent<GameView::BalanceView>().company = ovela;
 
-    Label("GemCaption", top, {kLeft, {310.0f, 0.0f}, kCaptionSize}, "Gems");
-    auto& gems = ValueLabel("GemValue", top, {kLeft, {420.0f, 0.0f}, kCounterSize},
+    Icon("GemIcon", top, {kLeft, {356.0f, 0.0f}, kIconSize}, SpriteNames::Gem);
+    Label("GemCaption", top, {kLeft, {404.0f, 0.0f}, kCaptionSize}, "Gems");
+    auto& gems = ValueLabel("GemValue", top, {kLeft, {518.0f, 0.0f}, kCounterSize},
                             kCounterFontSize, Palette::Gem);
     gems.gameObject().AddComponent<GameView::GemView>();
 

@@ -1,5 +1,6 @@
 // The ship upgrade menu: one row per part of the player's ship, bought with gems.
 #include "content/managment_panel_parts.h"
+#include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/ship_upgrade.h"
@@ -15,6 +16,7 @@ namespace {
 struct UpgradeRow {
     const char* name;  // the store key the mission reads, and the row's label key
     int price;         // gems per level
+    const char* icon;  // the row's generated sprite
 };
 
 // The first start's 1000 gems buy about ten levels: enough to feel the shop
@@ -22,13 +24,13 @@ struct UpgradeRow {
 // The guns start at level 1, so they cost a little more per level than the
 // parts that start at 0.
 constexpr std::array<UpgradeRow, 7> kRows{{
-    {"Main Cannon", 120},
-    {"Side Cannons", 100},
-    {"Rear Cannons", 100},
-    {"Missile", 150},
-    {"Speed", 80},
-    {"Handling", 80},
-    {"Armor", 120},
+    {"Main Cannon", 120, SpriteNames::Gun},
+    {"Side Cannons", 100, SpriteNames::Gun},
+    {"Rear Cannons", 100, SpriteNames::Gun},
+    {"Missile", 150, SpriteNames::Missile},
+    {"Speed", 80, SpriteNames::Speed},
+    {"Handling", 80, SpriteNames::Handling},
+    {"Armor", 120, SpriteNames::Armor},
 }};
 // Six levels per part, the range the mission's upgrade rules are made for.
 constexpr int kMaxLevel = 6;
@@ -43,7 +45,8 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
                              {0.0f, -static_cast<float>(index) * (kRowHeight + kRowSpacing)},
                              {kRowWidth, kRowHeight}});
     Transform& at = line.transform();
-    Label(id + "Name", at, {kLeft, {12.0f, 0.0f}, {260.0f, 48.0f}}, row.name);
+    Icon(id + "Icon", at, {kLeft, {12.0f, 0.0f}, {48.0f, 48.0f}}, row.icon).color = Palette::Sand;
+    Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.name);
     Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
                         static_cast<float>(kMaxLevel), Palette::Teal);
     GameObject& priceTag =

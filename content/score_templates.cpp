@@ -1,6 +1,7 @@
 #include "content/score_templates.h"
 
-#include "content/placeholder_clips.h"
+#include "content/sprite_art.h"
+#include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "management_ui/score_delta_text.h"
 #include "platform/audio.h"
@@ -17,7 +18,7 @@ GameObject& BuildScoreTxtTemplate() {
     constexpr int kOperationFontSize = 18;
     constexpr Vector2 kSize{220.0f, 64.0f};
 
-    RegisterPlaceholderClips();  // the template may be built before any scene registered them
+    RegisterSynthClips();  // the template may be built before any scene registered them
     GameObject& root = GameObject::Create("ScoreTxt");
     auto& rect = root.AddComponent<RectTransform>();
     rect.Place(kCenter, {}, kSize);
@@ -45,7 +46,10 @@ GameObject& BuildWhalingIndicatorTemplate() {
     auto& badge = root.AddComponent<Image>();
     badge.color = Palette::RustRed;  // the rival's colour: the rival is at work here
     badge.raycastTarget = false;     // the ocean under it takes the tap
-    Label("WhalingLabel", root.transform(), {kCenter, {}, kSize}, "Whaling",
+    badge.cornerRadius = kSize.y * 0.5f;
+    Icon("WhalingIcon", root.transform(), {kLeft, {4.0f, 0.0f}, {32.0f, 32.0f}},
+         SpriteNames::HuntMarker);
+    Label("WhalingLabel", root.transform(), {kRight, {-4.0f, 0.0f}, {84.0f, kSize.y}}, "Whaling",
           LocalizedText::TextSize::Small);
     return root;
 }

@@ -30,7 +30,9 @@ GameObject& FullNode(std::string name, Transform& parent) {
 
 GameObject& Panel(std::string name, Transform& parent, const Placement& place, Color color) {
     GameObject& object = Node(std::move(name), parent, place);
-    FullNode(object.name() + "Backdrop", object.transform()).AddComponent<Image>().color = color;
+    auto& backdrop = FullNode(object.name() + "Backdrop", object.transform()).AddComponent<Image>();
+    backdrop.color = color;
+    backdrop.cornerRadius = kPanelCornerRadius;
     return object;
 }
 
@@ -69,6 +71,7 @@ Text& ValueLabel(std::string name, Transform& parent, const Placement& place, in
 Button& MakeButton(std::string name, Transform& parent, const Placement& place, std::string key,
                    Color color) {
     GameObject& object = Tile(name, parent, place, color);
+    object.GetComponent<Image>()->cornerRadius = kButtonCornerRadius;
     auto& button = object.AddComponent<Button>();
     GameObject& caption = FullNode(name + "Caption", object.transform());
     auto& captionText = caption.AddComponent<Text>();
@@ -81,9 +84,17 @@ Button& MakeButton(std::string name, Transform& parent, const Placement& place, 
     return button;
 }
 
+Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite) {
+    auto& image = Node(std::move(name), parent, place).AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
 Slider& Bar(std::string name, Transform& parent, const Placement& place, float maxValue,
             Color fill) {
     GameObject& object = Tile(std::move(name), parent, place, Palette::Bar);
+    object.GetComponent<Image>()->cornerRadius = kBarCornerRadius;
     auto& slider = object.AddComponent<Slider>();
     slider.SetMaxValue(maxValue);
     GameObject& fillArea = FullNode(object.name() + "Fill", object.transform());

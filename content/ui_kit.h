@@ -19,7 +19,7 @@ constexpr Color RustRed{0.72f, 0.25f, 0.12f, 1.0f};
 constexpr Color Gain{0.15f, 0.75f, 0.3f, 1.0f};
 constexpr Color Loss{0.88f, 0.16f, 0.16f, 1.0f};
 constexpr Color Ban{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color Gem{0.55f, 0.35f, 0.85f, 1.0f};
+constexpr Color Gem{0.10f, 0.58f, 0.82f, 1.0f};  // the gem icon's blue
 constexpr Color Sand{0.93f, 0.85f, 0.62f, 1.0f};
 // Semi-opaque so the map still shows through behind a panel.
 constexpr Color Panel{0.04f, 0.14f, 0.28f, 0.92f};
@@ -33,6 +33,10 @@ constexpr Color Invisible{0.0f, 0.0f, 0.0f, 0.0f};
 // 18 px, so the game reads and plays on a phone.
 constexpr float kButtonHeight = 56.0f;
 constexpr float kRowHeight = 64.0f;
+// Rounded corners in pixels at 720p: soft panels, tighter buttons, bars only eased.
+constexpr float kPanelCornerRadius = 14.0f;
+constexpr float kButtonCornerRadius = 10.0f;
+constexpr float kBarCornerRadius = 4.0f;
 
 // Anchors: fractions of the parent's rectangle, y up.
 constexpr Vector2 kCenter{0.5f, 0.5f};
@@ -75,6 +79,8 @@ Text& ValueLabel(std::string name, Transform& parent, const Placement& place, in
 // A button with a localised caption filling it.
 Button& MakeButton(std::string name, Transform& parent, const Placement& place, std::string key,
                    Color color = Palette::Teal);
+// A generated sprite in its own colours (white tint), which never takes a tap.
+Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite);
 // A horizontal bar from 0 to `maxValue`.
 Slider& Bar(std::string name, Transform& parent, const Placement& place, float maxValue,
             Color fill);

@@ -43,6 +43,9 @@ struct EngineOptions {
     // The player's options (platform/options.h); when empty, options.json in the
     // user's config folder, or none (options kept for the run only) if that is unknown.
     std::filesystem::path optionsFile;
+    // Keeps the options for this run only, read from and saved to no file
+    // (tests, which must neither see nor change the player's).
+    bool optionsForRunOnly = false;
 };
 
 // The running engine: owns the world of objects, the services behind the

@@ -183,6 +183,7 @@ GameOptions Options::Clamped(const GameOptions& options) {
 }
 
 std::unique_ptr<OptionsSystem> MakeOptionsSystem(const EngineOptions& options) {
+    if (options.optionsForRunOnly) return std::make_unique<OptionsSystem>(std::filesystem::path{});
     if (!options.optionsFile.empty()) return std::make_unique<OptionsSystem>(options.optionsFile);
     const std::filesystem::path folder = UserConfigDirectory();
     return std::make_unique<OptionsSystem>(folder.empty() ? folder : folder / kFileName);

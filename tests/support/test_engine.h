@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/engine.h"
+#include "platform/device.h"
+#include "platform/prefs.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
-
-#include "engine/engine.h"
-#include "platform/device.h"
-#include "platform/prefs.h"
 
 // An engine for tests: in-memory store, a fixed clock that moves with the frames,
 // a fixed seed. The wall clock starts at 2026-03-01 12:00:00 UTC unless told.
@@ -58,6 +58,7 @@ private:
         options.prefs = std::move(prefs);
         options.clock = std::move(clock);
         options.seed = seed_;
+        options.optionsForRunOnly = true;
         engine_ = std::make_unique<Engine>(std::move(options));
     }
 

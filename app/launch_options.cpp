@@ -1,0 +1,98 @@
+#include "app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+// "1280x720" into its two numbers.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value > 0;
+    };
+    return number(text.substr(0, cross), width) && number(text.substr(cross + 1), height);
+}
+
+// "TARGET@FRAME": a tap on a named object or label text at that frame.
+bool ParseTap(std::string_view text, DesktopSettings::Tap& tap) {
+    const auto at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0) return false;
+    const std::string_view frame = text.substr(at + 1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), value);
+    if (error != std::errc() || end != frame.data() + frame.size() || value < 1) return false;
+    tap.target = std::string(text.substr(0, at));
+    tap.frame = value;
+    return true;
+}
+
+}  // namespace
+
+LaunchParse ParseLaunchOptions(int argc, char** argv) {
+    LaunchParse result;
+    LaunchOptions& o = result.options;
+    DesktopSettings& desktop = o.desktop;
+    std::string size;
+    std::vector<std::string> taps;
+    long long benchFrames = 0;
+    bool fullscreen = false;
+    bool windowed = false;
+    bool noVsync = false;
+    CLI::App app{"ovela: protect the whales from the whaling company ZOV."};
+    app.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    app.add_flag("--windowed", windowed, "Play in a window (the default)");
+    app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 1280x720)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the save (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
+                   "else ~/.local/share/ovela)");
+    app.add_option("--language", o.language,
+                   "Language of the texts: English, Russian or Spanish (default: the last chosen)");
+    app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+    app.add_option("--frames", desktop.frames,
+                   "Close after this many frames (0: play until closed)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", desktop.screenshot,
+                   "Write the last frame as a PNG before closing (needs --frames)");
+    app.add_option("--tap", taps,
+                   "NAME@FRAME: tap the object or label text NAME at frame FRAME; repeatable");
+    app.add_option("--bench-frames", benchFrames,
+                   "Run this many frames and print CPU time per frame and draw calls as JSON")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display (the frame cap still holds)");
+    app.add_flag("--verbose", o.verbose, "Print the developer trace lines");
+    try {
+        app.parse(argc, argv);
+        if (fullscreen && windowed)
+            throw CLI::ValidationError("--fullscreen and --windowed", "pick one");
+        if (!size.empty() && !ParseSize(size, desktop.window.width, desktop.window.height)) {
+            throw CLI::ValidationError("--size", "wants WIDTHxHEIGHT, e.g. 1280x720");
+        }
+        for (const std::string& text : taps) {
+            DesktopSettings::Tap tap;
+            if (!ParseTap(text, tap))
+                throw CLI::ValidationError("--tap", "wants NAME@FRAME with FRAME from 1");
+            desktop.taps.push_back(tap);
+        }
+        if (!desktop.screenshot.empty() && desktop.frames == 0 && benchFrames == 0) {
+            throw CLI::ValidationError("--screenshot", "needs --frames N");
+        }
+    } catch (const CLI::ParseError& error) {
+        result.exitCode = app.exit(error);
+        return result;
+    }
+    desktop.window.fullscreen = fullscreen;
+    desktop.window.vsync = !noVsync;
+    if (benchFrames > 0) {
+        desktop.frames = benchFrames;
+        desktop.reportFrameTimes = true;
+        // Measured flat out: waiting for the display would only add idle time.
+        desktop.window.vsync = false;
+        desktop.frameCap = 0;
+    }
+    return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/desktop/desktop_game.h"
+
+#include <optional>
+#include <string>
+
+// What the player asked of the game on its command line.
+struct LaunchOptions {
+    DesktopSettings desktop;
+    std::string scene = "ManagmentPanel";
+    std::string dataDir;   // empty: the usual data directory
+    std::string language;  // empty: the one chosen before, else English
+    bool verbose = false;
+};
+
+struct LaunchParse {
+    LaunchOptions options;
+    std::optional<int> exitCode;  // set on --help or a bad flag
+};
+LaunchParse ParseLaunchOptions(int argc, char** argv);

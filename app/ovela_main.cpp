@@ -1,0 +1,42 @@
+// ovela: the game. Parses flags, opens the window, starts the engine on the
+// player's save and plays until the window closes.
+#include "app/launch_options.h"
+#include "content/build_list.h"
+#include "content/language_boot.h"
+#include "engine/browser_spawn_backend.h"
+#include "engine/data_dir.h"
+#include "engine/desktop/audio_mixer_backend.h"
+#include "engine/desktop/desktop_game.h"
+#include "engine/engine.h"
+#include "engine/sqlite_prefs.h"
+#include "platform/log.h"
+
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv) {
+    LaunchParse parse = ParseLaunchOptions(argc, argv);
+    if (parse.exitCode) return *parse.exitCode;
+    const LaunchOptions& options = parse.options;
+    Log::SetVerbose(options.verbose);
+
+    std::string error;
+    std::unique_ptr<DesktopGame> game = DesktopGame::Open(options.desktop, error);
+    if (!game) {
+        ShowFatalError("Ovela cannot start", error);
+        return 1;
+    }
+
+    EngineOptions engineOptions;
+    engineOptions.build = GameBuildList();
+    engineOptions.templates = GameTemplates();
+    // Every write is committed as it happens: closing the window or killing
+    // the game loses nothing.
+    engineOptions.prefs = OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir)));
+    engineOptions.audio = MakeMixerAudioBackend();
+    engineOptions.browser = std::make_unique<SpawnBrowserBackend>();
+    Engine engine(std::move(engineOptions));
+    StartLanguage(options.language);
+    if (!engine.LoadScene(options.scene)) return 1;
+    return game->Run(engine);
+}

@@ -1,0 +1,41 @@
+#include "content/door_panels.h"
+
+#include <algorithm>
+
+namespace {
+
+// Parted so a message panel shows between them, the map still hidden at the sides.
+constexpr float kPartedOpenness = 0.45f;
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+void DoorPanels::LateUpdate() {
+    if (!doors || !left || !right) return;
+    const std::string& state = doors->currentState();
+    if (state != lastState_) {
+        movingFrom_ = openness_;
+        lastState_ = state;
+    }
+    const float duration = doors->currentStateDuration();
+    const float progress = duration > 0.0f ? Ease(doors->stateTime() / duration) : 1.0f;
+    float target = 1.0f;
+    if (state == "Open") {
+        target = kPartedOpenness;
+    } else if (state == "Closed" || state == "Closing") {
+        target = 0.0f;
+    } else if (state == "Opening") {
+        target = kPartedOpenness;
+    }
+    const bool moving = state == "Closing" || state == "Opening" || state == "OpeningFull";
+    openness_ = moving ? movingFrom_ + (target - movingFrom_) * progress : target;
+    // A door opens by its own width, in the layout's unscaled pixels.
+    const float scale = RectTransform::uiScale();
+    const float travel = scale > 0.0f ? left->rect().width / scale : 0.0f;
+    left->anchoredPosition.x = -openness_ * travel;
+    right->anchoredPosition.x = openness_ * travel;
+}

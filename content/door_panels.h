@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/animation.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+// Slides the two door panels by the doors animator's state: apart in
+// "OpenFull", parted around a message in "Open", meeting in "Closed", and
+// moving between those over the moving states' durations. The doors are
+// authored shut, each half of the screen; this only offsets them sideways.
+class DoorPanels : public Component {
+public:
+    Ref<Animator> doors;
+    Ref<RectTransform> left;
+    Ref<RectTransform> right;
+
+    void LateUpdate() override;
+    // How far open the doors stand now, 0 shut to 1 fully open.
+    float openness() const { return openness_; }
+
+private:
+    float openness_ = 1.0f;
+    float movingFrom_ = 1.0f;  // openness when the current moving state began
+    std::string lastState_;
+};

@@ -1,0 +1,286 @@
+#include "content/synth_clips.h"
+
+#include "content/sound_synth.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+using namespace SoundSynth;
+
+namespace {
+
+// Peaks of full scale. Interface sounds sit well under the action so a burst of
+// clicks and coins never masks a shot; the loudest sound keeps headroom for
+// several playing at once.
+constexpr float kInterfacePeak = 0.45f;
+constexpr float kEventPeak = 0.6f;
+constexpr float kShotPeak = 0.8f;
+constexpr float kExplosionPeak = 0.9f;
+constexpr float kDronePeak = 0.5f;  // a sound that never stops sits under the rest
+
+// Below -60 dB of full scale a tail is inaudible under anything else.
+constexpr float kInaudible = 1e-3f;
+
+// Brings a one-shot to its peak and cuts the inaudible tail its echo left,
+// ending it on a short fade so the cut never clicks.
+void Finish(Buffer& out, float peak) {
+    Normalize(out, peak);
+    TrimTail(out, kInaudible);
+    FadeEdges(out, 0.0f, 0.01f);
+}
+
+// The frequency of a MIDI note: 69 is A4 at 440 Hz, 60 is middle C.
+float Hz(int note) { return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f); }
+
+Voice Tone(std::vector<float> pitch, std::vector<float> partials, Envelope envelope) {
+    Voice voice;
+    voice.pitch = std::move(pitch);
+    voice.partials = std::move(partials);
+    voice.envelope = envelope;
+    return voice;
+}
+
+// Timbres as harmonic amplitudes: odd harmonics for the hollow chip-like coins,
+// a falling series for brass, a near-sine for soft pads and plucks.
+const std::vector<float> kSquareish{1.0f, 0.0f, 0.3f, 0.0f, 0.15f, 0.0f, 0.08f};
+const std::vector<float> kTriangleish{1.0f, 0.0f, 0.11f, 0.0f, 0.04f};
+const std::vector<float> kBrass{1.0f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};
+
+ClipHandle Click() {
+    Buffer out;
+    AddVoice(out, 0.0f, 0.05f, Tone({1500.0f}, {1.0f, 0.2f}, {0.001f, 0.012f, 0.01f}), 1.0f);
+    NoiseBurst tick;
+    tick.seed = 11;
+    tick.highpassHz = 3000.0f;
+    tick.envelope = {0.0005f, 0.004f, 0.005f};
+    AddNoise(out, 0.0f, 0.02f, tick, 0.3f);
+    Finish(out, kInterfacePeak);
+    return ToClip(ClipNames::Click, out);
+}
+
+ClipHandle ScoreUp() {
+    // The classic coin: a short note, then a fourth above that rings out.
+    Buffer out;
+    AddVoice(out, 0.0f, 0.08f, Tone({Hz(83)}, kSquareish, {0.002f, 0.0f, 0.01f}), 1.0f);
+    AddVoice(out, 0.075f, 0.35f, Tone({Hz(88)}, kSquareish, {0.002f, 0.12f, 0.08f}), 1.0f);
+    Finish(out, kInterfacePeak);
+    return ToClip(ClipNames::ScoreUp, out);
+}
+
+ClipHandle ScoreDown() {
+    // The coin turned over: a note, then a lower one sagging further.
+    Buffer out;
+    AddVoice(out, 0.0f, 0.1f, Tone({Hz(76)}, kTriangleish, {0.003f, 0.0f, 0.015f}), 1.0f);
+    AddVoice(out, 0.1f, 0.32f, Tone({Hz(72), Hz(67)}, kTriangleish, {0.003f, 0.25f, 0.08f}), 1.0f);
+    Finish(out, kInterfacePeak);
+    return ToClip(ClipNames::ScoreDown, out);
+}
+
+ClipHandle Ban() {
+    // A rising C major arpeggio, then the chord held with a little vibrato.
+    Buffer out;
+    const Envelope pickup{0.015f, 0.0f, 0.03f};
+    const std::array<int, 3> steps{72, 76, 79};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        AddVoice(out, 0.13f * static_cast<float>(i), 0.12f, Tone({Hz(steps[i])}, kBrass, pickup),
+                 0.8f);
+    }
+    for (int note : {60, 76, 79, 84}) {
+        Voice held = Tone({Hz(note)}, kBrass, {0.02f, 1.5f, 0.35f});
+        held.vibratoHz = 5.0f;
+        held.vibratoDepth = 0.005f;
+        AddVoice(out, 0.39f, 0.95f, held, note == 60 ? 0.5f : 0.6f);
+    }
+    Lowpass(out, 3500.0f);  // rounds the brass off so it cheers rather than blares
+    AddEcho(out, 0.18f, 0.25f);
+    Finish(out, kEventPeak);
+    return ToClip(ClipNames::Ban, out);
+}
+
+ClipHandle WhaleCall() {
+    // A slow moan that rises and sinks, with a fainter overtone gliding its own
+    // way, dulled and repeated as sound is under water.
+    Buffer out;
+    Voice moan =
+        Tone({170.0f, 260.0f, 230.0f, 140.0f}, {1.0f, 0.5f, 0.25f, 0.1f}, {0.4f, 0.0f, 0.8f});
+    moan.vibratoHz = 4.0f;
+    moan.vibratoDepth = 0.01f;
+    AddVoice(out, 0.0f, 2.6f, moan, 1.0f);
+    Voice overtone = Tone({520.0f, 610.0f, 480.0f}, {1.0f, 0.3f}, {0.6f, 0.0f, 0.7f});
+    overtone.vibratoHz = 3.0f;
+    overtone.vibratoDepth = 0.015f;
+    AddVoice(out, 0.5f, 1.8f, overtone, 0.25f);
+    Lowpass(out, 1500.0f, 2);
+    AddEcho(out, 0.4f, 0.35f);
+    Finish(out, kEventPeak);
+    return ToClip(ClipNames::WhaleCall, out);
+}
+
+struct ShotShape {
+    const char* name;
+    std::uint32_t seed;
+    float brightHz;  // top of the crack
+    float decay;     // seconds of the crack's fall
+    float thumpHz;   // start of the thump's drop
+};
+
+ClipHandle Gunshot(const ShotShape& shape) {
+    Buffer out;
+    NoiseBurst crack;
+    crack.seed = shape.seed;
+    crack.lowpassHz = shape.brightHz;
+    crack.lowpassPoles = 2;
+    crack.highpassHz = 120.0f;
+    crack.envelope = {0.001f, shape.decay, 0.15f};
+    AddNoise(out, 0.0f, 0.45f, crack, 1.0f);
+    AddVoice(out, 0.0f, 0.2f, Tone({shape.thumpHz, 55.0f}, {1.0f, 0.3f}, {0.001f, 0.05f, 0.05f}),
+             0.6f);
+    AddEcho(out, 0.11f, 0.25f);  // the slap back off a hull
+    Finish(out, kShotPeak);
+    return ToClip(shape.name, out);
+}
+
+ClipHandle Explosion() {
+    // A bright crack, a body of dull noise and a long rumble, over a falling thump.
+    Buffer out;
+    NoiseBurst crack;
+    crack.seed = 101;
+    crack.lowpassHz = 5000.0f;
+    crack.envelope = {0.001f, 0.04f, 0.1f};
+    AddNoise(out, 0.0f, 0.3f, crack, 0.6f);
+    NoiseBurst body;
+    body.seed = 202;
+    body.lowpassHz = 900.0f;
+    body.lowpassPoles = 2;
+    body.envelope = {0.005f, 0.35f, 0.4f};
+    AddNoise(out, 0.0f, 1.6f, body, 1.0f);
+    NoiseBurst rumble;
+    rumble.seed = 303;
+    rumble.lowpassHz = 160.0f;
+    rumble.lowpassPoles = 3;
+    rumble.envelope = {0.02f, 0.9f, 0.6f};
+    AddNoise(out, 0.0f, 2.2f, rumble, 6.0f);  // so narrow a band is quiet until raised
+    AddVoice(out, 0.0f, 1.0f, Tone({110.0f, 28.0f}, {1.0f, 0.4f}, {0.002f, 0.35f, 0.2f}), 0.8f);
+    AddEcho(out, 0.23f, 0.3f);
+    Finish(out, kExplosionPeak);
+    return ToClip(ClipNames::Explosion, out);
+}
+
+ClipHandle EngineLoop() {
+    // Every periodic part repeats a whole number of times in the loop, so its
+    // end runs into its start; only the noise needs a crossfade.
+    constexpr float kLoopSeconds = 2.0f;
+    constexpr float kOverlapSeconds = 0.25f;
+    const std::size_t length = Samples(kLoopSeconds);
+    Buffer out;
+    AddVoice(out, 0.0f, kLoopSeconds,
+             Tone({48.0f}, {1.0f, 0.7f, 0.5f, 0.4f, 0.3f, 0.2f, 0.15f, 0.1f, 0.08f, 0.05f},
+                  {0.0f, 0.0f, 0.0f}),
+             1.0f);
+    NoiseBurst wash;
+    wash.seed = 77;
+    wash.lowpassHz = 400.0f;
+    wash.lowpassPoles = 2;
+    wash.envelope = {0.0f, 0.0f, 0.0f};
+    Buffer noise;
+    AddNoise(noise, 0.0f, kLoopSeconds + kOverlapSeconds, wash, 1.5f);
+    CrossfadeLoop(noise, length);
+    Mix(out, noise, 0.0f, 1.0f);
+    // The cylinders' chug: 12 firings a second with a lopsided 6 Hz beat.
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double chug =
+            0.5 + 0.5 * std::sin(kTwoPi * 12.0 * t) + 0.2 * std::sin(kTwoPi * 6.0 * t);
+        out[i] *= static_cast<float>(1.0 - 0.3 * chug);
+    }
+    Normalize(out, kDronePeak);
+    return ToClip(ClipNames::EngineLoop, out);
+}
+
+// The map's music: a slow I-vi-IV-V in C at 80 beats a minute, two bars a
+// chord, as soft pads under a plucked arpeggio with an echo, over a round bass.
+// 24 seconds, wrapped so the last chord's tail rings into the first.
+struct Chord {
+    int bass;
+    std::array<int, 3> pad;
+    std::array<int, 4> arpeggio;
+};
+constexpr std::array<Chord, 4> kProgression{{
+    {36, {64, 67, 71}, {72, 76, 79, 83}},  // Cmaj7
+    {33, {64, 69, 72}, {69, 72, 76, 79}},  // Am7
+    {41, {69, 72, 76}, {65, 69, 72, 76}},  // Fmaj7
+    {43, {62, 67, 71}, {67, 71, 74, 81}},  // G add9
+}};
+constexpr float kEighth = 0.375f;                 // seconds at 80 beats a minute
+constexpr float kChordSeconds = 16.0f * kEighth;  // two bars of four beats
+// Arpeggio steps of a chord's two bars, as indices into its tones; -1 rests.
+// The second bar answers the first rather than repeating it.
+constexpr std::array<int, 16> kPattern{0, 1, 2, 3, 2, 1, 2, 1, 0, 2, 3, -1, 3, 2, 1, -1};
+
+ClipHandle MapMusic() {
+    const std::size_t length = Samples(kChordSeconds * kProgression.size());
+    const std::vector<float> padTone{1.0f, 0.35f, 0.15f, 0.07f, 0.03f};
+    const std::vector<float> pluckTone{1.0f, 0.25f, 0.08f};
+    Buffer pads;
+    Buffer plucks;
+    Buffer out;
+    for (std::size_t c = 0; c < kProgression.size(); ++c) {
+        const Chord& chord = kProgression[c];
+        const float start = kChordSeconds * static_cast<float>(c);
+        // Each pad note twice, a few cents apart, for a slow chorus; it swells in
+        // and fades across the next chord's start.
+        for (int note : chord.pad) {
+            for (float detune : {0.9975f, 1.0025f}) {
+                AddVoice(pads, start, kChordSeconds + 1.5f,
+                         Tone({Hz(note) * detune}, padTone, {1.2f, 0.0f, 2.0f}), 0.2f);
+            }
+        }
+        AddVoice(out, start, kChordSeconds,
+                 Tone({Hz(chord.bass)}, {1.0f, 0.5f, 0.25f, 0.1f}, {0.08f, 3.0f, 1.0f}), 0.35f);
+        for (std::size_t step = 0; step < kPattern.size(); ++step) {
+            if (kPattern[step] < 0) continue;
+            const int note = chord.arpeggio[static_cast<std::size_t>(kPattern[step])];
+            const float accent = step % 4 == 0 ? 1.0f : 0.7f;
+            AddVoice(plucks, start + kEighth * static_cast<float>(step), 1.4f,
+                     Tone({Hz(note)}, pluckTone, {0.004f, 0.4f, 0.25f}), 0.22f * accent);
+        }
+        // A faint bell an octave over the top note marks each change.
+        AddVoice(plucks, start, 3.0f,
+                 Tone({Hz(chord.arpeggio.back() + 12)}, {1.0f, 0.0f, 0.2f}, {0.01f, 1.2f, 0.5f}),
+                 0.08f);
+    }
+    Lowpass(pads, 1800.0f);  // warm, never hissy
+    AddEcho(plucks, 1.5f * kEighth, 0.3f);
+    Lowpass(plucks, 4000.0f);
+    Mix(out, pads, 0.0f, 1.0f);
+    Mix(out, plucks, 0.0f, 1.0f);
+    WrapAround(out, length);
+    Normalize(out, kEventPeak);
+    return ToClip(ClipNames::MapMusic, out, AudioBus::Music);
+}
+
+}  // namespace
+
+std::vector<ClipHandle> SynthesiseClips() {
+    return {Click(),
+            ScoreUp(),
+            ScoreDown(),
+            Ban(),
+            WhaleCall(),
+            Gunshot({ClipNames::Gunshot1, 21, 3500.0f, 0.06f, 160.0f}),
+            Gunshot({ClipNames::Gunshot2, 22, 2600.0f, 0.08f, 140.0f}),
+            Gunshot({ClipNames::Gunshot3, 23, 4200.0f, 0.05f, 180.0f}),
+            Explosion(),
+            EngineLoop(),
+            MapMusic()};
+}
+
+void RegisterSynthClips() {
+    static const std::vector<ClipHandle> clips = SynthesiseClips();
+    for (const ClipHandle& clip : clips) AudioClips::Register(clip);
+}

@@ -1,0 +1,53 @@
+// The settings screen of the authored map, opened from the options bar and
+// played with taps as a player would.
+#include "platform/options.h"
+#include "tests/scenario/authored_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace authored_map;
+
+struct SettingsScreenTest : AuthoredMapTest {
+    void OpenSettings() {
+        OpenMap();
+        engine.Frames(kDoorFrames);
+        Tap(engine, "OptionsBtn");
+        Tap(engine, "SettingsBtn");
+        engine.Frames(1);
+    }
+};
+
+TEST_F(SettingsScreenTest, TheOptionsBarOpensItWithTheCurrentValues) {
+    OpenSettings();
+    ASSERT_NE(Active("SettingsPanel"), nullptr);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "the bar closes behind the screen";
+    EXPECT_EQ(TextOf("MasterVolumeValue"), "100%");
+    EXPECT_EQ(TextOf("MusicVolumeValue"), "60%");
+    EXPECT_EQ(TextOf("PauseInBackgroundValue"), "Off");
+    // The controls are listed in the player's language.
+    EXPECT_EQ(TextOf("Control0Action"), "Move");
+}
+
+TEST_F(SettingsScreenTest, StepsChangeTheOptionsAtOnceAndStopAtTheEnds) {
+    OpenSettings();
+    Tap(engine, "MusicVolumeDown");
+    EXPECT_FLOAT_EQ(Options::Current().musicVolume, 0.5f);
+    EXPECT_EQ(TextOf("MusicVolumeValue"), "50%");
+    // Already at full: a step up changes nothing.
+    Tap(engine, "MasterVolumeUp");
+    EXPECT_FLOAT_EQ(Options::Current().masterVolume, 1.0f);
+    for (int i = 0; i < 12; ++i) Tap(engine, "EffectsVolumeDown");
+    EXPECT_FLOAT_EQ(Options::Current().effectsVolume, 0.0f);
+    EXPECT_EQ(TextOf("EffectsVolumeValue"), "0%");
+
+    Tap(engine, "PauseInBackgroundUp");
+    EXPECT_TRUE(Options::Current().pauseOnFocusLoss);
+    EXPECT_EQ(TextOf("PauseInBackgroundValue"), "On");
+
+    Tap(engine, "CloseSettingsBtn");
+    EXPECT_EQ(Active("SettingsPanel"), nullptr);
+}
+
+}  // namespace
