@@ -17,6 +17,7 @@
 #include <cmath>
 #include <set>
 #include <spawn.h>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -67,6 +68,15 @@ std::size_t ColourCount(const Picture& picture) {
 }
 
 }  // namespace
+
+TEST(GameSmokeTest, WithoutOpenGl33ItExitsWithAnErrorInsteadOfCrashing) {
+    ScratchFolder save("ovela-smoke");
+    // Mesa then offers nothing newer than 3.0, as an old driver would.
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    const int exitCode = RunGame({"--data-dir", (save.path() / "data").string(), "--frames", "5"});
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(exitCode, 1);
+}
 
 TEST(GameSmokeTest, HiresAnAmbassadorThroughTheWindowAndWritesAScreenshot) {
     ScratchFolder save("ovela-smoke");

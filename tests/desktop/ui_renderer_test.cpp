@@ -1,6 +1,7 @@
 #include "engine/desktop/ui_renderer.h"
 
 #include "engine/desktop/gl_window.h"
+#include "platform/log.h"
 #include "tests/support/test_engine.h"
 
 #include <epoxy/gl.h>
@@ -119,6 +120,22 @@ TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangle) {
         }
     }
     EXPECT_GT(lit, 300);
+}
+
+TEST_F(UiRendererTest, ALabelWhoseFontWillNotOpenIsDrawnInASystemFont) {
+    GameObject& object = GameObject::Create("Label");
+    object.transform().SetParent(&canvas_->transform(), false);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& text = object.AddComponent<Text>();
+    text.text = "WWW";
+    text.fontSize = 40;
+    text.font.file = "/no/such/font.ttf";
+    LogCapture log;
+    Draw();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "/no/such/font.ttf"));
+    int lit = 0;
+    for (int x = 0; x < kWidth; ++x) lit += Pixel(x, kHeight / 2)[0] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "no glyphs drawn";
 }
 
 }  // namespace
