@@ -128,12 +128,17 @@ bool DesktopGame::HandleEvents() {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     paused_ = false;
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    pointerInside_ = false;
+                    hoverStale_ = true;
+                    break;
                 default:
                     break;
             }
         }
         if (event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION ||
             event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            pointerInside_ = true;
             hoverStale_ = true;
         }
         input_->Handle(event, Metrics());
@@ -146,7 +151,8 @@ void DesktopGame::UpdateHover(long long frame) {
     // and a few times a second for panels that open under a resting pointer.
     if (!hoverStale_ && frame % kHoverRefreshFrames != 0) return;
     hoverStale_ = false;
-    hovered_ = PointerRouter::HitTest(Input::pointerPosition()).button;
+    // A pointer that left the window (or never came in) hovers nothing.
+    hovered_ = pointerInside_ ? PointerRouter::HitTest(Input::pointerPosition()).button : nullptr;
 }
 
 int DesktopGame::Run(Engine& engine) {

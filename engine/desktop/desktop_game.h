@@ -67,6 +67,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     Ref<Button> hovered_;
     bool hoverStale_ = true;
+    bool pointerInside_ = false;  // the mouse or a finger is over the window
     // The player is away and asked for the game to wait for them.
     bool paused_ = false;
 };
