@@ -18,6 +18,7 @@ constexpr Vector2 kPanelSize{860.0f, 640.0f};  // four setting rows and five con
 constexpr float kRowStep = 64.0f;              // a 48 px touch target and a gap
 constexpr float kLineStep = 34.0f;             // one line of small text
 constexpr Vector2 kStepButton{56.0f, 48.0f};
+constexpr Vector2 kToggleButton{140.0f, 48.0f};
 constexpr Vector2 kValueBox{120.0f, 48.0f};
 constexpr float kValueX = -150.0f;  // from the panel's right edge, between the − and + buttons
 
@@ -26,7 +27,8 @@ constexpr float kValueX = -150.0f;  // from the panel's right edge, between the 
 Text& SettingRow(const std::string& name, Transform& panel, float y, const char* key,
                  SettingsScreen& screen, void (SettingsScreen::*down)(),
                  void (SettingsScreen::*up)(), MainMenu& menu) {
-    Label(name + "Name", panel, {kTopLeft, {40.0f, y}, {420.0f, 48.0f}}, key);
+    Label(name + "Name", panel, {kTopLeft, {40.0f, y}, {420.0f, 48.0f}}, key).alignment =
+        TextAlignment::Left;
     Text& value =
         ValueLabel(name + "Value", panel, {kTopRight, {kValueX, y}, kValueBox}, 26, Palette::Sand);
     const auto wire = [&](Button& button, void (SettingsScreen::*change)()) {
@@ -37,9 +39,9 @@ Text& SettingRow(const std::string& name, Transform& panel, float y, const char*
         wire(MakeButton(name + "Down", panel, {kTopRight, {kValueX - 132.0f, y}, kStepButton}, "-"),
              down);
     }
-    wire(MakeButton(name + "Up", panel, {kTopRight, {-40.0f, y}, kStepButton},
-                    down ? "+" : "Change"),
-         up);
+    // A toggle has one button, wide enough for its word, where the + would be.
+    const Vector2 size = down ? kStepButton : kToggleButton;
+    wire(MakeButton(name + "Up", panel, {kTopRight, {-40.0f, y}, size}, down ? "+" : "Change"), up);
     return value;
 }
 
@@ -69,15 +71,18 @@ SettingsScreen& BuildSettingsScreen(Transform& canvas, MainMenu& menu) {
 
     y -= kRowStep + 8.0f;
     Label("ControlsTitle", panel, {kTopLeft, {40.0f, y}, {420.0f, 40.0f}}, "Controls",
-          LocalizedText::TextSize::Normal, Palette::Sand);
+          LocalizedText::TextSize::Normal, Palette::Sand)
+        .alignment = TextAlignment::Left;
     int line = 0;
     for (const InputBindingLine& binding : Input::BindingLines()) {
         y -= kLineStep;
         const std::string row = "Control" + std::to_string(line++);
         Label(row + "Action", panel, {kTopLeft, {40.0f, y}, {260.0f, kLineStep}},
-              std::string(binding.action), LocalizedText::TextSize::Small);
+              std::string(binding.action), LocalizedText::TextSize::Small)
+            .alignment = TextAlignment::Left;
         Label(row + "Keys", panel, {kTopLeft, {300.0f, y}, {520.0f, kLineStep}},
-              std::string(binding.controls), LocalizedText::TextSize::Small);
+              std::string(binding.controls), LocalizedText::TextSize::Small)
+            .alignment = TextAlignment::Left;
     }
 
     Button& close = MakeButton("CloseSettingsBtn", panel,

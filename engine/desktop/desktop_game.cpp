@@ -97,6 +97,14 @@ void DesktopGame::PushScriptedTaps(long long frame) {
         const float toWindowY = float(metrics.windowHeight) / float(metrics.drawableHeight);
         const int x = int(point->x * toWindowX);
         const int y = int((float(metrics.drawableHeight) - point->y) * toWindowY);
+        // The pointer moves there first, as a real mouse would, so the hover
+        // look follows the taps.
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window_->sdl());
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
         for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;
