@@ -70,9 +70,9 @@ std::unique_ptr<GlMeshes> GlMeshes::Create(std::string& error) {
         vertices.insert(vertices.end(), mesh.begin(), mesh.end());
     }
 
-    glGenVertexArrays(1, &meshes->vertexArray_);
-    glGenBuffers(1, &meshes->meshBuffer_);
-    glGenBuffers(1, &meshes->instanceBuffer_);
+    meshes->vertexArray_ = GlVertexArray::Generate();
+    meshes->meshBuffer_ = GlBuffer::Generate();
+    meshes->instanceBuffer_ = GlBuffer::Generate();
     glBindVertexArray(meshes->vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, meshes->meshBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -92,12 +92,7 @@ std::unique_ptr<GlMeshes> GlMeshes::Create(std::string& error) {
     return meshes;
 }
 
-GlMeshes::~GlMeshes() {
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &meshBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-}
+GlMeshes::~GlMeshes() = default;
 
 void GlMeshes::Collect() {
     for (auto& list : instances_) list.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
 #include "engine/desktop/gl_scene_view.h"
 #include "platform/render.h"
 
@@ -45,10 +46,10 @@ private:
     void Collect();
     void PointInstancesAt(std::size_t firstInstance);
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint meshBuffer_ = 0;
-    GLuint instanceBuffer_ = 0;
+    GlProgram program_;
+    GlVertexArray vertexArray_;
+    GlBuffer meshBuffer_;
+    GlBuffer instanceBuffer_;
     GLint viewProjectionUniform_ = -1;
     GLint lightDirectionUniform_ = -1;
     GLint lightColorUniform_ = -1;

@@ -48,8 +48,8 @@ std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
     particles->viewProjectionUniform_ = glGetUniformLocation(program, "viewProjection");
     particles->cameraRightUniform_ = glGetUniformLocation(program, "cameraRight");
     particles->cameraUpUniform_ = glGetUniformLocation(program, "cameraUp");
-    glGenVertexArrays(1, &particles->vertexArray_);
-    glGenBuffers(1, &particles->instanceBuffer_);
+    particles->vertexArray_ = GlVertexArray::Generate();
+    particles->instanceBuffer_ = GlBuffer::Generate();
     glBindVertexArray(particles->vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, particles->instanceBuffer_);
     glEnableVertexAttribArray(0);
@@ -65,11 +65,7 @@ std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
     return particles;
 }
 
-GlParticles::~GlParticles() {
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-}
+GlParticles::~GlParticles() = default;
 
 void GlParticles::Add(const ParticleSystem& system) {
     for (const ParticleSystem::Particle& particle : system.particles()) {

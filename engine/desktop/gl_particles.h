@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
 #include "engine/desktop/gl_scene_view.h"
 
 #include <epoxy/gl.h>
@@ -37,9 +38,9 @@ private:
 
     void Add(const ParticleSystem& system);
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint instanceBuffer_ = 0;
+    GlProgram program_;
+    GlVertexArray vertexArray_;
+    GlBuffer instanceBuffer_;
     GLint viewProjectionUniform_ = -1;
     GLint cameraRightUniform_ = -1;
     GLint cameraUpUniform_ = -1;

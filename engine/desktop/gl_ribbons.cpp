@@ -50,8 +50,8 @@ std::unique_ptr<GlRibbons> GlRibbons::Create(std::string& error) {
     ribbons->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
     if (!ribbons->program_) return nullptr;
     ribbons->viewProjectionUniform_ = glGetUniformLocation(ribbons->program_, "viewProjection");
-    glGenVertexArrays(1, &ribbons->vertexArray_);
-    glGenBuffers(1, &ribbons->vertexBuffer_);
+    ribbons->vertexArray_ = GlVertexArray::Generate();
+    ribbons->vertexBuffer_ = GlBuffer::Generate();
     glBindVertexArray(ribbons->vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, ribbons->vertexBuffer_);
     glEnableVertexAttribArray(0);
@@ -65,11 +65,7 @@ std::unique_ptr<GlRibbons> GlRibbons::Create(std::string& error) {
     return ribbons;
 }
 
-GlRibbons::~GlRibbons() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-}
+GlRibbons::~GlRibbons() = default;
 
 void GlRibbons::AddLine(const LineRenderer& line, glm::vec3 eye) {
     const int count = line.positionCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
 #include "engine/desktop/gl_scene_view.h"
 #include "platform/math.h"
 
@@ -45,9 +46,9 @@ private:
     // Turns spine_ into triangles; a loop also joins its last point to its first.
     void AddSpine(bool loop, glm::vec3 eye);
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
+    GlProgram program_;
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
     GLint viewProjectionUniform_ = -1;
     // Reused every frame: cleared, never shrunk.
     std::vector<SpinePoint> spine_;

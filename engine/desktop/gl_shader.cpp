@@ -35,15 +35,15 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+GlProgram CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return 0;
+    if (!vertex) return {};
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fragment) {
         glDeleteShader(vertex);
-        return 0;
+        return {};
     }
-    GLuint program = glCreateProgram();
+    GlProgram program(glCreateProgram());
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -54,8 +54,7 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std:
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return program;
     error = "link: " + ProgramLog(program);
-    glDeleteProgram(program);
-    return 0;
+    return {};
 }
 
 }  // namespace GlShader

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/desktop/gl_handle.h"
 
 #include <string>
 
@@ -8,8 +8,9 @@
 // OpenGL 3.3 core context.
 namespace GlShader {
 
-// Compiles and links a program from GLSL 330 core sources. Returns 0 and fills
+// Compiles and links a program from GLSL 330 core sources. Returns an empty
+// handle and fills
 // `error` with the compiler's or linker's log when either fails.
-GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+GlProgram CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
 }  // namespace GlShader

@@ -86,14 +86,11 @@ std::unique_ptr<GlWater> GlWater::Create(std::string& error) {
     water->lightDirectionUniform_ = glGetUniformLocation(program, "lightDirection");
     water->lightColorUniform_ = glGetUniformLocation(program, "lightColor");
     water->ambientUniform_ = glGetUniformLocation(program, "ambient");
-    glGenVertexArrays(1, &water->vertexArray_);
+    water->vertexArray_ = GlVertexArray::Generate();
     return water;
 }
 
-GlWater::~GlWater() {
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-}
+GlWater::~GlWater() = default;
 
 int GlWater::Draw(const GlSceneView& view) {
     int drawCalls = 0;

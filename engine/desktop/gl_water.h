@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
 #include "engine/desktop/gl_scene_view.h"
 
 #include <epoxy/gl.h>
@@ -26,8 +27,8 @@ public:
 private:
     GlWater() = default;
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;  // empty: core profile draws need one bound
+    GlProgram program_;
+    GlVertexArray vertexArray_;  // empty: core profile draws need one bound
     GLint viewProjectionUniform_ = -1;
     GLint originUniform_ = -1;
     GLint cellSizeUniform_ = -1;

@@ -3,7 +3,7 @@
 #include <vector>
 
 TextureAtlas::TextureAtlas() {
-    glGenTextures(1, &texture_);
+    texture_ = GlTexture::Generate();
     glBindTexture(GL_TEXTURE_2D, texture_);
     // Zeroed, so the gutters are transparent black (premultiplied: nothing).
     std::vector<std::uint8_t> empty(static_cast<std::size_t>(kSize) * kSize * 4, 0);
@@ -16,7 +16,7 @@ TextureAtlas::TextureAtlas() {
     Clear();
 }
 
-TextureAtlas::~TextureAtlas() { glDeleteTextures(1, &texture_); }
+TextureAtlas::~TextureAtlas() = default;
 
 void TextureAtlas::Clear() {
     shelfX_ = 0;

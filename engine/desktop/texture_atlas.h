@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -35,7 +37,7 @@ public:
 private:
     static constexpr int kGutter = 1;
 
-    GLuint texture_ = 0;
+    GlTexture texture_;
     int shelfX_ = 0;       // where the next image starts on the current shelf
     int shelfY_ = 0;       // the current shelf's bottom edge
     int shelfHeight_ = 0;  // the tallest image on the current shelf

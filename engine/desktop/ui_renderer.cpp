@@ -67,8 +67,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->sprites_ = std::make_unique<SpriteTextures>(*renderer->atlas_);
     renderer->text_ = std::make_unique<TextMesher>(*renderer->glyphs_);
 
-    glGenVertexArrays(1, &renderer->vertexArray_);
-    glGenBuffers(1, &renderer->vertexBuffer_);
+    renderer->vertexArray_ = GlVertexArray::Generate();
+    renderer->vertexBuffer_ = GlBuffer::Generate();
     glBindVertexArray(renderer->vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer_);
     const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
@@ -85,11 +85,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     return renderer;
 }
 
-UiRenderer::~UiRenderer() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-}
+UiRenderer::~UiRenderer() = default;
 
 Color UiRenderer::LookOf(const Graphic& graphic, Color color, const Button* hovered) const {
     const Button* button = graphic.GetComponent<Button>();

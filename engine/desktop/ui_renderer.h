@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/desktop/gl_handle.h"
 #include "engine/desktop/glyph_cache.h"
 #include "engine/desktop/sprite_textures.h"
 #include "engine/desktop/text_mesher.h"
@@ -41,9 +42,9 @@ private:
     Color LookOf(const Graphic& graphic, Color color, const Button* hovered) const;
     void Flush(int drawableWidth, int drawableHeight);
 
-    GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
+    GlProgram program_;
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
     GLint screenUniform_ = -1;
     std::unique_ptr<TextureAtlas> atlas_;
     std::unique_ptr<GlyphCache> glyphs_;
