@@ -5,19 +5,10 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 
-namespace {
-
-Vector2 Centre(const RectTransform& area) {
-    const Rect rect = area.rect();
-    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-}
-
-}  // namespace
-
 std::optional<Vector2> FindTapPoint(std::string_view nameOrText) {
     if (const GameObject* object = World::Current().FindObject(nameOrText)) {
         if (object->activeInHierarchy()) {
-            if (const auto* area = object->GetComponent<RectTransform>()) return Centre(*area);
+            if (const auto* area = object->GetComponent<RectTransform>()) return area->rect().center();
         }
     }
     for (ObjectId id : UiRegistry::graphics()) {
@@ -26,7 +17,7 @@ std::optional<Vector2> FindTapPoint(std::string_view nameOrText) {
         const auto* button = text->GetComponentInParent<Button>();
         const auto* area =
             button ? button->GetComponent<RectTransform>() : text->GetComponent<RectTransform>();
-        if (area) return Centre(*area);
+        if (area) return area->rect().center();
     }
     return std::nullopt;
 }
