@@ -8,7 +8,8 @@
 std::optional<Vector2> FindTapPoint(std::string_view nameOrText) {
     if (const GameObject* object = World::Current().FindObject(nameOrText)) {
         if (object->activeInHierarchy()) {
-            if (const auto* area = object->GetComponent<RectTransform>()) return area->rect().center();
+            if (const auto* area = object->GetComponent<RectTransform>())
+                return area->rect().center();
         }
     }
     for (ObjectId id : UiRegistry::graphics()) {
