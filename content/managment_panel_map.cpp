@@ -69,7 +69,6 @@ struct LandValues {
 
 struct OceanValues {
     const char* nameKey;
-    const char* sprite;
     Area area;
     Color color;
     int shipPrice;
@@ -108,21 +107,21 @@ constexpr std::array<LandValues, 8> kLands{{
 
 // In index order after the lands. Ships cost about two ambassadors; the
 // whales last the rival about three hours of hunting in all six.
-// Name, sprite, area, colour; ship price, whales.
+// Name, area, colour; ship price, whales.
 constexpr std::array<OceanValues, 6> kOceans{{
     // The first ocean, the rival's only one until the first tutorial is done:
     // rich enough to supply its branches for about an hour.
-    {"North Atlantic", "map/north_atlantic", {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
+    {"North Atlantic", {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
      1200, 45},
     // The cheapest ship and the fewest whales.
-    {"South Atlantic", "map/south_atlantic", {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
+    {"South Atlantic", {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
      1000, 25},
     // Middling on both counts, like the two Pacific oceans.
-    {"Indian Ocean", "map/indian_ocean", {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
-    {"North Pacific", "map/north_pacific", {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
-    {"South Pacific", "map/south_pacific", {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
+    {"Indian Ocean", {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
+    {"North Pacific", {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
+    {"South Pacific", {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
     // The whales' last stronghold: the dearest ship and the most whales.
-    {"Southern Ocean", "map/southern_ocean", {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
+    {"Southern Ocean", {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
 }};
 // clang-format on
 
@@ -147,7 +146,11 @@ constexpr Color kSelectedColor{1.0f, 0.95f, 0.6f, 1.0f};
 constexpr Color kLandText{0.08f, 0.10f, 0.12f, 1.0f};
 // Markers: the organisation teal, the rival rust red, in the region's top corners.
 constexpr Vector2 kMarkerSize{28.0f, 28.0f};
+// Open water is a soft-cornered basin, rounded the same at any size.
+constexpr float kOceanCornerRadius = 18.0f;
 
+// A region's button on the map, drawn as `sprite`, or as a plain rectangle
+// when that is null.
 Region& AddRegion(Region& region, Transform& map, const char* nameKey, const char* sprite,
                   const Area& area, Color color, Color textColor) {
     GameObject& object = region.gameObject();
@@ -160,7 +163,7 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     rect.anchoredPosition = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     rect.sizeDelta = {area.width, area.height};
     auto& image = object.AddComponent<Image>();
-    image.sprite = sprite;
+    if (sprite) image.sprite = sprite;
     image.color = color;
     object.AddComponent<Button>();
     region.regionColor = color;
@@ -216,8 +219,9 @@ void BuildMap(Transform& canvas) {
     }
     for (const OceanValues& values : kOceans) {
         auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
-        AddRegion(ocean, map.transform(), values.nameKey, values.sprite, values.area, values.color,
-                  Palette::TextLight);
+        AddRegion(ocean, map.transform(), values.nameKey, nullptr, values.area, values.color,
+                  Palette::TextLight)
+            .image->cornerRadius = kOceanCornerRadius;
         ocean.shipPrice = values.shipPrice;
         ocean.SetWhalePopulation(values.whales);
     }

@@ -43,12 +43,6 @@ constexpr Vector2 kOceania[] = {
     {0.05f, 0.55f}, {0.00f, 0.35f}, {0.10f, 0.20f}, {0.35f, 0.10f}, {0.60f, 0.00f}, {0.85f, 0.10f},
     {1.00f, 0.30f}, {0.95f, 0.60f}, {0.75f, 0.80f}, {0.60f, 1.00f}, {0.45f, 0.85f}, {0.20f, 0.80f},
 };
-// Oceans are open water between the continents: a rectangle with cut corners.
-constexpr Vector2 kOcean[] = {
-    {0.08f, 0.00f}, {0.92f, 0.00f}, {1.00f, 0.08f}, {1.00f, 0.92f},
-    {0.92f, 1.00f}, {0.08f, 1.00f}, {0.00f, 0.92f}, {0.00f, 0.08f},
-};
-
 constexpr std::array kShapes{
     Shape{"map/north_america", kNorthAmerica},
     Shape{"map/south_america", kSouthAmerica},
@@ -58,12 +52,6 @@ constexpr std::array kShapes{
     Shape{"map/south_asia", kSouthAsia},
     Shape{"map/east_asia", kEastAsia},
     Shape{"map/oceania", kOceania},
-    Shape{"map/north_atlantic", kOcean},
-    Shape{"map/south_atlantic", kOcean},
-    Shape{"map/indian_ocean", kOcean},
-    Shape{"map/north_pacific", kOcean},
-    Shape{"map/south_pacific", kOcean},
-    Shape{"map/southern_ocean", kOcean},
 };
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <span>
 #include <string_view>
 
-// The outlines of the management map's regions, for the renderer to fill as
-// the regions' sprites. Each point is a fraction of the region's rectangle,
-// x to the right and y up, the outline running counter-clockwise; the
-// renderer scales it to whatever size the region is laid out at.
+// The outlines of the management map's lands, for the renderer to fill as
+// their sprites (the oceans are rounded rectangles). Each point is a fraction
+// of the land's rectangle, x to the right and y up, the outline running
+// counter-clockwise; the renderer scales it to whatever size the land is laid
+// out at.
 namespace MapShapes {
 
 struct Shape {

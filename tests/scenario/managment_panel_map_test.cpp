@@ -65,7 +65,13 @@ TEST_F(ManagmentPanelMapTest, EveryRegionSitsUnderTheMapWithItsShapeNameAndMarke
         ASSERT_TRUE(region->image) << name;
         EXPECT_EQ(&region->image->gameObject(), &region->gameObject()) << name;
         EXPECT_NE(region->GetComponent<Button>(), nullptr) << name;
-        EXPECT_GE(MapShapes::Outline(region->image->sprite).size(), 3u) << name;
+        if (dynamic_cast<Land*>(region)) {
+            EXPECT_GE(MapShapes::Outline(region->image->sprite).size(), 3u) << name;
+        } else {
+            // Open water: a rounded rectangle, not a coastline.
+            EXPECT_TRUE(region->image->sprite.empty()) << name;
+            EXPECT_GT(region->image->cornerRadius, 0.0f) << name;
+        }
 
         ASSERT_TRUE(region->OvelaPresenceInd) << name;
         EXPECT_TRUE(region->OvelaPresenceInd->transform().IsChildOf(region->transform())) << name;
