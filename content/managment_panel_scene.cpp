@@ -56,7 +56,7 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
     doors.AddComponent<AudioSource>().clip = AudioClips::Get(ClipNames::Click);
     auto& menu = doors.AddComponent<GameView::MainMenu>();
     menu.banClip = AudioClips::Get(ClipNames::Ban);
-    // Authored shut; the renderer slides them apart by the animator's state.
+    // Authored shut; DoorPanels slides them apart by the animator's state.
     // They never take a tap: the cover does that while they move.
     auto& panels = doors.AddComponent<DoorPanels>();
     panels.doors = *doors.GetComponent<Animator>();
