@@ -24,12 +24,10 @@ void DoorPanels::LateUpdate() {
     const float duration = doors->currentStateDuration();
     const float progress = duration > 0.0f ? Ease(doors->stateTime() / duration) : 1.0f;
     float target = 1.0f;
-    if (state == "Open") {
+    if (state == "Open" || state == "Opening") {
         target = kPartedOpenness;
     } else if (state == "Closed" || state == "Closing") {
         target = 0.0f;
-    } else if (state == "Opening") {
-        target = kPartedOpenness;
     }
     const bool moving = state == "Closing" || state == "Opening" || state == "OpeningFull";
     openness_ = moving ? movingFrom_ + (target - movingFrom_) * progress : target;

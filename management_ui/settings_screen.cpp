@@ -31,15 +31,13 @@ void SettingsScreen::StepVolume(float GameOptions::*volume, int steps) {
     // Rounded to whole steps, so ten taps down always reach silence exactly.
     const float stepped = std::round(options.*volume / kVolumeStep) + static_cast<float>(steps);
     options.*volume = stepped * kVolumeStep;
-    Options::Set(options);
-    Refresh();
+    Options::Set(options);  // a change raises Options::changed, which refreshes the texts
 }
 
 void SettingsScreen::TogglePause() {
     GameOptions options = Options::Current();
     options.pauseOnFocusLoss = !options.pauseOnFocusLoss;
     Options::Set(options);
-    Refresh();
 }
 
 void SettingsScreen::OnEnable() { Options::changed.AddListener(this, &SettingsScreen::Refresh); }
