@@ -3,12 +3,12 @@
 #include "app/launch_options.h"
 #include "content/build_list.h"
 #include "content/language_boot.h"
-#include "engine/browser_spawn_backend.h"
-#include "engine/data_dir.h"
+#include "engine/services/browser_spawn_backend.h"
+#include "engine/store/data_dir.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "engine/desktop/desktop_game.h"
-#include "engine/engine.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/core/engine.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
 #include <memory>

@@ -10,9 +10,9 @@
 #include "app/sim_options.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
-#include "engine/data_dir.h"
-#include "engine/iso_instant.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/store/data_dir.h"
+#include "engine/core/iso_instant.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/sim_script.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 // One headless game: the engine on a store and a clock, a scene, and the
 // player's scripted actions. Without a fixed clock it runs on the system clock

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bench/allocation_counter.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/scene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Navigation costs: building the mesh of a mission-sized sea with islands, and
 // planning paths across it (the agent's SetDestination: nearest polygons,
 // Detour path, corners), median and 99th percentile.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"

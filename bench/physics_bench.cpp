@@ -2,8 +2,8 @@
 // floor, with four trigger volumes over them, through PhysicsWorld (sync,
 // forces, Bullet, poses back, contact diffing and callbacks), against the same
 // bodies stepped by bare Bullet in the same run.
-#include "engine/engine.h"
-#include "engine/physics_world.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 

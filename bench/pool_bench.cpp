@@ -5,8 +5,8 @@
 // not go through operator new); both must be 0.
 #include "bench/allocation_counter.h"
 
-#include "engine/engine.h"
-#include "engine/physics_allocator.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_allocator.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "ship/bullet.h"

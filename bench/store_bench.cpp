@@ -2,7 +2,7 @@
 // of a balance or a timer, on the frame's thread) and one read from its memory copy.
 #include "bench/allocation_counter.h"
 
-#include "engine/sqlite_prefs.h"
+#include "engine/store/sqlite_prefs.h"
 #include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Targeting costs: a frame of a targeter with 100 candidates in its volume
 // (the physics step with its 100 trigger stays, and the targeter's own step),
 // and one nearest-target search over those 100.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "ship/targeter.h"

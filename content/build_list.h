@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 // The scenes of the build, in order, and the templates the game loads by name.
 BuildList GameBuildList();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio_backend.h"
+#include "engine/audio/audio_backend.h"
 #include "platform/audio.h"
 #include "platform/event.h"
 #include "platform/object.h"

@@ -1,8 +1,8 @@
 #include "engine/desktop/gl_meshes.h"
 
 #include "engine/desktop/gl_shader.h"
-#include "engine/mesh_primitives.h"
-#include "engine/render_registry.h"
+#include "engine/render/mesh_primitives.h"
+#include "engine/render/render_registry.h"
 #include "platform/transform.h"
 
 #include <glm/gtc/type_ptr.hpp>

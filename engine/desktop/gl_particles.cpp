@@ -1,7 +1,7 @@
 #include "engine/desktop/gl_particles.h"
 
 #include "engine/desktop/gl_shader.h"
-#include "engine/render_registry.h"
+#include "engine/render/render_registry.h"
 #include "platform/render.h"
 
 #include <glm/gtc/type_ptr.hpp>

@@ -5,7 +5,7 @@
 #include "engine/desktop/gl_ribbons.h"
 #include "engine/desktop/gl_scene_view.h"
 #include "engine/desktop/gl_water.h"
-#include "engine/render_registry.h"
+#include "engine/render/render_registry.h"
 #include "platform/render.h"
 #include "platform/transform.h"
 #include "platform/ui.h"

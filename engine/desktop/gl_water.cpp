@@ -1,7 +1,7 @@
 #include "engine/desktop/gl_water.h"
 
 #include "engine/desktop/gl_shader.h"
-#include "engine/render_registry.h"
+#include "engine/render/render_registry.h"
 #include "platform/render.h"
 #include "platform/transform.h"
 

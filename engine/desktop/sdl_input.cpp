@@ -1,6 +1,6 @@
 #include "engine/desktop/sdl_input.h"
 
-#include "engine/input_system.h"
+#include "engine/input/input_system.h"
 #include "platform/input.h"
 #include "platform/log.h"
 

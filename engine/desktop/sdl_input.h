@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input_state.h"
+#include "engine/input/input_state.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/desktop/sprite_textures.h"
 
-#include "engine/sprite_raster.h"
+#include "engine/ui/sprite_raster.h"
 #include "platform/log.h"
 #include "platform/sprites.h"
 

@@ -6,7 +6,7 @@
 #include "engine/desktop/text_mesher.h"
 #include "engine/desktop/texture_atlas.h"
 #include "engine/desktop/ui_vertex.h"
-#include "engine/ui_draw_order.h"
+#include "engine/ui/ui_draw_order.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
 

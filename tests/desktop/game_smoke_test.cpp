@@ -2,8 +2,8 @@
 // a land and hires an ambassador there through injected pointer events,
 // writes a screenshot and exits. The picture must show something, and the
 // save must hold the ambassador afterwards.
-#include "engine/data_dir.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/sqlite_prefs.h"
 #include "progress/global_functions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_engine.h"

@@ -1,7 +1,7 @@
 #include "platform/audio.h"
 
-#include "engine/audio_recording_backend.h"
-#include "engine/audio_system.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"
 

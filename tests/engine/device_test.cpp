@@ -1,6 +1,6 @@
 #include "platform/device.h"
 
-#include "engine/random_mapping.h"
+#include "engine/core/random_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/games_service.h"
 
-#include "engine/engine.h"
-#include "engine/games_service_sqlite_boards.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/core/engine.h"
+#include "engine/services/games_service_sqlite_boards.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui.h"

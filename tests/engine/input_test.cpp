@@ -1,8 +1,8 @@
 #include "platform/input.h"
 
-#include "engine/button_latch.h"
-#include "engine/input_state.h"
-#include "engine/input_system.h"
+#include "engine/input/button_latch.h"
+#include "engine/input/input_state.h"
+#include "engine/input/input_system.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"

@@ -1,4 +1,4 @@
-#include "engine/iso_instant.h"
+#include "engine/core/iso_instant.h"
 
 #include <chrono>
 #include <optional>

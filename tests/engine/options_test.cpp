@@ -1,7 +1,7 @@
 #include "platform/options.h"
 
-#include "engine/engine.h"
-#include "engine/options_system.h"
+#include "engine/core/engine.h"
+#include "engine/services/options_system.h"
 #include "platform/log.h"
 #include "tests/support/scratch_folder.h"
 

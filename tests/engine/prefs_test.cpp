@@ -1,7 +1,7 @@
 #include "platform/prefs.h"
 
-#include "engine/data_dir.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/mesh_primitives.h"
+#include "engine/render/mesh_primitives.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"

@@ -1,4 +1,4 @@
-#include "engine/resources_content.h"
+#include "engine/core/resources_content.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"

@@ -1,8 +1,8 @@
 #include "platform/settings.h"
 
-#include "engine/engine.h"
-#include "engine/resources_content.h"
-#include "engine/settings_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources_content.h"
+#include "engine/services/settings_system.h"
 #include "platform/log.h"
 #include "tests/support/scratch_folder.h"
 

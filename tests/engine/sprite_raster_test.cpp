@@ -1,6 +1,6 @@
 // The sprite rasteriser: coverage inside, outside and on edges, concave and
 // holed shapes, row order, painting order, strokes, and sizes it refuses.
-#include "engine/sprite_raster.h"
+#include "engine/ui/sprite_raster.h"
 
 #include "platform/log.h"
 #include "platform/sprites.h"

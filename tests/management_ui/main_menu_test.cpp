@@ -2,10 +2,10 @@
 // transitions that flip screens, and the operations behind the buttons.
 #include "management_ui/main_menu.h"
 
-#include "engine/audio_recording_backend.h"
-#include "engine/audio_system.h"
-#include "engine/browser_recording_backend.h"
-#include "engine/browser_system.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/services/browser_recording_backend.h"
+#include "engine/services/browser_system.h"
 #include "frontend/localization_manager.h"
 #include "platform/device.h"
 #include "platform/games_service.h"

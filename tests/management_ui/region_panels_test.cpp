@@ -4,8 +4,8 @@
 // clang-format off
 #include <gtest/gtest.h>  // ahead of the map fixture, which builds on it
 // clang-format on
-#include "engine/audio_recording_backend.h"
-#include "engine/audio_system.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/main_buttons_view.h"
 #include "management_ui/main_menu.h"

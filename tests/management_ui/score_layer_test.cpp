@@ -1,8 +1,8 @@
 // Floating gain and loss texts and the hunt markers over the map.
 #include "management_ui/score_layer.h"
 
-#include "engine/audio_recording_backend.h"
-#include "engine/audio_system.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"

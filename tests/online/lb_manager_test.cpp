@@ -1,6 +1,6 @@
 #include "online/lb_manager.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "online/gpgs_ids.h"
 #include "platform/games_service.h"
 #include "platform/log.h"

@@ -1,6 +1,6 @@
 // Every language file holds every text the game asks for: the keys the code
 // looks up and every key on a label of the authored scenes and templates.
-#include "engine/resources_content.h"
+#include "engine/core/resources_content.h"
 #include "frontend/localized_text.h"
 #include "platform/json.h"
 #include "platform/log.h"

@@ -2,8 +2,8 @@
 // message and its free coins, the upgrade shop, the first tutorial, and the
 // options bar.
 #include "content/ui_kit.h"
-#include "engine/browser_recording_backend.h"
-#include "engine/browser_system.h"
+#include "engine/services/browser_recording_backend.h"
+#include "engine/services/browser_system.h"
 #include "frontend/tutorial.h"
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/main_menu.h"

@@ -4,7 +4,7 @@
 
 #include "content/build_list.h"
 #include "content/map_shapes.h"
-#include "engine/sprite_raster.h"
+#include "engine/ui/sprite_raster.h"
 #include "platform/sprites.h"
 #include "platform/ui.h"
 #include "tests/scenario/authored_map.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+
+#include <string_view>
+#include <vector>
+
+// Plays nothing and writes down every request, in order: the default backend of
+// tests and headless runs. Reach it through the running engine:
+//     Engine::Current().GetSystem<AudioSystem>()->recording()
+class RecordingAudioBackend final : public AudioBackend {
+public:
+    void Submit(const AudioEvent& event) override { events_.push_back(event); }
+
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void Clear() { events_.clear(); }
+    // Requests of `kind`, optionally only those of the clip `clipName`.
+    int Count(AudioEvent::Kind kind, std::string_view clipName = {}) const;
+
+private:
+    std::vector<AudioEvent> events_;
+};

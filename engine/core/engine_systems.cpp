@@ -1,0 +1,30 @@
+#include "engine/audio/audio_system.h"
+#include "engine/services/browser_system.h"
+#include "engine/render/effects_system.h"
+#include "engine/core/engine.h"
+#include "engine/services/games_service_local.h"
+#include "engine/input/input_system.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/services/options_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/settings_system.h"
+#include "engine/ui/ui_system.h"
+
+#include <memory>
+#include <utility>
+
+// The systems every engine runs, in the order they join each frame point.
+// Add a line here for a new system; nothing else in the loop changes.
+void Engine::AddDefaultSystems(EngineOptions& options) {
+    // Settings first: the systems after it read theirs as they are made.
+    const SettingsSystem& settings = AddSystem(MakeSettingsSystem(options));
+    AddSystem(std::make_unique<InputSystem>());  // latched before the UI sees its presses
+    AddSystem(MakeOptionsSystem(options));
+    AddSystem(std::make_unique<UiSystem>());
+    AddSystem(std::make_unique<AudioSystem>(std::move(options.audio)));
+    AddSystem(std::make_unique<BrowserSystem>(std::move(options.browser)));
+    AddSystem(MakeLocalGamesService(options.gamesServiceFile, prefs(), settings));
+    AddSystem(std::make_unique<PhysicsWorld>());
+    AddSystem(std::make_unique<NavigationWorld>());
+    AddSystem(std::make_unique<EffectsSystem>());
+}

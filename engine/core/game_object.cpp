@@ -1,0 +1,47 @@
+#include "platform/game_object.h"
+
+#include <utility>
+
+#include "engine/core/world.h"
+
+GameObject::GameObject(World& world, std::string name, bool isTemplate)
+    : world_(&world), name_(std::move(name)), isTemplate_(isTemplate) {}
+
+GameObject::~GameObject() {
+    // Last added goes first: later components may lean on earlier ones, and
+    // the Transform (first) goes last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->OnActiveChanged(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached.gameObject_ = this;
+    components_.push_back(std::move(component));
+    world_->OnAttached(attached);
+}
+
+GameObject* GameObject::Find(std::string_view name) { return World::Current().FindObject(name); }
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    World::Current().FindByTag(tag, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    World::Current().FindByTag(tag, found, false);
+    return found;
+}
+
+void GameObject::ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) {
+    World::Current().ForEachActiveObject(visit, context);
+}

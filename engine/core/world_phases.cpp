@@ -1,0 +1,158 @@
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "platform/log.h"
+
+namespace {
+
+Component* ResolveComponent(ObjectId id) {
+    return static_cast<Component*>(detail::HandleTable::Resolve(id));
+}
+
+}  // namespace
+
+void World::RunPendingStarts() {
+    // Start may create components whose Start then runs in this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* component = ResolveComponent(startQueue_[i]);
+        if (!component) continue;
+        component->startQueued_ = false;
+        // Switched off before its Start: it is queued again when enabled.
+        if (!component->live_ || component->started_) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    startQueue_.clear();
+}
+
+void World::RunHook(std::vector<ObjectId>& list, void (Component::*hook)()) {
+    // Components added during the phase sit past `count` and have not started.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = ResolveComponent(list[i]);
+        if (component && component->live_ && component->started_) (component->*hook)();
+    }
+}
+
+void World::RunFixedUpdates() { RunHook(fixedUpdates_, &Component::FixedUpdate); }
+
+void World::RunUpdates() { RunHook(updates_, &Component::Update); }
+
+void World::RunLateUpdates() { RunHook(lateUpdates_, &Component::LateUpdate); }
+
+void World::EndFrame() {
+    DestroyPendingObjects();
+    if (pendingSceneIndex_ >= 0) {
+        const int index = std::exchange(pendingSceneIndex_, -1);
+        UnloadScene();
+        BuildScene(index);
+        DestroyPendingObjects();
+    }
+    if (anyDestroyed_) Compact();
+}
+
+// --- destruction
+
+void World::RequestDestroy(GameObject& object) {
+    if (object.isTemplate()) {
+        Log::Error("Destroy was called on the template \"", object.name(),
+                   "\"; templates live for the whole run. Destroy the clone instead.");
+        return;
+    }
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.id());
+}
+
+void World::RequestDestroy(Component& component) {
+    if (&component == &component.gameObject().transform()) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its game object \"",
+                   component.name(), "\" instead.");
+        return;
+    }
+    if (component.gameObject().isTemplate() || component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyQueue_.push_back(component.id());
+}
+
+void World::DestroyPendingObjects() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        for (ObjectId id : batch) {
+            Object* target = detail::HandleTable::Resolve(id);
+            if (!target) continue;  // went with its parent
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyTreeNow(*object);
+            } else {
+                DestroyComponentNow(*static_cast<Component*>(target));
+            }
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    GameObject& owner = component.gameObject();
+    if (owner.destroyed_) return;  // went with its object earlier in this batch
+    Disable(component, true);
+    if (component.awakened_) component.OnDestroy();
+    auto& list = owner.components_;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (found != list.end()) list.erase(found);
+    anyDestroyed_ = true;
+}
+
+void World::DestroyTreeNow(GameObject& root) {
+    if (root.destroyed_) return;  // went with an ancestor earlier in this batch
+    // Collect the tree first: the hooks below may reparent or create objects.
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->destroyPending_ = true;
+        tree[i]->destroyed_ = true;
+        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+    }
+    for (GameObject* object : tree) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) Disable(*object->components_[i], true);
+    }
+    for (GameObject* object : tree) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.awakened_) component.OnDestroy();
+        }
+    }
+    // Out of the hierarchy now; Compact deletes the objects at the end of the frame.
+    root.transform().Detach();
+    anyDestroyed_ = true;
+}
+
+void World::Compact() {
+    // Every object marked for destruction has had its hooks run by now. One
+    // that a hook moved under a surviving parent leaves that parent first.
+    for (const auto& object : objects_) {
+        const Transform* parent = object->transform().parent();
+        if (object->destroyed_ && parent && !parent->gameObject().destroyed_) {
+            object->transform().Detach();
+        }
+    }
+    std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    const auto gone = [](ObjectId id) { return detail::HandleTable::Resolve(id) == nullptr; };
+    std::erase_if(fixedUpdates_, gone);
+    std::erase_if(updates_, gone);
+    std::erase_if(lateUpdates_, gone);
+    anyDestroyed_ = false;
+}
+
+void World::DestroyEverything() {
+    destroyQueue_.clear();
+    pendingSceneIndex_ = -1;
+    for (auto& object : objects_) {
+        if (object && !object->transform().parent()) RequestDestroy(*object);
+    }
+    DestroyPendingObjects();
+    Compact();
+    // Objects made by the last OnDestroy calls go without hooks: the game is over.
+    objects_.clear();
+    templateObjects_.clear();
+    builtTemplates_.clear();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/input/button_latch.h"
+#include "engine/input/input_keys.h"
+#include "platform/math.h"
+
+#include <array>
+
+// The sources of player input and the values the game reads from them, latched
+// once per frame (see platform/input.h for what the game is promised). Sources
+// change as events arrive; nothing the game reads moves until the next Latch.
+// Everything lives in fixed arrays: a frame allocates nothing.
+class InputState {
+public:
+    // Game controllers connected at once; more are ignored.
+    static constexpr int kMaxPads = 4;
+
+    void SetKey(InputKey key, bool down);
+    // `pad` is a slot in [0, kMaxPads); others are ignored.
+    void SetPadButton(int pad, PadButton button, bool down);
+    // `value` in [-1, 1] (clamped), y up; the dead zone applies when latched.
+    void SetPadAxis(int pad, PadAxis axis, float value);
+    // Lets go of everything one pad holds: it was unplugged.
+    void ReleasePad(int pad);
+    // Lets go of every key, pad input and the pointer button: the window lost
+    // focus and will not hear the releases. On-screen controls keep their state.
+    void ReleaseDevices();
+
+    void SetVirtualAxis(VirtualAxis axis, float value);
+    void SetVirtualButton(VirtualButton button, bool down);
+
+    void SetPointerPosition(Vector2 screenPoint) { pointerNow_ = screenPoint; }
+    void SetPointerHeld(bool held) { pointer_.SetLevel(held); }
+
+    // The start of a frame: the reads below change only here.
+    void Latch();
+
+    float axis(VirtualAxis axis) const { return axes_[IndexOf(axis)]; }
+    bool held(VirtualButton button) const { return buttons_[IndexOf(button)].held(); }
+    bool down(VirtualButton button) const { return buttons_[IndexOf(button)].down(); }
+    bool up(VirtualButton button) const { return buttons_[IndexOf(button)].up(); }
+    Vector2 pointerPosition() const { return pointerLatched_; }
+    bool pointerHeld() const { return pointer_.held(); }
+
+private:
+    struct Pad {
+        std::array<bool, CountOf<PadButton>()> buttons{};
+        std::array<float, CountOf<PadAxis>()> axes{};  // raw, before the dead zone
+    };
+
+    static bool ValidPad(int pad) { return pad >= 0 && pad < kMaxPads; }
+    // Recomputes every button's level from its sources, so that a change of
+    // one source shows as an edge only when it changes the combined level.
+    void RefreshButtons();
+    void LatchAxes();
+
+    std::array<bool, CountOf<InputKey>()> keys_{};
+    std::array<Pad, kMaxPads> pads_{};
+    std::array<float, CountOf<VirtualAxis>()> virtualAxes_{};
+    std::array<bool, CountOf<VirtualButton>()> virtualButtons_{};
+
+    std::array<float, CountOf<VirtualAxis>()> axes_{};  // latched, each in [-1, 1]
+    std::array<ButtonLatch, CountOf<VirtualButton>()> buttons_{};
+    ButtonLatch pointer_;
+    Vector2 pointerNow_;      // pixels, origin bottom-left
+    Vector2 pointerLatched_;  // pointerNow_ at the last Latch
+};

@@ -1,0 +1,124 @@
+// One fixed step: our forces and drag, Bullet's contact solve, then poses back
+// to the transforms and the contact callbacks.
+#include "engine/physics/physics_convert.h"
+#include "engine/physics/physics_world.h"
+#include "platform/transform.h"
+
+#include <algorithm>
+
+using detail::BodyState;
+using detail::ColliderState;
+
+void PhysicsWorld::Step(float seconds) {
+    Sync();
+    for (Rigidbody* body : bodies_) {
+        if (body->state_->live) IntegrateForces(*body, seconds);
+    }
+    FollowTransforms();
+    // No sub-steps: the engine's fixed step is the physics step.
+    dynamics_->stepSimulation(seconds, 0, seconds);
+    for (Rigidbody* body : bodies_) {
+        if (body->state_->live) WriteBack(*body);
+    }
+    CollectContacts();
+    DiffContacts();
+    DispatchContacts();
+}
+
+void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
+    BodyState& state = *body.state_;
+    btRigidBody& bullet = *state.body;
+
+    // A transform moved by game code, or a pose request, teleports the body.
+    const Transform& transform = body.transform();
+    Vector3 position = transform.position();
+    Quaternion rotation = transform.rotation();
+    bool teleport = !(position == state.writtenPosition && rotation == state.writtenRotation);
+    if (body.movePositionPending_) {
+        position = body.requestedPosition_;
+        teleport = true;
+    }
+    if (body.moveRotationPending_) {
+        rotation = body.requestedRotation_;
+        teleport = true;
+    }
+    body.movePositionPending_ = false;
+    body.moveRotationPending_ = false;
+    if (teleport) {
+        const btTransform pose = ToBullet(position, rotation);
+        bullet.setWorldTransform(pose);
+        bullet.setInterpolationWorldTransform(pose);
+        bullet.updateInertiaTensor();
+        body.position_ = position;
+        body.rotation_ = rotation;
+    }
+
+    // Forces first, then drag, as velocity × (1 − drag × dt) clamped at 0.
+    const float inverseMass = 1.0f / body.mass_;
+    const Rigidbody::Push& linear = body.linear_;
+    Vector3 acceleration = linear.force * inverseMass + linear.acceleration;
+    if (body.useGravity_) acceleration += gravity_;
+    Vector3 velocity = body.velocity_ + acceleration * seconds + linear.impulse * inverseMass +
+                       linear.velocityChange;
+    velocity *= std::max(0.0f, 1.0f - body.drag_ * seconds);
+
+    // Torques go through the inverse inertia; the mass-free modes do not.
+    const Rigidbody::Push& angular = body.angular_;
+    const btVector3 angularImpulse = ToBullet(angular.force * seconds + angular.impulse);
+    Vector3 spin = body.angularVelocity_ +
+                   FromBullet(bullet.getInvInertiaTensorWorld() * angularImpulse) +
+                   angular.acceleration * seconds + angular.velocityChange;
+    spin *= std::max(0.0f, 1.0f - body.angularDrag_ * seconds);
+
+    body.linear_ = {};
+    body.angular_ = {};
+    bullet.setLinearVelocity(ToBullet(velocity) * bullet.getLinearFactor());
+    bullet.setAngularVelocity(ToBullet(spin) * bullet.getAngularFactor());
+}
+
+void PhysicsWorld::FollowTransforms() {
+    for (Collider* collider : colliders_) {
+        ColliderState& state = *collider->state_;
+        if (!state.live || state.invalid) continue;
+        const Transform& transform = collider->transform();
+        if (state.object) {
+            // Static colliders and triggers go where their transforms are.
+            const Vector3 position = transform.position();
+            const Quaternion rotation = transform.rotation();
+            if (state.posed && position == state.lastPosition && rotation == state.lastRotation)
+                continue;
+            state.lastPosition = position;
+            state.lastRotation = rotation;
+            state.posed = true;
+            state.object->setWorldTransform(ColliderPose(*collider));
+            if (!state.link.parked) dynamics_->updateSingleAabb(state.object.get());
+        } else if (state.builtInto && &state.builtInto->gameObject() != &collider->gameObject()) {
+            // A child object's collider moves within its body's compound.
+            BodyState& body = *state.builtInto->state_;
+            if (!body.usesCompound) continue;
+            const btTransform local = ChildPose(*collider, *state.builtInto);
+            const auto index =
+                std::find(body.built.begin(), body.built.end(), collider) - body.built.begin();
+            const btTransform& current = body.compound->getChildTransform(static_cast<int>(index));
+            if (current.getOrigin() == local.getOrigin() && current.getBasis() == local.getBasis())
+                continue;
+            body.compound->updateChildTransform(static_cast<int>(index), local, true);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& body) {
+    BodyState& state = *body.state_;
+    const btRigidBody& bullet = *state.body;
+    const btTransform& pose = bullet.getWorldTransform();
+    body.position_ = FromBullet(pose.getOrigin());
+    body.rotation_ = FromBullet(pose.getRotation());
+    body.velocity_ = FromBullet(bullet.getLinearVelocity());
+    body.angularVelocity_ = FromBullet(bullet.getAngularVelocity());
+    Transform& transform = body.transform();
+    transform.SetPosition(body.position_);
+    transform.SetRotation(body.rotation_);
+    // Read back, so a parent's rounding is not mistaken for a teleport next step.
+    state.writtenPosition = transform.position();
+    state.writtenRotation = transform.rotation();
+}

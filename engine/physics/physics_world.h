@@ -1,0 +1,210 @@
+#pragma once
+
+#include "engine/core/engine_system.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+
+#include <bullet/btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The Bullet world behind platform/physics.h: an engine system stepped once
+// per fixed step, right after the FixedUpdates; components tell it when they
+// come and go.
+//
+// Every Bullet object we make stays in the Bullet world from the first time
+// its component is enabled until the component is destroyed. While the
+// component is disabled the object is "parked": its pairs are dropped, the
+// pair filter refuses it new ones and it is not simulated. Parking instead of
+// removing keeps pooled objects (rockets, missiles) from allocating when they
+// are reused, and lets a body keep its velocity while it is inactive.
+//
+// Joins and shape changes are settled lazily by Sync(), at the start of every
+// step and every query; leaving takes effect at once, so nothing in the Bullet
+// world ever refers to a disabled or destroyed component.
+
+namespace detail {
+
+// The user pointer of every Bullet object we add.
+struct PhysicsLink {
+    Collider* collider = nullptr;  // a standalone collider (static, or a trigger)
+    Rigidbody* body = nullptr;     // a rigid body
+    Rigidbody* movingWith =
+        nullptr;           // the body it moves with: itself, a trigger's carrier, or none
+    bool parked = true;    // out of play: no pairs, no simulation, no ray hits
+    bool hasShape = true;  // false for a body without colliders
+};
+
+struct ColliderState {
+    explicit ColliderState(Collider& owner_) : owner(&owner_) {}
+
+    Collider* owner;
+    std::uint64_t serial = 0;  // creation order, the order of contact callbacks
+    std::uint32_t life = 0;    // bumped at each join; events of an earlier life are dropped
+    bool live = false;         // enabled, active and not destroyed
+    bool needsResolve = true;  // its body must be looked up again at the next Sync
+    bool invalid = false;      // its shape could not be built; it takes no part
+    bool reportedMeshOnBody = false;
+
+    std::unique_ptr<btCollisionShape> shape;  // user pointer: the Collider
+    Vector3 builtScale = Vector3::one();      // object scale the shape was sized with
+    std::vector<float> meshVertices;          // scaled copies a mesh shape points into
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+
+    // The body it moves with: as part of the body's shape (a solid collider),
+    // or carried along (a trigger). Never a disabled body.
+    Rigidbody* body = nullptr;
+    // The body whose Bullet shape holds this collider's shape right now (it
+    // may be parked); that shape must be taken away before this one goes.
+    Rigidbody* builtInto = nullptr;
+
+    // The standalone Bullet object of a static collider or a trigger; null
+    // while the collider is part of a body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    PhysicsLink link;
+    Vector3 lastPosition;  // transform pose last given to `object`, or to the body's child
+    Quaternion lastRotation;
+    bool posed = false;  // lastPosition/lastRotation hold a pose
+};
+
+struct BodyState {
+    explicit BodyState(Rigidbody& owner_) : owner(&owner_), placeholder(0.5f) {}
+
+    Rigidbody* owner;
+    bool live = false;
+    bool shapeDirty = true;  // `colliders` may differ from `built`
+    bool massDirty = true;
+
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // when more than one shape, or an offset one
+    btSphereShape placeholder;                  // the shape of a body without colliders
+    std::vector<Collider*> colliders;           // solid colliders moving with it, in attach order
+    std::vector<Collider*> built;  // what the Bullet shape is made of; compound child order
+    bool usesCompound = false;
+    PhysicsLink link;
+    Vector3 writtenPosition;  // the transform pose as the last step left it
+    Quaternion writtenRotation;
+};
+
+}  // namespace detail
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current();
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    // --- from the components
+    void ColliderEnabled(Collider& collider);
+    void ColliderDisabled(Collider& collider);
+    void ColliderDestroyed(Collider& collider);
+    // Trigger flag, centre or size changed: it leaves and joins again.
+    void ColliderChanged(Collider& collider);
+    void BodyEnabled(Rigidbody& body);
+    void BodyDisabled(Rigidbody& body);
+    void BodyDestroyed(Rigidbody& body);
+    void BodyMassChanged(Rigidbody& body);
+
+    void FixedStep() override { Step(Time::fixedDeltaTime()); }
+    // One fixed step of `seconds`, then the contact callbacks.
+    void Step(float seconds);
+
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask);
+    void SetIgnored(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    // Whether the contacts between these two Bullet objects (or compound
+    // children) are switched off by SetIgnored.
+    bool IgnoredObjects(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool IgnoredShapes(const btCollisionShape& a, const btCollisionShape& b) const;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity) { gravity_ = gravity; }
+
+private:
+    class Dispatcher;
+    class PairFilter;
+
+    struct Touch {
+        std::uint64_t lowSerial;
+        std::uint64_t highSerial;
+        Collider* low;  // the one that joined the world first
+        Collider* high;
+        std::uint32_t lowLife;
+        std::uint32_t highLife;
+        bool trigger;
+        Vector3 impulseOnLow;  // N·s
+        Vector3 point;
+    };
+    // In the order they are delivered within a step.
+    enum class EventKind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+
+    // --- structure (physics_world.cpp)
+    void Sync();
+    void Resolve(Collider& collider);
+    Rigidbody* FindBody(const Collider& collider) const;
+    void SetBody(Collider& collider, Rigidbody* body);
+    void EnsureStandalone(Collider& collider);
+    void RemoveStandalone(Collider& collider);
+    void RebuildBodyShape(Rigidbody& body);
+    void ApplyMass(Rigidbody& body);
+    void MarkShapeDirty(Rigidbody& body);
+    void ReleaseShape(Collider& collider);
+    // Out of the world for good; its ignored pairs stay.
+    void RemoveCollider(Collider& collider);
+    void Park(btCollisionObject& object, detail::PhysicsLink& link);
+    void Unpark(btCollisionObject& object, detail::PhysicsLink& link);
+    bool BuildShape(Collider& collider);
+    btTransform ColliderPose(const Collider& collider) const;
+    // The collider's pose in the body's frame, for a compound child.
+    btTransform ChildPose(const Collider& collider, const Rigidbody& body) const;
+
+    // --- one step (physics_step.cpp)
+    void IntegrateForces(Rigidbody& body, float seconds);
+    void FollowTransforms();
+    void WriteBack(Rigidbody& body);
+
+    // --- contacts (physics_contacts.cpp)
+    void CollectContacts();
+    void AddTouch(const btCollisionObject& object0, const btCollisionObject& object1,
+                  const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
+    void DiffContacts();
+    void DispatchContacts();
+    void DropTouchesOf(const Collider& collider);
+    bool StillValid(const Collider& collider, std::uint32_t life) const;
+    void Deliver(EventKind kind, Collider& self, std::uint32_t selfLife, Collider& other,
+                 std::uint32_t otherLife, Vector3 impulseOnSelf, Vector3 point);
+    Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+
+    static inline PhysicsWorld* current_ = nullptr;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;  // a Dispatcher
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;  // a PairFilter
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    // Components that have joined once and are not destroyed; live or parked.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    bool structureDirty_ = false;  // a join or a shape change waits for Sync
+    std::uint64_t nextSerial_ = 1;
+
+    // Pairs of collider ids whose contacts are switched off, low id first.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+
+    std::vector<Touch> touching_;               // after the last step, sorted by serials
+    std::vector<Touch> collecting_;             // being collected
+    std::array<std::vector<Touch>, 4> events_;  // of the last step, by EventKind
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+};

@@ -1,0 +1,149 @@
+#include "engine/store/sqlite_file.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace {
+
+bool Exec(sqlite3* db, const std::string& sql, std::string& reason) {
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return true;
+    reason = SqliteReason(db, code);
+    return false;
+}
+
+// The first column of the one row a query such as a PRAGMA gives, as text.
+std::optional<std::string> QueryOne(sqlite3* db, const char* sql, std::string& reason) {
+    sqlite3_stmt* query = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(query);
+    std::optional<std::string> result;
+    if (code == SQLITE_ROW) {
+        result = std::string(SqliteColumnText(query, 0));
+    } else {
+        reason = SqliteReason(db, code);
+    }
+    sqlite3_finalize(query);
+    return result;
+}
+
+bool CreateFolder(const std::filesystem::path& file, const GameDatabaseKind& kind) {
+    const std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return true;
+    RefuseGameDatabase(file, kind, "cannot create the folder " + QuotedPath(folder) + ": " + error.message());
+    return false;
+}
+
+// Only reads: the version, and for a version-0 file that it holds nothing
+// (a fresh store gets its tables and version together, so a version-0 file
+// with tables is another program's database).
+bool CheckOwnership(sqlite3* db, const std::filesystem::path& file, const GameDatabaseKind& kind,
+                    int& version) {
+    std::string reason;
+    const std::optional<std::string> versionText = QueryOne(db, "PRAGMA user_version", reason);
+    if (!versionText) {
+        RefuseGameDatabase(file, kind, reason);
+        return false;
+    }
+    version = 0;
+    std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
+    if (version > kind.schemaVersion) {
+        Log::Error("The ", kind.what, " ", QuotedPath(file), " has schema version ", version,
+                   ", newer than version ", kind.schemaVersion, " that this build reads; the file is left untouched; ",
+                   kind.fallback, ".");
+        return false;
+    }
+    if (version == 0) {
+        const auto objects = QueryOne(db, "SELECT count(*) FROM sqlite_schema", reason);
+        if (!objects || *objects != "0") {
+            RefuseGameDatabase(file, kind, objects ? "a database of another program" : reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseKind& kind) {
+    int version = 0;
+    if (!CheckOwnership(db, file, kind, version)) return false;
+    std::string reason;
+    const std::optional<std::string> journal = QueryOne(db, "PRAGMA journal_mode = WAL", reason);
+    if (!journal) {
+        RefuseGameDatabase(file, kind, reason);
+        return false;
+    }
+    if (*journal != "wal") {
+        // Still durable, only slower per write: no reason to give the file up.
+        Log::Warning("The ", kind.what, " ", QuotedPath(file), " stays in journal mode ", *journal,
+                     " because WAL is not available there.");
+    }
+    if (!Exec(db, "PRAGMA synchronous = NORMAL", reason)) {
+        RefuseGameDatabase(file, kind, reason);
+        return false;
+    }
+    if (version == 0) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kind.createTables +
+                                   "; PRAGMA user_version = " + std::to_string(kind.schemaVersion) + "; COMMIT;";
+        if (!Exec(db, create, reason)) {
+            std::string ignored;
+            Exec(db, "ROLLBACK", ignored);
+            RefuseGameDatabase(file, kind, reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqliteCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+std::string QuotedPath(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+std::string SqliteReason(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+
+std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    const int bytes = sqlite3_column_bytes(row, column);
+    return text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
+}
+
+void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
+                        std::string_view reason) {
+    Log::Error("Cannot use the ", kind.what, " ", QuotedPath(file), " (", reason, "); ", kind.fallback, ".");
+}
+
+SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return SqliteStatement(statement);
+}
+
+SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind) {
+    if (!CreateFolder(file, kind)) return nullptr;
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDatabase db(raw);  // a handle comes back even when opening fails, and must be closed
+    if (opened != SQLITE_OK) {
+        RefuseGameDatabase(file, kind, SqliteReason(db.get(), opened));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        RefuseGameDatabase(file, kind, "the file is read-only");
+        return nullptr;
+    }
+    if (!Prepare(db.get(), file, kind)) return nullptr;
+    return db;
+}

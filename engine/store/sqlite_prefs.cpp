@@ -1,0 +1,142 @@
+#include "engine/store/sqlite_prefs.h"
+
+#include "platform/log.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    // No declared type, so SQLite keeps each value as it was bound: INTEGER or
+    // TEXT is how a key remembers its kind.
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+constexpr GameDatabaseKind kStoreFile{"store file", "progress is kept in memory for this session",
+                                      SqlitePrefs::kSchemaVersion, kCreateTable};
+
+// Binds without copying, so the text must outlive the statement's next step. An
+// empty view may have no data pointer, which SQLite would store as NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Runs a bound write to its end; false if the file did not take it.
+bool StepOnce(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    // Reset after a failure too, so the statement is ready for the next write.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+// Copies every row into `rows`. A row this build cannot have written (a number
+// out of range, a value of another type) is skipped with a warning rather than
+// refusing the whole file.
+bool LoadRows(sqlite3* db, const std::filesystem::path& file, Prefs& rows) {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(select);
+        if (code != SQLITE_ROW) break;
+        const std::string_view key = SqliteColumnText(select, 0);
+        const int type = sqlite3_column_type(select, 1);
+        const sqlite3_int64 number = sqlite3_column_int64(select, 1);
+        if (type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max()) {
+            rows.SetInt(key, static_cast<std::int32_t>(number));
+        } else if (type == SQLITE_TEXT) {
+            rows.SetString(key, SqliteColumnText(select, 1));
+        } else {
+            Log::Warning("The store file ", QuotedPath(file), " holds a value for \"", key,
+                         "\" that is neither a 32-bit integer nor a text; it is ignored.");
+        }
+    }
+    if (code != SQLITE_DONE) RefuseGameDatabase(file, kStoreFile, SqliteReason(db, code));
+    sqlite3_finalize(select);
+    return code == SQLITE_DONE;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, Database db, Statement upsert,
+                         Statement deleteAll, std::unique_ptr<Prefs> rows)
+    : file_(std::move(file)),
+      db_(std::move(db)),
+      upsert_(std::move(upsert)),
+      deleteAll_(std::move(deleteAll)),
+      rows_(std::move(rows)) {}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file) {
+    if (file.empty()) {
+        Log::Error("No folder for the store file is known (set OVELA_DATA_DIR or HOME); ",
+                   kStoreFile.fallback, ".");
+        return nullptr;
+    }
+    Database db = OpenGameDatabase(file, kStoreFile);
+    if (!db) return nullptr;
+    auto rows = MakeMemoryPrefs();
+    if (!LoadRows(db.get(), file, *rows)) return nullptr;
+    Statement upsert = PrepareSqlite(db.get(), kUpsert);
+    Statement deleteAll = PrepareSqlite(db.get(), kDeleteAll);
+    if (!upsert || !deleteAll) {
+        RefuseGameDatabase(file, kStoreFile, sqlite3_errmsg(db.get()));
+        return nullptr;
+    }
+    return std::unique_ptr<SqlitePrefs>(
+        new SqlitePrefs(file, std::move(db), std::move(upsert), std::move(deleteAll), std::move(rows)));
+}
+
+void SqlitePrefs::LogLostWrite(std::string_view what) const {
+    Log::Error("Cannot save ", what, " to the store file ", QuotedPath(file_), " (",
+               sqlite3_errmsg(db_.get()), "); the change is kept in memory for this session.");
+}
+
+void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
+    BindText(upsert_.get(), 1, key);
+    sqlite3_bind_int(upsert_.get(), 2, value);
+    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    rows_->SetInt(key, value);
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    BindText(upsert_.get(), 1, key);
+    BindText(upsert_.get(), 2, value);
+    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    rows_->SetString(key, value);
+}
+
+std::optional<std::int32_t> SqlitePrefs::FindInt(std::string_view key) const {
+    return rows_->FindInt(key);
+}
+
+std::optional<std::string> SqlitePrefs::FindString(std::string_view key) const {
+    return rows_->FindString(key);
+}
+
+bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key); }
+
+void SqlitePrefs::DeleteAll() {
+    if (!StepOnce(deleteAll_.get())) LogLostWrite("the deletion of every key");
+    rows_->DeleteAll();
+}
+
+std::vector<Prefs::Entry> SqlitePrefs::Entries() const { return rows_->Entries(); }
+
+std::unique_ptr<Prefs> OpenPrefsFile(const std::filesystem::path& file) {
+    if (auto store = SqlitePrefs::Open(file)) return store;
+    return MakeMemoryPrefs();
+}

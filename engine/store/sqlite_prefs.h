@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/store/sqlite_file.h"
+#include "platform/prefs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player's store, kept in a SQLite file (WAL journal, synchronous=NORMAL).
+// Every row is copied into memory when the file opens, so reads never touch the
+// file; each write is one autocommitted upsert, in the file before the call
+// returns. A write the file refuses (disk full, another process holding the
+// lock) is logged and the value lives on in memory for the rest of the session.
+class SqlitePrefs final : public Prefs {
+public:
+    // The layout this build writes, kept in PRAGMA user_version. A file with a
+    // higher number comes from a newer build and is never opened for writing.
+    static constexpr int kSchemaVersion = 1;
+
+    // The store in `file`, created with its folders if absent. Nothing, with the
+    // reason logged, when the file cannot be used; the file is then left as it was.
+    static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file);
+
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    std::optional<std::int32_t> FindInt(std::string_view key) const override;
+    std::optional<std::string> FindString(std::string_view key) const override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteAll() override;
+    std::vector<Entry> Entries() const override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Database = SqliteDatabase;
+    using Statement = SqliteStatement;
+
+    SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
+                std::unique_ptr<Prefs> rows);
+    void LogLostWrite(std::string_view what) const;
+
+    std::filesystem::path file_;
+    Database db_;  // declared before the statements so they are finalised first
+    Statement upsert_;
+    Statement deleteAll_;
+    std::unique_ptr<Prefs> rows_;  // the in-memory copy every read is served from
+};
+
+// The store in `file`, or an empty in-memory store when the file cannot be used
+// (no folder known, unreadable, damaged, locked, or written by a newer build);
+// the reason is logged as an error naming the file. Never throws, never returns
+// null, and never deletes, truncates or rewrites a file it could not read.
+std::unique_ptr<Prefs> OpenPrefsFile(const std::filesystem::path& file);
