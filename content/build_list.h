@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "platform/scene.h"
 
 // The scenes of the build, in order, and the templates the game loads by name.
 BuildList GameBuildList();

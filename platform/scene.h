@@ -31,6 +31,12 @@ struct SceneEntry {
 // The ordered scene list of the build.
 using BuildList = std::vector<SceneEntry>;
 
+// A template the game loads by name (Resources::Load), built on first use.
+struct TemplateEntry {
+    std::string name;
+    TemplateBuilder build = nullptr;
+};
+
 class SceneManager {
 public:
     // Replaces the running scene at the end of this frame. An unknown name or

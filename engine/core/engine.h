@@ -17,11 +17,6 @@
 
 class World;
 
-struct TemplateEntry {
-    std::string name;
-    TemplateBuilder build = nullptr;
-};
-
 struct EngineOptions {
     BuildList build;
     std::vector<TemplateEntry> templates;
