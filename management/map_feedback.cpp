@@ -37,6 +37,10 @@ void FloatLoss(const Component& over, const std::string& operation, std::int64_t
                                       {0.0f, -kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Down);
 }
 
+void PlayTapSound() {
+    if (GameView::MainMenu::instance) GameView::MainMenu::instance->PlayButtonSound();
+}
+
 void ShowLowBalance() {
     if (BalMessage::instance) BalMessage::instance->ShowUp();
 }

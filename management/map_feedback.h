@@ -10,7 +10,10 @@ class GameObject;
 
 // What the map shows the player when a region acts: floating gains and losses
 // over the region, the too-little-money and banned messages, the marker of a
-// hunt. Each call does nothing when the screen that shows it is not in the scene.
+// hunt, the tap's sound. Each call does nothing when the screen that shows it is
+// not in the scene. This is the one place the management simulation reaches
+// the management screen (management_ui/): everything else there builds on the
+// simulation, never the other way round.
 namespace MapFeedback {
 
 // Green "+amount", rising from `over`.
@@ -18,6 +21,8 @@ void FloatGain(const Component& over, const std::string& operation, std::int64_t
 // Red "-amount", sinking from `over`.
 void FloatLoss(const Component& over, const std::string& operation, std::int64_t amount);
 void ShowLowBalance();
+// The screen's button sound, for a tap on a region.
+void PlayTapSound();
 void ShowBanned();
 // The marker of a hunt over `over`. Without a score layer (a bare test map) it
 // is an empty object, so a hunt still has something to end.

@@ -1,7 +1,7 @@
 #include "management/region_handler.h"
 
 #include "management/region.h"
-#include "management_ui/main_menu.h"
+#include "management/map_feedback.h"
 
 Region* RegionHandler::SelectedRegion() const { return selectedRegion.get(); }
 
@@ -16,5 +16,5 @@ void RegionHandler::RegionSelected(Region& selected) {
         selectedRegion = &selected;
         regionSlctdCB.Raise();
     }
-    if (GameView::MainMenu::instance) GameView::MainMenu::instance->PlayButtonSound();
+    MapFeedback::PlayTapSound();
 }
