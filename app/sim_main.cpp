@@ -1,19 +1,19 @@
 // ovela-sim: the headless runner. Parses flags, plays a scene with scripted
 // actions, prints the store and the map. Designers use it to check the
 // balance; tests use it to play whole sessions.
+#include "app/sim_options.h"
+#include "app/sim_script.h"
+#include "app/sim_session.h"
+#include "engine/core/iso_instant.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/sqlite_prefs.h"
+#include "platform/log.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
-
-#include "app/sim_options.h"
-#include "app/sim_script.h"
-#include "app/sim_session.h"
-#include "engine/store/data_dir.h"
-#include "engine/core/iso_instant.h"
-#include "engine/store/sqlite_prefs.h"
-#include "platform/log.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     if (!options.clock.empty()) {
         setup.fixedClockStart = ParseIsoInstant(options.clock);
         if (!setup.fixedClockStart) {
-            std::fprintf(stderr, "ovela-sim: --clock wants an ISO-8601 instant such as 2026-03-01T12:00:00Z, not \"%s\"\n",
+            std::fprintf(stderr,
+                         "ovela-sim: --clock wants an ISO-8601 instant such as "
+                         "2026-03-01T12:00:00Z, not \"%s\"\n",
                          options.clock.c_str());
             return 2;
         }
@@ -58,14 +60,16 @@ int main(int argc, char** argv) {
     SimSession session(setup, OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir))));
     for (const std::string& assignment : options.setInts) {
         if (!ApplySetInt(session.engine().prefs(), assignment)) {
-            std::fprintf(stderr, "ovela-sim: --set-int wants KEY=INTEGER, not \"%s\"\n", assignment.c_str());
+            std::fprintf(stderr, "ovela-sim: --set-int wants KEY=INTEGER, not \"%s\"\n",
+                         assignment.c_str());
             return 2;
         }
     }
     if (!session.Start()) return 1;
-    const long long frames = options.minutes > 0.0
-                                 ? static_cast<long long>(std::ceil(options.minutes * 60.0 / options.frameSeconds))
-                                 : options.frames;
+    const long long frames =
+        options.minutes > 0.0
+            ? static_cast<long long>(std::ceil(options.minutes * 60.0 / options.frameSeconds))
+            : options.frames;
     for (const SimStep& step : *steps) {
         if (!session.Apply(step, error)) {
             std::fprintf(stderr, "ovela-sim: %s\n", error.c_str());

@@ -15,21 +15,27 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_option("--frames", o.frames, "Number of frames to run after the script")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    app.add_option("--minutes", o.minutes, "Minutes of play to run after the script, instead of --frames")
+    app.add_option("--minutes", o.minutes,
+                   "Minutes of play to run after the script, instead of --frames")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--script", o.script,
-                   "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
-                   "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
-                   "close S (quit, stay closed S seconds, start again; needs --clock)");
-    app.add_option("--dt", o.frameSeconds, "Real seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
-    app.add_option("--data-dir", o.dataDir,
-                   "Folder of the progress store (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
-                   "else ~/.local/share/ovela)");
+    app.add_option(
+        "--script", o.script,
+        "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
+        "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
+        "close S (quit, stay closed S seconds, start again; needs --clock)");
+    app.add_option("--dt", o.frameSeconds, "Real seconds per frame")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option(
+        "--data-dir", o.dataDir,
+        "Folder of the progress store (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
+        "else ~/.local/share/ovela)");
     app.add_option("--clock", o.clock,
                    "Fix the wall clock at this ISO-8601 instant (e.g. 2026-03-01T12:00:00Z); "
                    "it advances by --dt each frame");
     app.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
-    app.add_option("--set-int", o.setInts, "Write KEY=VALUE (an integer) into the store before loading; repeatable");
+    app.add_option("--set-int", o.setInts,
+                   "Write KEY=VALUE (an integer) into the store before loading; repeatable");
     app.add_flag("--dump-store", o.dumpStore, "Print every key of the store, not just the summary");
     app.add_flag("--verbose", o.verbose, "Print the developer trace lines");
     try {

@@ -9,11 +9,11 @@
 struct SimOptions {
     std::string scene = "ManagmentPanel";
     long long frames = 1;
-    double minutes = 0.0;     // more than 0: play this long instead of --frames
-    std::string script;       // player actions, run before the frames
+    double minutes = 0.0;  // more than 0: play this long instead of --frames
+    std::string script;    // player actions, run before the frames
     double frameSeconds = 0.02;
-    std::string dataDir;      // empty: the usual data directory
-    std::string clock;        // empty: the system clock; else the fixed clock's start
+    std::string dataDir;  // empty: the usual data directory
+    std::string clock;    // empty: the system clock; else the fixed clock's start
     std::uint32_t seed = 1;
     bool dumpStore = false;
     bool verbose = false;

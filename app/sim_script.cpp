@@ -24,12 +24,14 @@ std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::s
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find_first_of(";\n", start);
-        const std::string_view raw = Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
+        const std::string_view raw =
+            Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         if (raw.empty()) continue;
         const auto space = raw.find(' ');
         const std::string_view verb = raw.substr(0, space);
-        const std::string_view argument = space == std::string_view::npos ? "" : Trim(raw.substr(space));
+        const std::string_view argument =
+            space == std::string_view::npos ? "" : Trim(raw.substr(space));
         SimStep step;
         bool wantsNumber = true;
         bool wantsWhole = false;
@@ -47,7 +49,8 @@ std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::s
         } else if (verb == "close") {
             step.kind = SimStep::Kind::Close;
         } else {
-            error = "unknown step \"" + std::string(raw) + "\" (select N, click K, cancel, wait S, close S)";
+            error = "unknown step \"" + std::string(raw) +
+                    "\" (select N, click K, cancel, wait S, close S)";
             return std::nullopt;
         }
         if (wantsNumber) {

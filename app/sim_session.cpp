@@ -1,16 +1,16 @@
 #include "app/sim_session.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <utility>
-
 #include "app/json_text.h"
 #include "content/build_list.h"
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
 #include "platform/log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,8 +24,8 @@ Region* RegionAt(int index) {
 }
 
 std::string RegionJson(Region& region) {
-    std::string json = "{\"index\": " + std::to_string(region.regionIndex()) + ", \"name\": " +
-                       JsonQuoted(region.name());
+    std::string json = "{\"index\": " + std::to_string(region.regionIndex()) +
+                       ", \"name\": " + JsonQuoted(region.name());
     auto* land = dynamic_cast<Land*>(&region);
     auto* ocean = dynamic_cast<Ocean*>(&region);
     json += std::string(", \"kind\": ") + (land ? "\"land\"" : "\"ocean\"");
@@ -43,7 +43,8 @@ std::string RegionJson(Region& region) {
         json += ", \"operation\": ";
         if (land->remainingSeconds > 0.0f) {
             json += "{\"name\": " + JsonQuoted(land->currOperation.name) +
-                    ", \"remainingSeconds\": " + std::to_string(std::ceil(land->remainingSeconds)) + "}";
+                    ", \"remainingSeconds\": " + std::to_string(std::ceil(land->remainingSeconds)) +
+                    "}";
         } else {
             json += "null";
         }
@@ -75,9 +76,10 @@ std::string IsoInstant(SystemTime instant) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{floor<seconds>(instant - day)};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02lldZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02lldZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<long>(clock.hours().count()),
+                  static_cast<long>(clock.minutes().count()),
                   static_cast<long long>(clock.seconds().count()));
     return text;
 }
@@ -132,7 +134,8 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             return true;
         }
         case SimStep::Kind::Click: {
-            Region* region = RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
+            Region* region =
+                RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
             if (!region) {
                 error = "click needs a selected region";
                 return false;
@@ -140,7 +143,8 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             const auto options = region->GetOptions();
             const auto position = static_cast<std::size_t>(step.value);
             if (!options || position >= options->size()) {
-                error = region->name() + " offers no action at position " + std::to_string(position);
+                error =
+                    region->name() + " offers no action at position " + std::to_string(position);
                 return false;
             }
             (*options)[position].Action()();
@@ -148,8 +152,9 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             return true;
         }
         case SimStep::Kind::Cancel: {
-            auto* land = RegionHandler::instance ? dynamic_cast<Land*>(RegionHandler::instance->SelectedRegion())
-                                                 : nullptr;
+            auto* land = RegionHandler::instance
+                             ? dynamic_cast<Land*>(RegionHandler::instance->SelectedRegion())
+                             : nullptr;
             if (!land) {
                 error = "cancel needs a selected land";
                 return false;
@@ -185,8 +190,9 @@ std::string SimSession::ReportJson(long long framesRun, bool wholeStore) const {
     std::sort(regions.begin(), regions.end(),
               [](Region* a, Region* b) { return a->regionIndex() < b->regionIndex(); });
     std::string json = "{\"scene\": " + JsonQuoted(SceneManager::activeSceneName()) +
-                       ", \"frames\": " + std::to_string(framesRun) + ", \"clock\": " +
-                       JsonQuoted(IsoInstant(now())) + ", \"store\": " + StoreJson(engine_->prefs(), wholeStore) +
+                       ", \"frames\": " + std::to_string(framesRun) +
+                       ", \"clock\": " + JsonQuoted(IsoInstant(now())) +
+                       ", \"store\": " + StoreJson(engine_->prefs(), wholeStore) +
                        ", \"regions\": [";
     for (std::size_t i = 0; i < regions.size(); ++i) {
         if (i > 0) json += ", ";

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/sim_script.h"
+#include "engine/core/engine.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/sim_script.h"
-#include "engine/core/engine.h"
 
 // One headless game: the engine on a store and a clock, a scene, and the
 // player's scripted actions. Without a fixed clock it runs on the system clock

@@ -1,13 +1,14 @@
 // Frame-loop costs of the engine core: per-component updates, event raises,
 // routine resumption and heap allocations in a steady frame.
+#include "bench/allocation_counter.h"
+
+#include "engine/core/engine.h"
+#include "platform/scene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
-
-#include "bench/allocation_counter.h"
-#include "engine/core/engine.h"
-#include "platform/scene.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ void BM_UpdatePerComponent(benchmark::State& state) {
     engine->RunFrame(0.016);
     for (auto _ : state) engine->RunFrame(0.016);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdatePerComponent)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

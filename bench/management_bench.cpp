@@ -1,13 +1,14 @@
 // The authored management map played headless: how fast an hour of play
 // simulates and whether its steady frames allocate.
+#include "bench/allocation_counter.h"
+
+#include "app/sim_session.h"
+#include "platform/prefs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
-
-#include "app/sim_session.h"
-#include "bench/allocation_counter.h"
-#include "platform/prefs.h"
 
 namespace {
 

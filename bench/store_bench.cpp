@@ -18,7 +18,6 @@
 
 namespace {
 
-
 double Percentile(std::vector<double>& samples, double fraction) {
     if (samples.empty()) return 0.0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));

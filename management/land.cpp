@@ -1,16 +1,16 @@
 #include "management/land.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "frontend/localization_manager.h"
+#include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/region_handler.h"
-#include "management/map_feedback.h"
 #include "online/lb_manager.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,8 +45,8 @@ Land::Land() { stats.emplace_back(LocalizationManager::Localize("Consumers"), 0)
 
 void Land::CreateAssetAction() {
     Ref<Land> self(this);
-    buyAssetAction = RegionAction(LocalizationManager::Localize("Hire Ambassador"), static_cast<int>(branchCost),
-                                  [self] {
+    buyAssetAction = RegionAction(LocalizationManager::Localize("Hire Ambassador"),
+                                  static_cast<int>(branchCost), [self] {
                                       if (self) self->BuyAsset();
                                   });
 }
@@ -63,16 +63,19 @@ void Land::Start() {
     stats.resize(1);
     stats.emplace_back(LocalizationManager::Localize("People Against Whaling"),
                        store.GetInt(key("Against"), startAgnstWhling));
-    stats.emplace_back(LocalizationManager::Localize("Ignorant People"), store.GetInt(key("Ignorant"), startIgnrntPpl));
-    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."), store.GetInt(key("Pressure"), 0));
+    stats.emplace_back(LocalizationManager::Localize("Ignorant People"),
+                       store.GetInt(key("Ignorant"), startIgnrntPpl));
+    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."),
+                       store.GetInt(key("Pressure"), 0));
 
     Ref<Land> self(this);
     actions.emplace_back(LocalizationManager::Localize("Raise Funds"), fundRaising.price, [self] {
         if (self) self->RaiseFunds();
     });
-    actions.emplace_back(LocalizationManager::Localize("Awareness Campaign"), awarenessCmpn.price, [self] {
-        if (self) self->StartAwarenessCampaign();
-    });
+    actions.emplace_back(LocalizationManager::Localize("Awareness Campaign"), awarenessCmpn.price,
+                         [self] {
+                             if (self) self->StartAwarenessCampaign();
+                         });
     if (!ZOVDemolished) {
         actions.emplace_back(LocalizationManager::Localize("Call Protest"), protest.price, [self] {
             if (self) self->CallProtest();
@@ -82,9 +85,11 @@ void Land::Start() {
     // Resume an operation that ran while the scene was away, with the real time that passed.
     const std::string running = GlobalFunctions::GetLastOperation(index);
     if (const OperationVar* operation = FindOperation(running)) {
-        currOperation.name = running == "Funds" ? FundsString() : running == "Awareness" ? AwarenessString()
-                                                                                          : ProtestString();
-        remainingSeconds = std::trunc(static_cast<float>(operation->time) - GlobalFunctions::GetOvelaOpTime(index));
+        currOperation.name = running == "Funds"       ? FundsString()
+                             : running == "Awareness" ? AwarenessString()
+                                                      : ProtestString();
+        remainingSeconds = std::trunc(static_cast<float>(operation->time) -
+                                      GlobalFunctions::GetOvelaOpTime(index));
         currOperation.operationTime = operation->time;
         StartRoutine(running, RunOperation(running));
     } else {
@@ -172,7 +177,8 @@ void Land::ApplyEffect(const std::string& identifier) {
 }
 
 void Land::Funds() {
-    const auto factor = static_cast<std::int32_t>(static_cast<std::uint32_t>(startAgnstWhling) * 10u);
+    const auto factor =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(startAgnstWhling) * 10u);
     const std::int64_t product = static_cast<std::int64_t>(branchCost) * factor;
     const float scaled = static_cast<float>(product) * 0.003f;
     const std::uint32_t profit = scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
@@ -186,7 +192,8 @@ void Land::Funds() {
 void Land::Awareness() {
     const std::uint32_t gained = Share(stats[kIgnorant].StatValue(), Random::Range(0.2f, 0.5f));
     const std::uint32_t converted = Share(consumers().StatValue(), Random::Range(0.1f, 0.2f));
-    stats[kAgainst].SetStatValue(stats[kAgainst].StatValue() + static_cast<int>(gained + converted));
+    stats[kAgainst].SetStatValue(stats[kAgainst].StatValue() +
+                                 static_cast<int>(gained + converted));
     StoreStat(kAgainst, "Against");
     stats[kIgnorant].SetStatValue(stats[kIgnorant].StatValue() - static_cast<int>(gained));
     StoreStat(kIgnorant, "Ignorant");
@@ -220,7 +227,8 @@ void Land::Protest() {
 void Land::StartZOVMarketing() {
     if (stats.size() <= kIgnorant) return;  // not started yet: no figures to move
     const std::uint32_t moved = Share(stats[kIgnorant].StatValue(), Random::Range(0.01f, 0.02f));
-    stats[kIgnorant].SetStatValue(std::clamp(stats[kIgnorant].StatValue() - static_cast<int>(moved), 0, 100));
+    stats[kIgnorant].SetStatValue(
+        std::clamp(stats[kIgnorant].StatValue() - static_cast<int>(moved), 0, 100));
     StoreStat(kIgnorant, "Ignorant");
     consumers().SetStatValue(std::clamp(consumers().StatValue() + static_cast<int>(moved), 0, 100));
     StoreStat(kConsumers, "Consumers");

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "management/ovela_operation.h"
+#include "management/region.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "management/ovela_operation.h"
-#include "management/region.h"
 
 // A land of the map: public opinion about whaling in one country. The player
 // hires an ambassador, then runs one operation at a time (raise funds,
@@ -20,7 +20,8 @@ public:
 
     int ambassadorSalary = 0;
     Event<> operationStarted;  // the player started an operation here
-    std::uint32_t branchCost = 0;  // ambassador price; also the rival's branch price and settlement base
+    std::uint32_t branchCost =
+        0;  // ambassador price; also the rival's branch price and settlement base
     OperationVar fundRaising;
     OperationVar awarenessCmpn;
     OperationVar protest;

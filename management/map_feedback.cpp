@@ -27,14 +27,16 @@ namespace MapFeedback {
 
 void FloatGain(const Component& over, const std::string& operation, std::int64_t amount) {
     if (!ScoreLayer::instance) return;
-    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "+" + std::to_string(amount), Color::green(),
-                                      {0.0f, kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Up);
+    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "+" + std::to_string(amount),
+                                      Color::green(), {0.0f, kFloatSpeed, 0.0f},
+                                      ScoreDeltaText::ScoreDirection::Up);
 }
 
 void FloatLoss(const Component& over, const std::string& operation, std::int64_t amount) {
     if (!ScoreLayer::instance) return;
-    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "-" + std::to_string(amount), Color::red(),
-                                      {0.0f, -kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Down);
+    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "-" + std::to_string(amount),
+                                      Color::red(), {0.0f, -kFloatSpeed, 0.0f},
+                                      ScoreDeltaText::ScoreDirection::Down);
 }
 
 void PlayTapSound() {
@@ -51,7 +53,9 @@ void ShowBanned() {
 
 Ref<GameObject> CreateWhalingIndicator(const Component& over) {
     if (ScoreLayer::instance) {
-        if (Ref<GameObject> indicator = ScoreLayer::instance->CreateWhalingIndctor(MapPosition(over))) return indicator;
+        if (Ref<GameObject> indicator =
+                ScoreLayer::instance->CreateWhalingIndctor(MapPosition(over)))
+            return indicator;
     }
     GameObject& bare = GameObject::Create("WhalingIndicator");
     bare.transform().SetPosition(MapPosition(over));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ref.h"
+
 #include <cstdint>
 #include <string>
-
-#include "platform/ref.h"
 
 class Component;
 class GameObject;

@@ -1,8 +1,5 @@
 #include "management/ocean.h"
 
-#include <algorithm>
-#include <string>
-
 #include "frontend/localization_manager.h"
 #include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
@@ -11,9 +8,10 @@
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 
-namespace {
+#include <algorithm>
+#include <string>
 
-}  // namespace
+namespace {}  // namespace
 
 void Ocean::CreateAssetAction() {
     Ref<Ocean> self(this);
@@ -32,9 +30,10 @@ void Ocean::Start() {
     stats.clear();
     stats.emplace_back(LocalizationManager::Localize("Whale Population"), WhalePopulation);
     Ref<Ocean> self(this);
-    actions.emplace_back(LocalizationManager::Localize("Protect Whales"), kTakeControlPrice, [self] {
-        if (self) self->TakeControl();
-    });
+    actions.emplace_back(LocalizationManager::Localize("Protect Whales"), kTakeControlPrice,
+                         [self] {
+                             if (self) self->TakeControl();
+                         });
 }
 
 std::optional<std::vector<RegionAction>> Ocean::GetOptions() {
@@ -67,7 +66,8 @@ Routine Ocean::Whaling() {
         if (elapsed >= kHuntSeconds) break;
         co_await NextFrame();
     }
-    const float drawn = std::clamp(Random::Range(1.0f, 3.0f), 0.0f, static_cast<float>(WhalePopulation));
+    const float drawn =
+        std::clamp(Random::Range(1.0f, 3.0f), 0.0f, static_cast<float>(WhalePopulation));
     const int hunted = static_cast<int>(drawn);
     WhalePopulation -= hunted;
     GlobalFunctions::ChangeWhalePopulation(regionIndex(), WhalePopulation);
@@ -83,7 +83,8 @@ void Ocean::TakeControl() {
         if (RegionHandler::instance) RegionHandler::instance->regionSlctdCB.Raise();
         return;
     }
-    const int missions = SceneManager::sceneCountInBuildSettings() - GlobalVals::totalNonOceanScenes;
+    const int missions =
+        SceneManager::sceneCountInBuildSettings() - GlobalVals::totalNonOceanScenes;
     if (missions < 1) {
         // No mission in this build: refuse before taking the money.
         Log::Warning("No ocean mission is in this build; \"Protect Whales\" does nothing.");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "management/region.h"
+
 #include <optional>
 #include <vector>
-
-#include "management/region.h"
 
 // An ocean of the map with its whales. The rival claims it and hunts there:
 // a hunt lasts 30 seconds of play, shows a whaling indicator and takes one or
@@ -37,6 +37,6 @@ public:
 private:
     Routine Whaling();
 
-    int WhalePopulation = 0;  // the scene's value until a hunt has stored one
+    int WhalePopulation = 0;           // the scene's value until a hunt has stored one
     Ref<GameObject> whalingIndicator;  // while it exists, a hunt runs here
 };

@@ -4,7 +4,8 @@
 #include "progress/global_functions.h"
 
 void Region::StartRegion() {
-    if (auto* button = GetComponent<Button>()) button->onClick.AddListener(this, &Region::SelectRegion);
+    if (auto* button = GetComponent<Button>())
+        button->onClick.AddListener(this, &Region::SelectRegion);
     if (image) image->color = regionColor;
     CreateAssetAction();
     const int index = regionIndex();
@@ -60,7 +61,8 @@ void Region::BanZOV() {
     ZOVDemolished = true;
     if (ZOVPresenceInd && ZOVPresenceInd->transform().childCount() > 0) {
         // Found even while the marker is hidden, so a later presence shows it black already.
-        if (auto* mark = ZOVPresenceInd->transform().GetChild(0)->gameObject().GetComponent<Image>()) {
+        if (auto* mark =
+                ZOVPresenceInd->transform().GetChild(0)->gameObject().GetComponent<Image>()) {
             mark->color = BannedColor;
         }
     }

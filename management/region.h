@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "management/region_action.h"
 #include "management/region_stat.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+
+#include <optional>
+#include <vector>
 
 // A region of the management map, a land or an ocean: a tappable shape with
 // markers for who is present. It restores its three flags (player present,
@@ -27,9 +27,10 @@ public:
     static constexpr Color BannedColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     Color regionColor;
-    Ref<Image> image;                // the region's shape, tinted while selected
+    Ref<Image> image;                  // the region's shape, tinted while selected
     Ref<GameObject> OvelaPresenceInd;  // shown while the player is present
-    Ref<GameObject> ZOVPresenceInd;  // shown while the rival is present; its first child's image turns black on a ban
+    Ref<GameObject> ZOVPresenceInd;    // shown while the rival is present; its first child's image
+                                       // turns black on a ban
     bool ZOVDemolished = false;
 
     // Stores the rival's presence, then shows its marker.

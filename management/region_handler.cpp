@@ -1,7 +1,7 @@
 #include "management/region_handler.h"
 
-#include "management/region.h"
 #include "management/map_feedback.h"
+#include "management/region.h"
 
 Region* RegionHandler::SelectedRegion() const { return selectedRegion.get(); }
 

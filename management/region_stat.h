@@ -7,7 +7,8 @@
 class RegionStat {
 public:
     RegionStat() = default;
-    RegionStat(std::string statName, int statValue) : statValue_(statValue), statName_(std::move(statName)) {}
+    RegionStat(std::string statName, int statValue)
+        : statValue_(statValue), statName_(std::move(statName)) {}
 
     const std::string& StatName() const { return statName_; }
     int StatValue() const { return statValue_; }

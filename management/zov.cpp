@@ -10,8 +10,10 @@ void ZOV::Awake() {
     Company::Awake();
     fishing.remainingTime = fishing.Interval - GlobalFunctions::GetRemainingFishingTime();
     marketing.remainingTime = marketing.Interval - GlobalFunctions::GetRemainingMarketingTime();
-    newBranchCreation.remainingTime = newBranchCreation.Interval - GlobalFunctions::GetRemainingBranchTime();
-    newWhlingSpot.remainingTime = newWhlingSpot.Interval - GlobalFunctions::GetRemainingNewSpotTime();
+    newBranchCreation.remainingTime =
+        newBranchCreation.Interval - GlobalFunctions::GetRemainingBranchTime();
+    newWhlingSpot.remainingTime =
+        newWhlingSpot.Interval - GlobalFunctions::GetRemainingNewSpotTime();
     monthTick.remainingTime = monthTick.Interval - GlobalFunctions::GetRemainingMnthTime();
     whaleReserves = GlobalFunctions::GetWhaleReserves();
     // Hunted whales stay in the ledger: nothing else reads them.

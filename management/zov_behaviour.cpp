@@ -1,12 +1,12 @@
 // The rival's timed behaviour: hunts, branches, whaling spots, marketing and
 // the monthly settlement. The stock and the registers are in zov.cpp.
-#include <algorithm>
-#include <cstdint>
-
 #include "management/zov.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -18,14 +18,16 @@ bool AffordsAThird(std::int64_t cost, std::int32_t balance) {
 
 template <class Item>
 bool Holds(const std::vector<Ref<Item>>& list, const Item& item) {
-    return std::any_of(list.begin(), list.end(), [&](const Ref<Item>& held) { return held.get() == &item; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<Item>& held) { return held.get() == &item; });
 }
 
 }  // namespace
 
 void ZOV::Update() {
     const float frame = Time::deltaTime();
-    for (OperationVar* timer : {&fishing, &newBranchCreation, &marketing, &newWhlingSpot, &monthTick}) {
+    for (OperationVar* timer :
+         {&fishing, &newBranchCreation, &marketing, &newWhlingSpot, &monthTick}) {
         timer->remainingTime -= frame;
     }
     Log::Debug("ZOV next whaling zone: ", currWhalingZoneInd);
@@ -58,7 +60,8 @@ void ZOV::MakeNewBranch() {
     landsScratch_.clear();
     GameObject::FindObjectsOfType(landsScratch_);
     if (landsScratch_.empty()) return;
-    Land& land = *landsScratch_[static_cast<std::size_t>(Random::Range(0, static_cast<int>(landsScratch_.size())))];
+    Land& land = *landsScratch_[static_cast<std::size_t>(
+        Random::Range(0, static_cast<int>(landsScratch_.size())))];
     Log::Debug("ZOV looks for a branch with a balance of ", bankBalance());
     if (Holds(branches, land)) return;
     if (WhaleReserves() < land.consumers().StatValue()) return;
@@ -75,7 +78,8 @@ void ZOV::FindNewWhalingSpot() {
     oceansScratch_.clear();
     GameObject::FindObjectsOfType(oceansScratch_);
     if (oceansScratch_.empty()) return;
-    // Until the first tutorial is done the rival keeps to the first ocean, where the tutorial points.
+    // Until the first tutorial is done the rival keeps to the first ocean, where the tutorial
+    // points.
     const int index = Prefs::Current().HasKey("Tutorial1")
                           ? Random::Range(0, static_cast<int>(oceansScratch_.size()))
                           : 0;

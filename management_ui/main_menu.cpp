@@ -52,8 +52,7 @@ void MainMenu::Start() {
         ShowLowBal();
     }
     if (ZOV* rival = MngmntGameHandler::Rival()) {
-        rival->BalanceUpdated.AddListener(
-            this, &MainMenu::RivalBalanceChanged);
+        rival->BalanceUpdated.AddListener(this, &MainMenu::RivalBalanceChanged);
     }
 }
 

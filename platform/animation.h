@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/ref.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/component.h"
-#include "platform/ref.h"
 
 // Data-driven animation state machines. A controller is authored data (shared
 // by every Animator that plays it); an Animator plays one, advancing in scaled
@@ -49,7 +49,7 @@ struct AnimationEventSpec {
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorState> states;
-    std::string defaultState;  // entered when the Animator starts
+    std::string defaultState;                     // entered when the Animator starts
     std::vector<AnimatorTransition> transitions;  // tried in order; the first that holds wins
     std::vector<AnimationEventSpec> events;
 };

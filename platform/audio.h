@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
 
 // Sound as the game sees it: clips, sources on objects, and a source that picks
 // a clip by weight. The engine's audio backend plays them (or, in tests, writes
@@ -24,7 +24,9 @@ struct AudioClip {
     std::vector<std::int16_t> samples;
     AudioBus bus = AudioBus::Effects;
 
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+    }
 };
 using ClipHandle = std::shared_ptr<const AudioClip>;
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/object.h"
+#include "platform/routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/object.h"
-#include "platform/routine.h"
 
 class GameObject;
 class Transform;

@@ -26,7 +26,8 @@ public:
     SystemTime Now() const override { return now_; }
     void Set(SystemTime now) { now_ = now; }
     void Advance(double seconds) {
-        now_ += std::chrono::duration_cast<SystemTime::duration>(std::chrono::duration<double>(seconds));
+        now_ += std::chrono::duration_cast<SystemTime::duration>(
+            std::chrono::duration<double>(seconds));
     }
 
 private:
@@ -39,8 +40,8 @@ std::unique_ptr<Clock> MakeSystemClock();
 // local-time rules (so the TZ variable is honoured).
 struct LocalTime {
     int year = 1;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ref.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <type_traits>
-
-#include "platform/ref.h"
 
 class Component;
 
@@ -33,7 +33,7 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     template <class C>
-        requires std::is_base_of_v<Component, C>
+    requires std::is_base_of_v<Component, C>
     void AddListener(C* owner, void (C::*method)(Args...)) {
         Listener listener;
         listener.owner = Ref<Component>(static_cast<Component*>(owner));
@@ -47,7 +47,7 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<Component, C>
+    requires std::is_base_of_v<Component, C>
     void RemoveListener(C* owner, void (C::*method)(Args...)) {
         unsigned char key[sizeof(Listener::methodKey)] = {};
         std::memcpy(key, &method, sizeof(method));

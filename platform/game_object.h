@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "platform/component.h"
-#include "platform/transform.h"
 
 class World;
 
@@ -65,7 +65,8 @@ public:
         if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
         if (T* match = GetComponent<T>()) return match;
         for (Transform* child : transform_->children()) {
-            if (T* match = child->gameObject().GetComponentInChildren<T>(includeInactive)) return match;
+            if (T* match = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return match;
         }
         return nullptr;
     }
@@ -102,7 +103,9 @@ public:
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out) {
         ForEachActiveObject(
-            [](GameObject& object, void* found) { object.GetComponents(*static_cast<std::vector<T*>*>(found)); },
+            [](GameObject& object, void* found) {
+                object.GetComponents(*static_cast<std::vector<T*>*>(found));
+            },
             &out);
     }
     static void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context);
@@ -131,9 +134,12 @@ namespace detail {
 template <class T>
 constexpr std::uint8_t HooksOf() {
     std::uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks |= kHookLateUpdate;
     return hooks;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/event.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/event.h"
 
 // The games service: signing in, scores on leaderboards, the boards screen.
 // Our service is local: boards are kept in the data directory, the highest score

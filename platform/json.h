@@ -86,7 +86,9 @@ constexpr JsonMemberField<Record, Field> JsonMember(const char* name, Field Reco
 namespace detail {
 
 template <class T>
-concept JsonRecord = requires { JsonFields<T>::members; };
+concept JsonRecord = requires {
+    JsonFields<T>::members;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -102,9 +104,15 @@ void ReadJson(const JsonValue& value, T& out, JsonReport& report, std::string_vi
         report.problems.push_back(std::string(where) + ": expected " + expected);
     };
     if constexpr (std::is_same_v<T, std::string>) {
-        if (auto text = value.AsString()) out = std::move(*text); else wrongType("a text");
+        if (auto text = value.AsString())
+            out = std::move(*text);
+        else
+            wrongType("a text");
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (auto flag = value.AsBool()) out = *flag; else wrongType("true or false");
+        if (auto flag = value.AsBool())
+            out = *flag;
+        else
+            wrongType("true or false");
     } else if constexpr (std::is_integral_v<T>) {
         auto number = value.AsInt();
         // in_range compares signed with unsigned correctly, so 64-bit unsigned fields work.
@@ -114,7 +122,10 @@ void ReadJson(const JsonValue& value, T& out, JsonReport& report, std::string_vi
             wrongType("an integer in range");
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (auto number = value.AsNumber()) out = static_cast<T>(*number); else wrongType("a number");
+        if (auto number = value.AsNumber())
+            out = static_cast<T>(*number);
+        else
+            wrongType("a number");
     } else if constexpr (detail::IsVector<T>::value) {
         if (!value.isArray()) {
             wrongType("an array");
@@ -123,7 +134,8 @@ void ReadJson(const JsonValue& value, T& out, JsonReport& report, std::string_vi
         T elements;
         for (std::size_t i = 0; i < value.size(); ++i) {
             typename T::value_type element{};
-            ReadJson(value.at(i), element, report, std::string(where) + "[" + std::to_string(i) + "]");
+            ReadJson(value.at(i), element, report,
+                     std::string(where) + "[" + std::to_string(i) + "]");
             elements.push_back(std::move(element));
         }
         out = std::move(elements);

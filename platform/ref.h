@@ -1,8 +1,8 @@
 #pragma once
 
-#include <type_traits>
-
 #include "platform/object.h"
+
+#include <type_traits>
 
 namespace detail {
 
@@ -33,8 +33,7 @@ public:
     Ref(T& target) : id_(static_cast<const Object&>(target).id()) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     Ref(const Ref& other) : id_(other.id_) {
         if (detail::CloneFixups::active()) detail::CloneFixups::Record(&id_);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/time.h"
+
 #include <coroutine>
 #include <utility>
-
-#include "platform/time.h"
 
 // A resumable routine: a C++20 coroutine returning Routine, started on a
 // component by name (Component::StartRoutine). Starting runs its body at once up
@@ -70,7 +70,8 @@ private:
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const noexcept {
-        routine.promise().wait = {Routine::WaitKind::NextFrame, Time::frameCount(), 0.0, nullptr, nullptr};
+        routine.promise().wait = {Routine::WaitKind::NextFrame, Time::frameCount(), 0.0, nullptr,
+                                  nullptr};
     }
     void await_resume() const noexcept {}
 };
@@ -93,11 +94,12 @@ struct UntilAwaiter {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) noexcept {
-        routine.promise().wait = {Routine::WaitKind::Until, Time::frameCount(), 0.0,
-                                  [](void* self) {
-                                      return static_cast<bool>(static_cast<UntilAwaiter*>(self)->predicate());
-                                  },
-                                  this};
+        routine.promise().wait = {
+            Routine::WaitKind::Until, Time::frameCount(), 0.0,
+            [](void* self) {
+                return static_cast<bool>(static_cast<UntilAwaiter*>(self)->predicate());
+            },
+            this};
     }
     void await_resume() const noexcept {}
 };

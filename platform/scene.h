@@ -1,10 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
@@ -14,6 +9,11 @@
 #include "platform/routine.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Builds a scene's objects, the way a scene file would be loaded: it calls
 // GameObject::Create and AddComponent and sets authoring values. Components
@@ -75,7 +75,8 @@ GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion
 
 // Clones the object carrying `original` and returns the clone's matching component.
 template <class T>
-T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation,
+               Transform* parent = nullptr);
 
 // Marks an object (with its children) or a component for destruction at the end
 // of this frame; until then it still answers.

@@ -22,7 +22,9 @@ struct TimeState {
 // deltaTime is 0, while Update and frame-counted waits go on.
 class Time {
 public:
-    static float deltaTime() { return static_cast<float>(state_.inFixedStep ? state_.fixedDeltaTime : state_.deltaTime); }
+    static float deltaTime() {
+        return static_cast<float>(state_.inFixedStep ? state_.fixedDeltaTime : state_.deltaTime);
+    }
     static float unscaledDeltaTime() { return static_cast<float>(state_.unscaledDeltaTime); }
     static float fixedDeltaTime() { return static_cast<float>(state_.fixedDeltaTime); }
     static float timeScale() { return static_cast<float>(state_.timeScale); }

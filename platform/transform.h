@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "platform/component.h"
 #include "platform/math.h"
+
+#include <string_view>
+#include <vector>
 
 // Placement of a game object: local position, rotation and scale relative to
 // its parent, and its children in order. Every game object has exactly one,
@@ -68,6 +68,6 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;         // kept in step with parent_->children_
-    std::vector<Transform*> children_;    // not owned; each is another object's transform
+    Transform* parent_ = nullptr;       // kept in step with parent_->children_
+    std::vector<Transform*> children_;  // not owned; each is another object's transform
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Screen-space UI: a model of canvases, rectangles, labels, images, sliders and
 // buttons that game code reads and writes. Drawing is the renderer's business;
@@ -72,7 +72,7 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;   // pivot's offset from the anchors' reference point
+    Vector2 anchoredPosition;     // pivot's offset from the anchors' reference point
     Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
 
     // The rectangle on screen, in pixels.
@@ -112,7 +112,8 @@ public:
     // time (unscaled with `ignoreTimeScale`); 0 sets it at once. A new fade
     // replaces a running one, starting from where that one stands. Without
     // `useAlpha` the fade's alpha stays; CrossFadeAlpha moves only the alpha.
-    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = false, bool useAlpha = true);
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = false,
+                        bool useAlpha = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = false);
     Color fadeColor() const { return fadeColor_; }
     // Colour as drawn: colour x fade x every CanvasGroup alpha above.

@@ -10,6 +10,7 @@ libstb-dev libglm-dev fonts-dejavu-core
 libbullet-dev librecast-dev
 nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+clang-format clang-tidy
 xvfb xauth
 "
 

@@ -1,8 +1,8 @@
 #include "engine/core/clone_session.h"
 
-#include <utility>
-
 #include "engine/core/world.h"
+
+#include <utility>
 
 namespace detail {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/ref.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/component.h"
-#include "platform/ref.h"
 
 namespace detail {
 

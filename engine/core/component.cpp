@@ -21,14 +21,17 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isTemplate();
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() &&
+           !gameObject_->isTemplate();
 }
 
 void Component::StartRoutine(std::string_view name, Routine routine) {
     World::Current().routines().Start(*this, name, std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { World::Current().routines().Stop(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    World::Current().routines().Stop(*this, name);
+}
 
 void Component::StopAllRoutines() { World::Current().routines().StopAll(*this); }
 

@@ -1,11 +1,11 @@
 #include "engine/core/engine.h"
 
-#include <utility>
-
 #include "engine/core/frame_clock.h"
 #include "engine/core/world.h"
 #include "platform/device.h"
 #include "platform/log.h"
+
+#include <utility>
 
 namespace {
 Engine* current = nullptr;
@@ -14,7 +14,8 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options)
     : prefs_(options.prefs ? std::move(options.prefs) : MakeMemoryPrefs()),
       clock_(options.clock ? std::move(options.clock) : MakeSystemClock()) {
-    if (current) Log::Error("A second engine was created while one runs; the newer one takes over.");
+    if (current)
+        Log::Error("A second engine was created while one runs; the newer one takes over.");
     current = this;
     FrameClock::Reset();
     Random::Seed(options.seed);

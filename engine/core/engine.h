@@ -1,5 +1,12 @@
 #pragma once
 
+#include "engine/audio/audio_backend.h"
+#include "engine/core/engine_system.h"
+#include "engine/services/browser_backend.h"
+#include "platform/device.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,13 +14,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/audio/audio_backend.h"
-#include "engine/services/browser_backend.h"
-#include "engine/core/engine_system.h"
-#include "platform/device.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
 
 class World;
 

@@ -1,8 +1,8 @@
 #include "platform/game_object.h"
 
-#include <utility>
-
 #include "engine/core/world.h"
+
+#include <utility>
 
 GameObject::GameObject(World& world, std::string name, bool isTemplate)
     : world_(&world), name_(std::move(name)), isTemplate_(isTemplate) {}
@@ -13,7 +13,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-GameObject& GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -27,14 +27,16 @@ std::optional<SystemTime> ParseIsoInstant(std::string_view text) {
     using namespace std::chrono;
     std::size_t at = 0;
     int year, month, day, hour, minute, second;
-    if (!ReadNumber(text, at, 4, year) || !Expect(text, at, '-') || !ReadNumber(text, at, 2, month) ||
-        !Expect(text, at, '-') || !ReadNumber(text, at, 2, day)) {
+    if (!ReadNumber(text, at, 4, year) || !Expect(text, at, '-') ||
+        !ReadNumber(text, at, 2, month) || !Expect(text, at, '-') ||
+        !ReadNumber(text, at, 2, day)) {
         return std::nullopt;
     }
     if (at >= text.size() || (text[at] != 'T' && text[at] != ' ')) return std::nullopt;
     ++at;
-    if (!ReadNumber(text, at, 2, hour) || !Expect(text, at, ':') || !ReadNumber(text, at, 2, minute) ||
-        !Expect(text, at, ':') || !ReadNumber(text, at, 2, second)) {
+    if (!ReadNumber(text, at, 2, hour) || !Expect(text, at, ':') ||
+        !ReadNumber(text, at, 2, minute) || !Expect(text, at, ':') ||
+        !ReadNumber(text, at, 2, second)) {
         return std::nullopt;
     }
     microseconds fraction{0};
@@ -64,7 +66,8 @@ std::optional<SystemTime> ParseIsoInstant(std::string_view text) {
         offset = seconds{sign * (offsetHours * 3600 + offsetMinutes * 60)};
     }
     if (at != text.size()) return std::nullopt;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
     const auto local = sys_days{date} + hours{hour} + minutes{minute} + seconds{second} + fraction;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/device.h"
+
 #include <optional>
 #include <string_view>
-
-#include "platform/device.h"
 
 // Reads an ISO-8601 instant such as "2026-03-01T12:00:00Z",
 // "2026-03-01T12:00:00.250+02:00" or "2026-03-01 12:00:00" (no zone: UTC).

@@ -33,7 +33,8 @@ void Write(LogLevel level, std::string_view text) {
         return;
     }
     if (level == LogLevel::Debug && !verbose) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                 text.data());
 }
 
 }  // namespace Log

@@ -1,6 +1,6 @@
 // Resources::LoadText: authored text files of the content folder, by name.
-#include "engine/services/browser_url.h"
 #include "engine/core/resources_content.h"
+#include "engine/services/browser_url.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 

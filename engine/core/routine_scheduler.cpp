@@ -1,12 +1,12 @@
 #include "engine/core/routine_scheduler.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
+
+#include <algorithm>
+#include <exception>
 
 void Routine::promise_type::unhandled_exception() noexcept {
     failed = true;
@@ -116,6 +116,7 @@ void RoutineScheduler::ResumeDue() {
 }
 
 std::size_t RoutineScheduler::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.handle && !entry.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const Entry& entry) { return entry.handle && !entry.cancelled; }));
 }

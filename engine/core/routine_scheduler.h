@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/object.h"
+#include "platform/routine.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/object.h"
-#include "platform/routine.h"
 
 class Component;
 

@@ -15,7 +15,9 @@ void SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::LoadScene(int buildIndex) { World::Current().RequestSceneLoad(buildIndex); }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current().build().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(World::Current().build().size());
+}
 
 const std::string& SceneManager::activeSceneName() { return World::Current().activeSceneName(); }
 
@@ -41,7 +43,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return World::Current().Clone(original, parent, nullptr, nullptr);
 }
 
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return World::Current().Clone(original, parent, &position, &rotation);
 }
 

@@ -1,10 +1,10 @@
 #include "platform/transform.h"
 
-#include <algorithm>
-
 #include "engine/core/world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+
+#include <algorithm>
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -41,7 +41,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = localRotation_.inverse() * (inParent - localPosition_);
-    const auto safeDivide = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
+    const auto safeDivide = [](float value, float scale) {
+        return scale != 0.0f ? value / scale : 0.0f;
+    };
     return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
             safeDivide(unrotated.z, localScale_.z)};
 }
@@ -54,7 +56,8 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
-        Log::Error("\"", name(), "\" cannot be put under its own descendant \"", parent->name(), "\".");
+        Log::Error("\"", name(), "\" cannot be put under its own descendant \"", parent->name(),
+                   "\".");
         return;
     }
     if (parent && parent->gameObject().isTemplate() != gameObject().isTemplate()) {

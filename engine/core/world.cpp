@@ -1,9 +1,9 @@
 #include "engine/core/world.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/log.h"
 
 World::World(BuildList build, std::vector<TemplateEntry> templates) : build_(std::move(build)) {
     for (TemplateEntry& entry : templates) RegisterTemplate(std::move(entry.name), entry.build);
@@ -18,7 +18,8 @@ World::~World() {
 World& World::Current() { return *current_; }
 
 GameObject& World::CreateObject(std::string name) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), buildingTemplate_));
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), buildingTemplate_));
     GameObject& created = *object;
     created.transform_ = &created.AddComponent<Transform>();
     (buildingTemplate_ ? templateObjects_ : objects_).push_back(std::move(object));
@@ -49,7 +50,8 @@ void World::Wake(Component& component) {
     }
     // Awake may have switched the object or the component off, or destroyed either.
     const GameObject& owner = component.gameObject();
-    if (component.enabled_ && owner.activeInHierarchy() && !component.destroyPending_ && !owner.destroyPending_) {
+    if (component.enabled_ && owner.activeInHierarchy() && !component.destroyPending_ &&
+        !owner.destroyPending_) {
         Enable(component);
     }
 }
@@ -99,7 +101,8 @@ void World::RefreshActiveInHierarchy(GameObject& object) {
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
     if (object.isTemplate() || deferWakeDepth_ > 0) {
-        for (Transform* child : object.transform().children()) RefreshActiveInHierarchy(child->gameObject());
+        for (Transform* child : object.transform().children())
+            RefreshActiveInHierarchy(child->gameObject());
         return;
     }
     if (active) {
@@ -117,13 +120,16 @@ void World::Activate(GameObject& object) {
         if (!component.destroyPending_) Wake(component);
     }
     const auto& children = object.transform().children();
-    for (std::size_t i = 0; i < children.size(); ++i) RefreshActiveInHierarchy(children[i]->gameObject());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        RefreshActiveInHierarchy(children[i]->gameObject());
 }
 
 void World::Deactivate(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) Disable(*object.components_[i], true);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        Disable(*object.components_[i], true);
     const auto& children = object.transform().children();
-    for (std::size_t i = 0; i < children.size(); ++i) RefreshActiveInHierarchy(children[i]->gameObject());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        RefreshActiveInHierarchy(children[i]->gameObject());
 }
 
 void World::EndDeferredWake() {
@@ -134,7 +140,8 @@ void World::EndDeferredWake() {
     waking.swap(pendingWake_);
     for (ObjectId id : waking) {
         auto* component = static_cast<Component*>(detail::HandleTable::Resolve(id));
-        if (component && component->gameObject().activeInHierarchy() && !component->destroyPending_) {
+        if (component && component->gameObject().activeInHierarchy() &&
+            !component->destroyPending_) {
             Wake(*component);
         }
     }

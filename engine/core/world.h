@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/engine.h"
+#include "engine/core/routine_scheduler.h"
+#include "platform/scene.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,10 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/engine.h"
-#include "engine/core/routine_scheduler.h"
-#include "platform/scene.h"
 
 // Every game object of the running scene and of the templates, and the
 // lifecycle rules that run over them. The frame loop (Engine::RunFrame) calls
@@ -58,7 +58,9 @@ public:
     bool LoadSceneNow(int buildIndex);
     const std::string& activeSceneName() const { return activeSceneName_; }
     // Called after each scene is built and its objects are awake.
-    void SetSceneLoadedListener(std::function<void()> listener) { sceneLoaded_ = std::move(listener); }
+    void SetSceneLoadedListener(std::function<void()> listener) {
+        sceneLoaded_ = std::move(listener);
+    }
     int activeSceneIndex() const { return activeSceneIndex_; }
 
     // --- frame phases, in the order the frame loop calls them

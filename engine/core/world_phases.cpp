@@ -1,7 +1,7 @@
-#include <algorithm>
-
 #include "engine/core/world.h"
 #include "platform/log.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +98,8 @@ void World::DestroyComponentNow(Component& component) {
     Disable(component, true);
     if (component.awakened_) component.OnDestroy();
     auto& list = owner.components_;
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const auto& c) { return c.get() == &component; });
     if (found != list.end()) list.erase(found);
     anyDestroyed_ = true;
 }
@@ -110,10 +111,12 @@ void World::DestroyTreeNow(GameObject& root) {
     for (std::size_t i = 0; i < tree.size(); ++i) {
         tree[i]->destroyPending_ = true;
         tree[i]->destroyed_ = true;
-        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
     }
     for (GameObject* object : tree) {
-        for (std::size_t i = 0; i < object->components_.size(); ++i) Disable(*object->components_[i], true);
+        for (std::size_t i = 0; i < object->components_.size(); ++i)
+            Disable(*object->components_[i], true);
     }
     for (GameObject* object : tree) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {

@@ -1,8 +1,8 @@
-#include <utility>
-
 #include "engine/core/clone_session.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
+
+#include <utility>
 
 // --- scenes
 
@@ -24,7 +24,8 @@ void World::RequestSceneLoad(int buildIndex) {
 
 bool World::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
-        Log::Error("Scene ", buildIndex, " is not in the build (it holds ", build_.size(), " scenes).");
+        Log::Error("Scene ", buildIndex, " is not in the build (it holds ", build_.size(),
+                   " scenes).");
         return false;
     }
     DestroyPendingObjects();
@@ -65,7 +66,8 @@ void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
 GameObject* World::LoadTemplate(std::string_view name) {
     const std::string key(name);
     if (auto built = builtTemplates_.find(key); built != builtTemplates_.end()) {
-        if (auto* root = static_cast<GameObject*>(detail::HandleTable::Resolve(built->second))) return root;
+        if (auto* root = static_cast<GameObject*>(detail::HandleTable::Resolve(built->second)))
+            return root;
     }
     auto builder = templateBuilders_.find(key);
     if (builder == templateBuilders_.end() || !builder->second) {

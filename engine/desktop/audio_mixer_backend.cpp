@@ -4,8 +4,8 @@
 #include "platform/options.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -1,11 +1,11 @@
 #include "engine/desktop/desktop_game.h"
 
+#include "engine/core/engine.h"
 #include "engine/desktop/frame_stats.h"
 #include "engine/desktop/gl_scene_renderer.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/desktop/ui_renderer.h"
-#include "engine/core/engine.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_lookup.h"
 #include "platform/device.h"

@@ -1,7 +1,7 @@
 // Ray casts, ignored pairs and gravity, and the static Physics interface.
+#include "engine/core/world.h"
 #include "engine/physics/physics_convert.h"
 #include "engine/physics/physics_world.h"
-#include "engine/core/world.h"
 #include "platform/game_object.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/world.h"
 #include "engine/physics/physics_allocator.h"
 #include "engine/physics/physics_convert.h"
 #include "engine/physics/physics_shapes.h"
-#include "engine/core/world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/services/browser_backend.h"
 #include "engine/core/engine_system.h"
+#include "engine/services/browser_backend.h"
 
 #include <memory>
 #include <string_view>

@@ -1,12 +1,12 @@
 #include "engine/store/sqlite_file.h"
 
+#include "platform/log.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
 #include <optional>
 #include <system_error>
-
-#include "platform/log.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ bool CreateFolder(const std::filesystem::path& file, const GameDatabaseKind& kin
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error) return true;
-    RefuseGameDatabase(file, kind, "cannot create the folder " + QuotedPath(folder) + ": " + error.message());
+    RefuseGameDatabase(file, kind,
+                       "cannot create the folder " + QuotedPath(folder) + ": " + error.message());
     return false;
 }
 
@@ -57,8 +58,8 @@ bool CheckOwnership(sqlite3* db, const std::filesystem::path& file, const GameDa
     std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
     if (version > kind.schemaVersion) {
         Log::Error("The ", kind.what, " ", QuotedPath(file), " has schema version ", version,
-                   ", newer than version ", kind.schemaVersion, " that this build reads; the file is left untouched; ",
-                   kind.fallback, ".");
+                   ", newer than version ", kind.schemaVersion,
+                   " that this build reads; the file is left untouched; ", kind.fallback, ".");
         return false;
     }
     if (version == 0) {
@@ -91,7 +92,8 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
     }
     if (version == 0) {
         const std::string create = std::string("BEGIN IMMEDIATE; ") + kind.createTables +
-                                   "; PRAGMA user_version = " + std::to_string(kind.schemaVersion) + "; COMMIT;";
+                                   "; PRAGMA user_version = " + std::to_string(kind.schemaVersion) +
+                                   "; COMMIT;";
         if (!Exec(db, create, reason)) {
             std::string ignored;
             Exec(db, "ROLLBACK", ignored);
@@ -110,7 +112,9 @@ void SqliteCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(
 
 std::string QuotedPath(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
-std::string SqliteReason(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+std::string SqliteReason(sqlite3* db, int code) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
 
 std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -120,7 +124,8 @@ std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
 
 void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
                         std::string_view reason) {
-    Log::Error("Cannot use the ", kind.what, " ", QuotedPath(file), " (", reason, "); ", kind.fallback, ".");
+    Log::Error("Cannot use the ", kind.what, " ", QuotedPath(file), " (", reason, "); ",
+               kind.fallback, ".");
 }
 
 SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
@@ -132,7 +137,8 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
 SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind) {
     if (!CreateFolder(file, kind)) return nullptr;
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteDatabase db(raw);  // a handle comes back even when opening fails, and must be closed
     if (opened != SQLITE_OK) {
         RefuseGameDatabase(file, kind, SqliteReason(db.get(), opened));

@@ -23,10 +23,11 @@ using SqliteDatabase = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
 
 struct GameDatabaseKind {
-    std::string_view what;      // names the file in messages: "store file"
-    std::string_view fallback;  // what happens instead: "progress is kept in memory for this session"
-    int schemaVersion;          // kept in PRAGMA user_version
-    const char* createTables;   // the fresh file's tables, without BEGIN/COMMIT
+    std::string_view what;  // names the file in messages: "store file"
+    std::string_view
+        fallback;       // what happens instead: "progress is kept in memory for this session"
+    int schemaVersion;  // kept in PRAGMA user_version
+    const char* createTables;  // the fresh file's tables, without BEGIN/COMMIT
 };
 
 // How long a write waits for another connection's lock: short, because the

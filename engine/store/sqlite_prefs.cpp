@@ -96,8 +96,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
         RefuseGameDatabase(file, kStoreFile, sqlite3_errmsg(db.get()));
         return nullptr;
     }
-    return std::unique_ptr<SqlitePrefs>(
-        new SqlitePrefs(file, std::move(db), std::move(upsert), std::move(deleteAll), std::move(rows)));
+    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, std::move(db), std::move(upsert),
+                                                        std::move(deleteAll), std::move(rows)));
 }
 
 void SqlitePrefs::LogLostWrite(std::string_view what) const {

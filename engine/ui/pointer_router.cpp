@@ -1,8 +1,8 @@
 #include "engine/ui/pointer_router.h"
 
+#include "engine/core/world.h"
 #include "engine/ui/ui_hierarchy.h"
 #include "engine/ui/ui_registry.h"
-#include "engine/core/world.h"
 #include "platform/game_object.h"
 
 #include <algorithm>
@@ -27,7 +27,8 @@ std::vector<int> HierarchyPath(const Graphic& graphic) {
     // The component's own entry is negative so it sorts before every child
     // (children sit at sibling indices from 0): a parent draws under its children.
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (components[i].get() == &graphic) path.push_back(static_cast<int>(i) - static_cast<int>(components.size()));
+        if (components[i].get() == &graphic)
+            path.push_back(static_cast<int>(i) - static_cast<int>(components.size()));
     }
     for (const Transform* at = &owner.transform(); at; at = at->parent()) {
         path.push_back(at->parent() ? at->GetSiblingIndex()

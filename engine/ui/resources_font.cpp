@@ -1,6 +1,6 @@
 // Font::Load: the system's TrueType fonts, DejaVu in the Debian packages.
-#include "engine/services/browser_url.h"
 #include "engine/core/resources_content.h"
+#include "engine/services/browser_url.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 

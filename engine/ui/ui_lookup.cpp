@@ -1,7 +1,7 @@
 #include "engine/ui/ui_lookup.h"
 
-#include "engine/ui/ui_registry.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_registry.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 

@@ -1,5 +1,5 @@
-#include "engine/desktop/audio_mixer_backend.h"
 #include "engine/core/engine.h"
+#include "engine/desktop/audio_mixer_backend.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

@@ -1,7 +1,7 @@
+#include "engine/core/engine.h"
 #include "engine/services/browser_recording_backend.h"
 #include "engine/services/browser_system.h"
 #include "engine/services/browser_url.h"
-#include "engine/core/engine.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "tests/support/test_engine.h"

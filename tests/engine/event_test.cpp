@@ -1,11 +1,12 @@
-#include <string>
-#include <vector>
+#include "platform/event.h"
+
+#include "platform/scene.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/event.h"
-#include "platform/scene.h"
-#include "tests/support/test_engine.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
             event.AddListener([](int v) { heard.push_back("late" + std::to_string(v)); });
         }
     });
-    second = event.AddListener([](int value) { heard.push_back("second" + std::to_string(value)); });
+    second =
+        event.AddListener([](int value) { heard.push_back("second" + std::to_string(value)); });
     event.Raise(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"first1", "second1"}));
     heard.clear();

@@ -1,10 +1,10 @@
 #include "engine/core/iso_instant.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <optional>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(IsoInstantTest, ReadsTheFormsTheToolsAccept) {
         const auto parsed = ParseIsoInstant(c.text);
         ASSERT_EQ(parsed.has_value(), c.unixMicroseconds.has_value()) << c.text;
         if (parsed) {
-            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(parsed->time_since_epoch());
+            const auto micros =
+                std::chrono::duration_cast<std::chrono::microseconds>(parsed->time_since_epoch());
             EXPECT_EQ(micros.count(), *c.unixMicroseconds) << c.text;
         }
     }

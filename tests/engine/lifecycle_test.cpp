@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/scene.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +30,9 @@ protected:
     void SetUp() override { journal().clear(); }
 };
 
-int CountOf(const std::string& line) { return static_cast<int>(std::count(journal().begin(), journal().end(), line)); }
+int CountOf(const std::string& line) {
+    return static_cast<int>(std::count(journal().begin(), journal().end(), line));
+}
 
 TEST_F(Lifecycle, SceneLoadWakesEveryoneBeforeAnyStart) {
     TestEngine engine({{"Scene", &BuildTwoObjects}});
@@ -39,8 +41,8 @@ TEST_F(Lifecycle, SceneLoadWakesEveryoneBeforeAnyStart) {
 
     journal().clear();
     engine.Frames(1, 0.02);
-    EXPECT_EQ(journal(), (Journal{"a:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update",
-                                  "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(journal(), (Journal{"a:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate",
+                                  "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, FixedStepsFollowTheAccumulatedGameTime) {
@@ -152,8 +154,8 @@ TEST_F(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartBeforeTheirFirstStep
     probe.setAfterCreation = 42;
     engine.Frames(1, 0.02);
     EXPECT_EQ(probe.seenInStart, 42) << "fields set right after creation are seen by Start";
-    const Journal expected{"probe:Awake", "probe:OnEnable", "probe:Start", "probe:FixedUpdate",
-                           "probe:Update", "probe:LateUpdate"};
+    const Journal expected{"probe:Awake",       "probe:OnEnable", "probe:Start",
+                           "probe:FixedUpdate", "probe:Update",   "probe:LateUpdate"};
     EXPECT_EQ(journal(), expected);
 }
 

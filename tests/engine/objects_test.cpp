@@ -1,10 +1,10 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "platform/scene.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/scene.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/scene.h"
 
 // A component that writes down every hook the engine calls on it, as
 // "<label>:<Hook>", into one shared journal.

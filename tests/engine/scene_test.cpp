@@ -1,12 +1,13 @@
-#include <string>
-#include <vector>
+#include "platform/scene.h"
+
+#include "platform/log.h"
+#include "tests/engine/probe.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "tests/engine/probe.h"
-#include "tests/support/test_engine.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_F(SceneTest, TemplatesAreClonedWithTheirChildrenAndOwnReferences) {
 
     GameObject& parent = GameObject::Create("deck");
     parent.transform().SetPosition({100, 0, 0});
-    GameObject& clone = Instantiate(*original, {1, 2, 3}, Quaternion::Euler(0, 90, 0), &parent.transform());
+    GameObject& clone =
+        Instantiate(*original, {1, 2, 3}, Quaternion::Euler(0, 90, 0), &parent.transform());
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"turret:Awake", "turret:OnEnable"}))
         << "the clone wakes before Instantiate returns";
     EXPECT_EQ(clone.name(), "Turret(Clone)");

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

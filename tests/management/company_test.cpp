@@ -44,9 +44,7 @@ void BuildMap() {
 void BuildElsewhere() { GameObject::Create("Something else"); }
 
 struct CompanyTest : ::testing::Test {
-    void SetUp() override {
-        ResetMissionLedger();
-    }
+    void SetUp() override { ResetMissionLedger(); }
 
     void LoadMap() { ASSERT_TRUE(engine.LoadScene("ManagmentPanel")); }
     Company& ovela() { return *MngmntGameHandler::instance->Ovela; }

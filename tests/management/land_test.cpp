@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
 #include "tests/management/map_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +14,9 @@ struct LandTest : MapTest {
         GlobalFunctions::EstablishOvela(1);
         Load();
     }
-    int Stored(const char* prefix, int index) { return engine.prefs().GetInt(prefix + std::to_string(index), -1); }
+    int Stored(const char* prefix, int index) {
+        return engine.prefs().GetInt(prefix + std::to_string(index), -1);
+    }
 };
 
 TEST_F(LandTest, StatisticsStartFromTheSceneOrTheStore) {
@@ -58,7 +60,8 @@ TEST_F(LandTest, FundRaisingPaysItsWorkedValues) {
     Play(61);
     EXPECT_EQ(ovela().bankBalance(), before - 200 + 900 + 925);
     EXPECT_EQ(GlobalFunctions::GetLastOperation(0), "");
-    EXPECT_EQ(GlobalFunctions::GetLastOperation(1), "") << "two lands run their operations side by side";
+    EXPECT_EQ(GlobalFunctions::GetLastOperation(1), "")
+        << "two lands run their operations side by side";
 }
 
 TEST_F(LandTest, AnAwarenessCampaignMovesPeopleAndKeepsTheTotal) {
@@ -145,7 +148,8 @@ TEST_F(LandTest, AZeroLengthOperationActsInsideItsStartBeforeThePriceIsTaken) {
     LoadWithAmbassadors();
     north().fundRaising = {100, 0};
     std::vector<int> balanceWhenStarted;
-    north().operationStarted.AddListener([&] { balanceWhenStarted.push_back(ovela().bankBalance()); });
+    north().operationStarted.AddListener(
+        [&] { balanceWhenStarted.push_back(ovela().bankBalance()); });
     const int before = ovela().bankBalance();
     Buy(north(), kFunds);
     ASSERT_EQ(balanceWhenStarted.size(), 1u);

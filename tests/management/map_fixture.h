@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "management/land.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/ocean.h"
@@ -13,6 +10,11 @@
 #include "progress/in_field_profit_loss.h"
 #include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 // A small map: two lands and two oceans under one parent (indices 0..3), both
 // companies, the handler and the region handler. Values are chosen so the
@@ -60,8 +62,8 @@ inline void Build() {
     zov.companyName = "ZOV";
     zov.startingBankBal = zovStart;
     zov.ProductsPerWhale = 10;
-    for (ZOV::OperationVar* timer :
-         {&zov.fishing, &zov.marketing, &zov.newBranchCreation, &zov.newWhlingSpot, &zov.monthTick}) {
+    for (ZOV::OperationVar* timer : {&zov.fishing, &zov.marketing, &zov.newBranchCreation,
+                                     &zov.newWhlingSpot, &zov.monthTick}) {
         timer->Interval = zovInterval;
     }
     auto& handler = GameObject::Create("MngmntGameHandler").AddComponent<MngmntGameHandler>();
@@ -98,7 +100,9 @@ inline void Build() {
 // A build with the map and `missions` placeholder mission scenes after three
 // placeholder front scenes, so the mission count is `missions`.
 inline BuildList Scenes(int missions) {
-    BuildList build{{"ManagmentPanel", &Build}, {"Splash", nullptr}, {"LanguageSelection", nullptr},
+    BuildList build{{"ManagmentPanel", &Build},
+                    {"Splash", nullptr},
+                    {"LanguageSelection", nullptr},
                     {"Opening", nullptr}};
     for (int i = 1; i <= missions; ++i) build.push_back({"Ocean " + std::to_string(i), nullptr});
     return build;
@@ -108,9 +112,7 @@ inline BuildList Scenes(int missions) {
 
 // Loads the fixture map on a fresh in-memory store and runs its first frame.
 struct MapTest : ::testing::Test {
-    void SetUp() override {
-        ResetMissionLedger();
-    }
+    void SetUp() override { ResetMissionLedger(); }
     // Plays `seconds` of game time in frames of a quarter second (a frame is
     // capped at a third of a second, so longer frames would not add up).
     void Play(double seconds) { engine.Frames(static_cast<int>(seconds * 4.0) + 1, 0.25); }

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 #include "tests/management/map_fixture.h"
 #include "tests/support/quiet_ledger.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <string>
-#include <vector>
+#include "progress/global_functions.h"
+#include "tests/management/map_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "progress/global_functions.h"
-#include "tests/management/map_fixture.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST_F(RegionTest, SelectingAnotherRegionUnselectsFirstThenSelects) {
     south().SelectRegion();
     EXPECT_EQ(north().image->color, north().regionColor);
     EXPECT_EQ(RegionHandler::instance->SelectedRegion(), &south());
-    EXPECT_EQ(raised, (std::vector<std::string>{"unselected", "selected", "unselected", "selected"}));
+    EXPECT_EQ(raised,
+              (std::vector<std::string>{"unselected", "selected", "unselected", "selected"}));
 
     raised.clear();
     south().SelectRegion();  // a second tap
@@ -51,7 +52,11 @@ TEST_F(RegionTest, StoredFlagsComeBackWithTheirMarkers) {
     GlobalFunctions::EstablishOvela(1);
     Load();
     const auto markColor = [](Region& region) {
-        return region.ZOVPresenceInd->transform().GetChild(0)->gameObject().GetComponent<Image>()->color;
+        return region.ZOVPresenceInd->transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<Image>()
+            ->color;
     };
     EXPECT_TRUE(north().ZOVDemolished);
     EXPECT_FALSE(north().ZOVPresenceInd->activeSelf());

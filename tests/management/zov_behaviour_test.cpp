@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
 #include "tests/management/map_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST_F(ZovBehaviourTest, OnAFreshStoreEveryTimerFiresOnTheFirstFrame) {
     map_fixture::zovStart = 3000;
     EXPECT_EQ(zov().Branches().size(), 1u) << "one branch in a random land";
     ASSERT_EQ(zov().WhalingZones().size(), 1u);
-    EXPECT_EQ(zov().WhalingZones()[0].get(), &west()) << "the first ocean until the first tutorial is done";
+    EXPECT_EQ(zov().WhalingZones()[0].get(), &west())
+        << "the first ocean until the first tutorial is done";
     for (const char* key : {"LastBranchTime", "LastSpotTime", "LastMonthTime"}) {
         EXPECT_TRUE(engine.prefs().HasKey(key)) << key;
     }
@@ -42,7 +43,8 @@ TEST_F(ZovBehaviourTest, ABranchCostsAtMostAThirdOfTheBalance) {
         engine.prefs().DeleteAll();
         engine.prefs().SetInt("ZOV", c.balance);
         // Only the fishing and branch timers may act.
-        for (const char* key : {"LastSpotTime", "LastMonthTime", "LastMarketingTime"}) GlobalFunctions::SetLastTime(key);
+        for (const char* key : {"LastSpotTime", "LastMonthTime", "LastMarketingTime"})
+            GlobalFunctions::SetLastTime(key);
         Load();
         north().branchCost = c.cost;
         south().branchCost = c.cost;
@@ -52,7 +54,8 @@ TEST_F(ZovBehaviourTest, ABranchCostsAtMostAThirdOfTheBalance) {
 }
 
 TEST_F(ZovBehaviourTest, TheMonthlySettlementFollowsItsWorkedValues) {
-    for (const char* key : {"LastSpotTime", "LastBranchTime", "LastFishingTime", "LastMarketingTime"}) {
+    for (const char* key :
+         {"LastSpotTime", "LastBranchTime", "LastFishingTime", "LastMarketingTime"}) {
         GlobalFunctions::SetLastTime(key);
     }
     GlobalFunctions::SetLastMnthTime();
@@ -91,11 +94,13 @@ TEST_F(ZovBehaviourTest, MarketingRunsOnlyWhileABranchIsOpen) {
     }
     engine.prefs().SetInt("Ignorant0", 100);
     Load();
-    EXPECT_FALSE(engine.prefs().HasKey("LastMarketingTime")) << "no branch: the timer stays expired";
+    EXPECT_FALSE(engine.prefs().HasKey("LastMarketingTime"))
+        << "no branch: the timer stays expired";
     zov().RegisterMarket(north());
     engine.Frames();
     EXPECT_TRUE(engine.prefs().HasKey("LastMarketingTime"));
-    EXPECT_LT(north().GetStats()[2].StatValue(), 100) << "marketing reached the branch's undecided people";
+    EXPECT_LT(north().GetStats()[2].StatValue(), 100)
+        << "marketing reached the branch's undecided people";
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include "content/build_list.h"
 #include "frontend/localization_manager.h"
+#include "management/mngmnt_game_handler.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "management/mngmnt_game_handler.h"
 #include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 

@@ -1,14 +1,5 @@
 // Whole sessions on the authored map, played headless through the runner's
 // session with scripted steps, as a designer checks the balance.
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "app/sim_session.h"
 #include "management/land.h"
 #include "management/mngmnt_game_handler.h"
@@ -18,6 +9,15 @@
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/support/quiet_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST_F(HeadlessPlayTest, TheMapHasEightLandsAndFiveOceansUnderOneParent) {
     EXPECT_GE(oceans.size(), 5u);
     const Transform* parent = lands.front()->transform().parent();
     ASSERT_NE(parent, nullptr);
-    for (Region* region : All<Region>()) EXPECT_EQ(region->transform().parent(), parent) << region->name();
+    for (Region* region : All<Region>())
+        EXPECT_EQ(region->transform().parent(), parent) << region->name();
 }
 
 TEST_F(HeadlessPlayTest, LeftAloneForTenMinutesTheRivalSpreadsAndHunts) {
@@ -87,7 +88,8 @@ TEST_F(HeadlessPlayTest, LeftAloneForTenMinutesTheRivalSpreadsAndHunts) {
     for (const char* key : {"LastFishingTime", "LastBranchTime", "LastSpotTime", "LastMonthTime"}) {
         EXPECT_TRUE(store().HasKey(key)) << key;
     }
-    EXPECT_EQ(store().GetInt("ZOV"), zov().bankBalance()) << "every change of the balance is stored";
+    EXPECT_EQ(store().GetInt("ZOV"), zov().bankBalance())
+        << "every change of the balance is stored";
     EXPECT_GT(store().GetInt("WhaleReserves"), 100) << "hunts fill the stock";
 }
 
@@ -106,7 +108,8 @@ TEST_F(HeadlessPlayTest, AnAmbassadorsCampaignResumesAfterAClosedGameAndProtests
     ASSERT_GT(At<Land>(target).remainingSeconds, 0.0f);
 
     Step(SimStep::Kind::Close, duration / 2.0);
-    EXPECT_NEAR(At<Land>(target).remainingSeconds, duration / 2.0, 2.0) << "the true remaining time";
+    EXPECT_NEAR(At<Land>(target).remainingSeconds, duration / 2.0, 2.0)
+        << "the true remaining time";
     session->RunFor(duration / 2.0 + 2);
     EXPECT_EQ(GlobalFunctions::GetLastOperation(target), "");
 
@@ -115,7 +118,8 @@ TEST_F(HeadlessPlayTest, AnAmbassadorsCampaignResumesAfterAClosedGameAndProtests
         Land& land = At<Land>(target);
         Select(target);
         // Protest when it can be paid for, else raise funds (free) first.
-        const bool protest = ovela().bankBalance() >= land.protest.price && land.GetOptions()->size() > 2;
+        const bool protest =
+            ovela().bankBalance() >= land.protest.price && land.GetOptions()->size() > 2;
         Step(SimStep::Kind::Click, protest ? 2 : 0);
         session->RunFor((protest ? land.protest.time : land.fundRaising.time) + 1);
     }

@@ -1,7 +1,5 @@
 // The authored management map, played the way a player meets it: first launch,
 // a mission's results coming back, quitting and relaunching.
-#include <gtest/gtest.h>
-
 #include "content/build_list.h"
 #include "management/mngmnt_game_handler.h"
 #include "platform/prefs.h"
@@ -9,12 +7,15 @@
 #include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 struct ManagmentPanelTest : ::testing::Test {
     void SetUp() override {
         ResetMissionLedger();
-        for (const TemplateEntry& entry : GameTemplates()) Resources::Register(entry.name, entry.build);
+        for (const TemplateEntry& entry : GameTemplates())
+            Resources::Register(entry.name, entry.build);
         ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
         engine.Frames();
     }
@@ -25,7 +26,8 @@ struct ManagmentPanelTest : ::testing::Test {
 TEST_F(ManagmentPanelTest, AFirstLaunchSeedsTheStoreAndStoresBothBalances) {
     Prefs& store = engine.prefs();
     EXPECT_EQ(store.GetInt("Gems"), 1000);
-    for (const char* gun : {"Main Cannon", "Side Cannons", "Rear Cannons"}) EXPECT_EQ(store.GetInt(gun), 1) << gun;
+    for (const char* gun : {"Main Cannon", "Side Cannons", "Rear Cannons"})
+        EXPECT_EQ(store.GetInt(gun), 1) << gun;
     EXPECT_FALSE(store.HasKey("Missile"));
     ASSERT_TRUE(MngmntGameHandler::instance);
     const int ovela = MngmntGameHandler::instance->Ovela->bankBalance();

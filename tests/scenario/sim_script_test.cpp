@@ -1,8 +1,8 @@
 #include "app/sim_script.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -19,7 +19,8 @@ TEST(SimScriptTest, ReadsEveryStepAndRefusesWhatItCannotRun) {
     EXPECT_EQ((*steps)[4].value, 3600.0);
     EXPECT_TRUE(ParseSimScript("", error)->empty());
 
-    for (const char* wrong : {"jump 3", "select", "select 1.5", "click -1", "wait soon", "cancel 2", "wait inf"}) {
+    for (const char* wrong :
+         {"jump 3", "select", "select 1.5", "click -1", "wait soon", "cancel 2", "wait inf"}) {
         EXPECT_FALSE(ParseSimScript(wrong, error)) << wrong;
         EXPECT_FALSE(error.empty()) << wrong;
     }
