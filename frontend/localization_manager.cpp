@@ -30,11 +30,10 @@ std::string JoinProblems(const JsonReport& report) {
 }  // namespace
 
 void LocalizationManager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (PublishIfFirst()) {
         std::string stored = Prefs::Current().GetString(kLanguageKey);
         if (!stored.empty()) LoadLocalizedText(std::move(stored));
-    } else if (instance.get() != this) {
+    } else {
         // The manager of an earlier scene keeps its table; this one is surplus.
         Destroy(gameObject());
     }

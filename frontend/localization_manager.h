@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 #include "platform/ui.h"
 
 #include <functional>
@@ -19,15 +20,12 @@
 // without extension ("English" reads content/lang/English.json). That name is
 // what the language buttons pass to LoadLocalizedText and what "LanguageSet"
 // stores.
-class LocalizationManager : public Component {
+class LocalizationManager : public SceneInstance<LocalizationManager> {
 public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
     // Shown for a key the loaded language lacks, and by Localize with no manager.
     static constexpr std::string_view kMissingText = "Localized text not found";
-
-    // The manager in use; absent before the first one wakes.
-    static inline Ref<LocalizationManager> instance;
 
     // None until the first load; a load replaces it, empty if the file was missing.
     std::optional<Table> localizedText;

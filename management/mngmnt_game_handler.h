@@ -3,24 +3,19 @@
 #include "management/company.h"
 #include "management/zov.h"
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 
 #include <cstdint>
 
 // The management scene's one way in to both companies: other objects reach them
 // as MngmntGameHandler::instance->Ovela and ->zov. Published in Awake, so it is
 // ready before any object of the scene starts.
-class MngmntGameHandler : public Component {
+class MngmntGameHandler : public SceneInstance<MngmntGameHandler> {
 public:
-    // The handler of the loaded management scene; absent once that scene is gone.
-    // A second handler would replace the first without a check.
-    static inline Ref<MngmntGameHandler> instance;
-
     // The player's organisation; set in the scene.
     Ref<Company> Ovela;
     // The whaling company; set in the scene.
     Ref<ZOV> zov;
-
-    void Awake() override { instance = this; }
 
     // The companies of the loaded scene, or nullptr where a scene has none.
     static Company* PlayerCompany() { return instance ? instance->Ovela.get() : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 #include "platform/ui.h"
 
 class Region;
@@ -8,10 +9,8 @@ class Region;
 // Which region of the map is selected. Raises regionUnSlctdCB whenever the
 // selection goes (also just before another region takes it) and regionSlctdCB
 // when a region becomes selected or its options change, so the panels rebuild.
-class RegionHandler : public Component {
+class RegionHandler : public SceneInstance<RegionHandler> {
 public:
-    static inline Ref<RegionHandler> instance;
-
     Color UnselectedColor;
     Color selectedColor{0.95f, 0.85f, 0.35f, 1.0f};
     Color OvelaColor;
@@ -22,8 +21,6 @@ public:
 
     Region* SelectedRegion() const;
     void RegionSelected(Region& selected);
-
-    void Awake() override { instance = this; }
 
 private:
     Ref<Region> selectedRegion;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "management_ui/not_enough_currency.h"
+#include "platform/scene_instance.h"
 
 // "Not enough gems", shown by an upgrade the player cannot pay for.
-class GemMessage : public NotEnoughCurrency {
+class GemMessage : public SceneInstance<GemMessage, NotEnoughCurrency> {
 public:
-    // The message of the loaded scene; absent where the scene has none.
-    static inline Ref<GemMessage> instance;
-
-    void Awake() override { instance = this; }
 };

@@ -25,7 +25,7 @@ void Flip(GameObject& screen) { screen.SetActive(!screen.activeSelf()); }
 void MainMenu::Awake() {
     anim = GetComponent<Animator>();
     asorce = GetComponent<AudioSource>();
-    instance = this;
+    SceneInstance::Awake();
     if (anim) {
         anim->BindEvent("DoorsClosed", this, &MainMenu::DoorsClosed);
         anim->BindEvent("DoorsOpened", this, &MainMenu::DoorsOpened);
@@ -59,6 +59,7 @@ void MainMenu::Start() {
 // A lost game leaves nothing behind: a hunt or an operation that was running
 // when the defeat came still stores its result when it ends.
 void MainMenu::OnDestroy() {
+    SceneInstance::OnDestroy();
     if (defeated) Prefs::Current().DeleteAll();
 }
 

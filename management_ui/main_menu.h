@@ -3,6 +3,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 
 #include <string_view>
 
@@ -20,11 +21,8 @@ namespace GameView {
 // shut (DoorsClosed, an animation event) the target's visibility is flipped.
 // Flipping rather than showing is what lets the same button open and close a
 // screen.
-class MainMenu : public Component {
+class MainMenu : public SceneInstance<MainMenu> {
 public:
-    // The view of the loaded management scene; absent where there is none.
-    static inline Ref<MainMenu> instance;
-
     Ref<GameObject> OptionsBar;
     Ref<GameObject> VictoryMsg;
     Ref<GameObject> DefeatMsg;

@@ -3,7 +3,7 @@
 #include "platform/log.h"
 
 void ScoreLayer::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     // Load logs a missing template; a template without the text component is
     // an authoring slip worth naming.
     if (GameObject* score = Resources::Load("ScoreTxt")) {

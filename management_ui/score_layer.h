@@ -2,17 +2,15 @@
 
 #include "management_ui/score_delta_text.h"
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 
 #include <string>
 
 // The layer over the map that holds floating gain and loss texts and the
 // markers of running hunts, cloned from the templates "ScoreTxt" and
 // "WhalingIndicator". Positions are screen pixels (y up).
-class ScoreLayer : public Component {
+class ScoreLayer : public SceneInstance<ScoreLayer> {
 public:
-    // The layer of the loaded scene; absent where the scene has none.
-    static inline Ref<ScoreLayer> instance;
-
     // Loaded by name when the layer wakes; absent if the template is missing.
     Ref<ScoreDeltaText> templateScore;
     Ref<GameObject> WhlngIndctrTemp;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 class Component;
 
@@ -111,6 +113,12 @@ public:
         if (--raiseDepth_ == 0 && pendingRemovals_ > 0) Compact();
     }
 
+    // Tells a ScopedListener whether this event still exists when it lets go.
+    std::weak_ptr<void> lifetime() {
+        if (!lifetime_) lifetime_ = std::make_shared<char>();
+        return lifetime_;
+    }
+
     int listenerCount() const {
         return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(),
                                               [](const Listener& l) { return l.removedAt == 0; }));
@@ -151,4 +159,47 @@ private:
     std::uint64_t nextToken_ = 0;
     int raiseDepth_ = 0;
     int pendingRemovals_ = 0;
+    // Made on the first scoped subscription; never shared with a copy.
+    std::shared_ptr<void> lifetime_;
+};
+
+// Owns one callable listener of an event and removes it when it goes: the
+// subscription lives exactly as long as its owner (a member of a component, a
+// backend, a test). Safe when the event dies first: then there is nothing left
+// to remove. Move-only.
+template <class... Args>
+class ScopedListener {
+public:
+    ScopedListener() = default;
+    ScopedListener(Event<Args...>& event, std::function<void(Args...)> callable)
+        : event_(&event),
+          alive_(event.lifetime()),
+          token_(event.AddListener(std::move(callable))) {}
+    ~ScopedListener() { Reset(); }
+
+    ScopedListener(ScopedListener&& other) noexcept { *this = std::move(other); }
+    ScopedListener& operator=(ScopedListener&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            event_ = std::exchange(other.event_, nullptr);
+            alive_ = std::move(other.alive_);
+            token_ = std::exchange(other.token_, EventToken{});
+        }
+        return *this;
+    }
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+
+    // Stops listening now; does nothing if it was not listening.
+    void Reset() {
+        if (event_ && !alive_.expired()) event_->RemoveListener(token_);
+        event_ = nullptr;
+        alive_.reset();
+    }
+    bool listening() const { return event_ && !alive_.expired(); }
+
+private:
+    Event<Args...>* event_ = nullptr;
+    std::weak_ptr<void> alive_;
+    EventToken token_;
 };

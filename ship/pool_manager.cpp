@@ -3,11 +3,7 @@
 namespace Brinora {
 
 void PoolManager::Awake() {
-    if (instance) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!PublishIfFirst()) Destroy(gameObject());
 }
 
 }  // namespace Brinora

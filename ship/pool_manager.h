@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "platform/scene_instance.h"
 #include "ship/pool_handler.h"
 
 namespace Brinora {
@@ -8,10 +9,8 @@ namespace Brinora {
 // The mission scene's register of pools. It registers itself when its object
 // wakes, before any other component starts, so every weapon finds its pool at
 // its own start. A second one destroys its own object.
-class PoolManager : public Component {
+class PoolManager : public SceneInstance<PoolManager> {
 public:
-    static inline Ref<PoolManager> instance;
-
     Ref<PoolHandler> MGBulletPool;     // tracer bullets of the machine guns
     Ref<PoolHandler> HarpoonPool;      // the whalers' harpoons
     Ref<PoolHandler> RocketPool;       // rockets

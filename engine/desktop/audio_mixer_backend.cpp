@@ -86,12 +86,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
-MixerAudioBackend::MixerAudioBackend() {
-    optionsListener_ = Options::changed.AddListener([this] { ApplyAllVolumes(); });
-}
+MixerAudioBackend::MixerAudioBackend()
+    : optionsListener_(Options::changed, [this] { ApplyAllVolumes(); }) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Options::changed.RemoveListener(optionsListener_);
     Mix_HaltChannel(-1);  // before the chunks go: the device thread may still be reading them
     chunks_.clear();
     Mix_CloseAudio();

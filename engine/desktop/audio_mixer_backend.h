@@ -69,7 +69,8 @@ private:
 
     std::array<Channel, kChannels> channels_;
     std::map<ChunkKey, Converted> chunks_;
-    EventToken optionsListener_;
+    // Re-applies the volumes when the player changes them.
+    ScopedListener<> optionsListener_;
 };
 
 // The mixer backend, or, when no sound device opens, one that plays nothing and
