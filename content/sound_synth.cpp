@@ -23,8 +23,8 @@ void GrowTo(Buffer& buffer, std::size_t size) {
 double PitchAt(const std::vector<float>& pitch, float t, float length) {
     if (pitch.empty()) return 0.0;
     if (pitch.size() == 1 || length <= 0.0f) return pitch.front();
-    const double progress =
-        std::clamp(static_cast<double>(t / length), 0.0, 1.0) * (pitch.size() - 1);
+    const double progress = std::clamp(static_cast<double>(t / length), 0.0, 1.0) *
+                            static_cast<double>(pitch.size() - 1);
     const std::size_t segment = std::min(static_cast<std::size_t>(progress), pitch.size() - 2);
     const double within = progress - static_cast<double>(segment);
     const double eased = within * within * (3.0 - 2.0 * within);
@@ -172,10 +172,11 @@ void TrimTail(Buffer& buffer, float level) {
 
 void FadeEdges(Buffer& buffer, float fadeIn, float fadeOut) {
     const std::size_t rise = std::min(Samples(fadeIn), buffer.size());
-    for (std::size_t i = 0; i < rise; ++i) buffer[i] *= static_cast<float>(i) / rise;
+    for (std::size_t i = 0; i < rise; ++i)
+        buffer[i] *= static_cast<float>(i) / static_cast<float>(rise);
     const std::size_t fall = std::min(Samples(fadeOut), buffer.size());
     for (std::size_t i = 0; i < fall; ++i) {
-        buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / fall;
+        buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fall);
     }
 }
 
@@ -191,7 +192,7 @@ void CrossfadeLoop(Buffer& buffer, std::size_t length) {
     // overrun sounds, carrying on from the last sample as it did when rendered.
     const std::size_t overlap = std::min(buffer.size() - length, length);
     for (std::size_t i = 0; i < overlap; ++i) {
-        const float weight = static_cast<float>(i) / overlap;
+        const float weight = static_cast<float>(i) / static_cast<float>(overlap);
         buffer[i] = buffer[i] * weight + buffer[length + i] * (1.0f - weight);
     }
     buffer.resize(length);

@@ -68,8 +68,8 @@ Text& ValueLabel(std::string name, Transform& parent, const Placement& place, in
     return text;
 }
 
-Button& MakeButton(std::string name, Transform& parent, const Placement& place, std::string key,
-                   Color color) {
+Button& MakeButton(const std::string& name, Transform& parent, const Placement& place,
+                   std::string key, Color color) {
     GameObject& object = Tile(name, parent, place, color);
     object.GetComponent<Image>()->cornerRadius = kButtonCornerRadius;
     auto& button = object.AddComponent<Button>();

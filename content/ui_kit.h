@@ -77,8 +77,8 @@ Text& Label(std::string name, Transform& parent, const Placement& place, std::st
 Text& ValueLabel(std::string name, Transform& parent, const Placement& place, int fontSize,
                  Color color = Palette::TextLight);
 // A button with a localised caption filling it.
-Button& MakeButton(std::string name, Transform& parent, const Placement& place, std::string key,
-                   Color color = Palette::Teal);
+Button& MakeButton(const std::string& name, Transform& parent, const Placement& place,
+                   std::string key, Color color = Palette::Teal);
 // A generated sprite in its own colours (white tint), which never takes a tap.
 Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite);
 // A horizontal bar from 0 to `maxValue`.

@@ -25,7 +25,8 @@ struct AudioClip {
     AudioBus bus = AudioBus::Effects;
 
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                              : 0.0f;
     }
 };
 using ClipHandle = std::shared_ptr<const AudioClip>;

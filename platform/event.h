@@ -32,7 +32,8 @@ class Event {
 public:
     Event() = default;
     Event(const Event&) {}
-    Event& operator=(const Event&) { return *this; }
+    // Assigning keeps this event's own listeners, so a self-assignment is no different.
+    Event& operator=(const Event&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
     template <class C>
     requires std::is_base_of_v<Component, C>

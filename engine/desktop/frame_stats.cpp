@@ -1,6 +1,7 @@
 #include "engine/desktop/frame_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -11,7 +12,7 @@ T Percentile(std::vector<T> values, double fraction) {
     if (values.empty()) return T{};
     std::sort(values.begin(), values.end());
     const auto index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+        static_cast<std::size_t>(std::llround(fraction * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
 // One glyph as drawn: its image in the atlas (a cell as tall as the font's
 // line, starting at the pen position) and how far it moves the pen.

@@ -7,7 +7,7 @@
 #include <memory>
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 // The window's sizes when an event arrived: mouse positions come in window
 // points, the UI works in drawable pixels, which high-DPI screens have more of.

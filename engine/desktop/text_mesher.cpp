@@ -60,7 +60,8 @@ void TextMesher::Wrap(std::string_view text, FontFace& face, int maxWidth) {
 
 void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, UiQuads& quads) {
     if (text.text.empty()) return;
-    const int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * uiScale)));
+    const int pixelSize =
+        std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * uiScale)));
     FontFace& face = glyphs_.Face(text.font.file, pixelSize);
     if (!face.font) return;
     Wrap(text.text, face, static_cast<int>(rect.width));

@@ -23,7 +23,7 @@ void TextureAtlas::Clear() {
     shelfY_ = 0;
     shelfHeight_ = 0;
     // A 3x3 white block sampled at its centre stays white under linear filtering.
-    const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+    const std::vector<std::uint8_t> white(std::size_t{3} * 3 * 4, 255);
     const std::optional<AtlasRegion> region = Add(3, 3, white.data());
     const float centreU = (region->u0 + region->u1) * 0.5f;
     const float centreV = (region->v0 + region->v1) * 0.5f;
@@ -60,5 +60,6 @@ std::optional<AtlasRegion> TextureAtlas::Add(int width, int height, const std::u
     if (paddedHeight > shelfHeight_) shelfHeight_ = paddedHeight;
 
     const float scale = 1.0f / kSize;
-    return AtlasRegion{x * scale, y * scale, (x + width) * scale, (y + height) * scale};
+    const auto at = [scale](int pixels) { return static_cast<float>(pixels) * scale; };
+    return AtlasRegion{at(x), at(y), at(x + width), at(y + height)};
 }

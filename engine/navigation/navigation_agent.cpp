@@ -147,7 +147,7 @@ void UpdateCorners(AgentState& state, NavigationWorld& world, Vector3 position) 
                                                  &world.filter());
     state.remaining = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const Vector3 corner = FromDetour(corners + i * 3);
+        const Vector3 corner = FromDetour(corners + static_cast<std::ptrdiff_t>(i) * 3);
         state.remaining += Horizontal(state.path.corners.back(), corner);
         state.path.corners.push_back(corner);
     }

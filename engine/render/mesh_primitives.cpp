@@ -173,6 +173,7 @@ void BuildHull(std::vector<MeshVertex>& out) {
     }
     // Deck: the starboard edge forward, then the port edge aft.
     std::vector<Vector3> deck;
+    deck.reserve(2 * kHullSections.size());
     for (const HullSection& section : kHullSections) {
         deck.push_back({section.deckHalf, kDeckY, section.z});
     }

@@ -76,7 +76,7 @@ std::string WriteDurably(const std::filesystem::path& temp, const std::string& t
     if (!out) return ErrnoText();
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
                          std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-    const std::string reason = written ? std::string() : ErrnoText();
+    std::string reason = written ? std::string() : ErrnoText();
     if (std::fclose(out) != 0 && written) return ErrnoText();
     return reason;
 }

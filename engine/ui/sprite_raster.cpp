@@ -104,7 +104,7 @@ public:
     // Writes the row as straight-alpha bytes.
     void Store(std::uint8_t* out) const {
         const auto byte = [](float value) {
-            return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+            return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
         };
         for (int x = 0; x < width_; ++x) {
             const float* premultiplied = &color_[static_cast<std::size_t>(x) * 4];

@@ -17,7 +17,7 @@ using Kind = AudioEvent::Kind;
 ClipHandle Clip(const char* name, float seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.resize(static_cast<std::size_t>(seconds * clip->sampleRate));
+    clip->samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(clip->sampleRate)));
     return clip;
 }
 

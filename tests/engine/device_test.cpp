@@ -125,6 +125,7 @@ TEST(RandomTest, ASeedReplaysTheSameRun) {
 TEST(RandomTest, TheSequenceOfASeedIsFixed) {
     Random::Seed(1);
     std::vector<int> ints;
+    ints.reserve(6);
     for (int i = 0; i < 6; ++i) ints.push_back(Random::Range(0, 100));
     EXPECT_EQ(ints, (std::vector<int>{41, 99, 72, 93, 0, 12}));
     EXPECT_EQ(Random::Range(10.0f, 20.0f), 13.0233259f);

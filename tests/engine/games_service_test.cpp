@@ -26,7 +26,7 @@ struct GamesServiceTest : ::testing::Test {
     GamesService& service = GamesService::Current();
     Answers answers;
 
-    std::function<void(bool)> Note(std::string what) {
+    std::function<void(bool)> Note(const std::string& what) {
         return [this, what](bool ok) { answers.push_back(what + (ok ? " yes" : " no")); };
     }
 };

@@ -55,7 +55,7 @@ TEST(ScopedListenerTest, ListensUntilItGoesAndOutlivesItsEventSafely) {
         ScopedListener<int> listener(event, [&heard](int value) { heard += value; });
         event.Raise(2);
         ScopedListener<int> moved = std::move(listener);
-        EXPECT_FALSE(listener.listening());
+        EXPECT_FALSE(listener.listening());  // NOLINT(bugprone-use-after-move): the point
         EXPECT_TRUE(moved.listening());
         event.Raise(3);
     }

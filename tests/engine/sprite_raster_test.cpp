@@ -179,7 +179,8 @@ TEST(SpriteRaster, BadSizesAndShapesDrawNothingWithoutFailing) {
     const SpriteBitmap bitmap = RasterizeSprite(Art({line, broken, empty, huge}), 8, 8, nan);
     ASSERT_FALSE(bitmap.empty());
     EXPECT_EQ(At(bitmap, 4, 4).a, 255);
-    EXPECT_TRUE(RasterizeSprite(Art({}), 4, 4).rgba == std::vector<std::uint8_t>(4 * 4 * 4, 0));
+    EXPECT_TRUE(RasterizeSprite(Art({}), 4, 4).rgba ==
+                std::vector<std::uint8_t>(std::size_t{4} * 4 * 4, 0));
 }
 
 }  // namespace

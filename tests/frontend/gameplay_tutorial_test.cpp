@@ -23,8 +23,8 @@ void BuildMission() {
     for (int i = 0; i < stepsToBuild; ++i) {
         GameObject& overlay = ui_fixture::MakePanel("Step", canvas, false);
         auto& step = overlay.AddComponent<TutorialStep>();
-        step.okBtn =
-            ui_fixture::MakeButton("OK", overlay.transform(), {200.0f * i + 100.0f, 100.0f});
+        step.okBtn = ui_fixture::MakeButton("OK", overlay.transform(),
+                                            {200.0f * static_cast<float>(i) + 100.0f, 100.0f});
         tutorial.steps.push_back(step);
     }
     GameObject::Create("GameplayTutorial").AddComponent<GameplayTutorial>().tutorial = tutorial;

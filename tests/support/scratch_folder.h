@@ -28,7 +28,7 @@ public:
 
     // Writes `text` to `name` inside the folder (creating subfolders) and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view text) const {
-        const std::filesystem::path file = path_ / name;
+        std::filesystem::path file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;
