@@ -31,8 +31,8 @@ std::string JoinProblems(const JsonReport& report) {
 
 void LocalizationManager::Awake() {
     if (PublishIfFirst()) {
-        std::string stored = Prefs::Current().GetString(kLanguageKey);
-        if (!stored.empty()) LoadLocalizedText(std::move(stored));
+        const std::string stored = Prefs::Current().GetString(kLanguageKey);
+        if (!stored.empty()) LoadLocalizedText(stored);
     } else {
         // The manager of an earlier scene keeps its table; this one is surplus.
         Destroy(gameObject());
@@ -40,7 +40,7 @@ void LocalizationManager::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
-void LocalizationManager::LoadLocalizedText(std::string fileName) {
+void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.emplace();
     std::optional<std::string> text;
     if (IsPlainResourceName(fileName)) {

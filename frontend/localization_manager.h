@@ -45,7 +45,7 @@ public:
     // logs "Cannot find file!" and leaves the table empty; a file that is not JSON
     // logs an error and leaves it empty; a repeated key keeps its first text. Every
     // attempt ends with isReady true.
-    void LoadLocalizedText(std::string fileName);
+    void LoadLocalizedText(const std::string& fileName);
     // The text for `key`, matched exactly, or missingTextString.
     std::string GetLocalizedValue(std::string_view key) const;
 

@@ -86,7 +86,7 @@ Routine MainMenu::DefeatOnceStored() {
     Defeat();
 }
 
-void MainMenu::Transition(Ref<GameObject> target, std::string_view opening, bool cover) {
+void MainMenu::Transition(const Ref<GameObject>& target, std::string_view opening, bool cover) {
     menuToTransitionTo = target;
     if (!anim) {
         // No doors to wait for: the screen changes at once rather than never.

@@ -89,7 +89,7 @@ private:
     void LoseToRival();
     Routine DefeatOnceStored();
     // Makes `target` the screen to flip and runs the doors with `opening`.
-    void Transition(Ref<GameObject> target, std::string_view opening, bool cover);
+    void Transition(const Ref<GameObject>& target, std::string_view opening, bool cover);
     bool StartTutorialIfShown(GameObject& shown, Tutorial* tutorial);
     void OpenSettingAddress(std::string_view setting);
 
