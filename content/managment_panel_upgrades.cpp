@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/ship_upgrade.h"
+#include "progress/store_keys.h"
 
 #include <array>
 
@@ -14,9 +15,10 @@ namespace ManagmentPanel {
 namespace {
 
 struct UpgradeRow {
-    const char* name;  // the store key the mission reads, and the row's label key
-    int price;         // gems per level
-    const char* icon;  // the row's generated sprite
+    const char* storeKey;  // the part's level, which the mission reads
+    const char* labelKey;  // the row's caption
+    int price;             // gems per level
+    const char* icon;      // the row's generated sprite
 };
 
 // The first start's 1000 gems buy about ten levels: enough to feel the shop
@@ -24,13 +26,13 @@ struct UpgradeRow {
 // The guns start at level 1, so they cost a little more per level than the
 // parts that start at 0.
 constexpr std::array<UpgradeRow, 7> kRows{{
-    {"Main Cannon", 120, SpriteNames::Gun},
-    {"Side Cannons", 100, SpriteNames::Gun},
-    {"Rear Cannons", 100, SpriteNames::Gun},
-    {"Missile", 150, SpriteNames::Missile},
-    {"Speed", 80, SpriteNames::Speed},
-    {"Handling", 80, SpriteNames::Handling},
-    {"Armor", 120, SpriteNames::Armor},
+    {StoreKeys::MainCannon, "Main Cannon", 120, SpriteNames::Gun},
+    {StoreKeys::SideCannons, "Side Cannons", 100, SpriteNames::Gun},
+    {StoreKeys::RearCannons, "Rear Cannons", 100, SpriteNames::Gun},
+    {StoreKeys::Missile, "Missile", 150, SpriteNames::Missile},
+    {StoreKeys::Speed, "Speed", 80, SpriteNames::Speed},
+    {StoreKeys::Handling, "Handling", 80, SpriteNames::Handling},
+    {StoreKeys::Armor, "Armor", 120, SpriteNames::Armor},
 }};
 // Six levels per part, the range the mission's upgrade rules are made for.
 constexpr int kMaxLevel = 6;
@@ -46,7 +48,7 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
                              {kRowWidth, kRowHeight}});
     Transform& at = line.transform();
     Icon(id + "Icon", at, {kLeft, {12.0f, 0.0f}, {48.0f, 48.0f}}, row.icon).color = Palette::Sand;
-    Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.name);
+    Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.labelKey);
     Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
                         static_cast<float>(kMaxLevel), Palette::Teal);
     GameObject& priceTag =
@@ -56,7 +58,7 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
                              "Upgrade", Palette::Gain);
 
     auto& upgrade = line.AddComponent<GameView::ShipUpgrade>();
-    upgrade.UpgradeName = row.name;
+    upgrade.UpgradeName = row.storeKey;
     upgrade.price = row.price;
     upgrade.maxValue = kMaxLevel;
     upgrade.BuyBtn = buy;

@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "frontend/tutorial.h"
 #include "frontend/tutorial_step.h"
+#include "progress/store_keys.h"
 
 #include <span>
 #include <string>
@@ -56,11 +57,11 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
 }  // namespace
 
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
-    menu.ManagementTutorial =
-        BuildTutorial("ManagementTutorial", "Tutorial1", kManagementSteps, canvas, menu);
+    menu.ManagementTutorial = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
+                                            kManagementSteps, canvas, menu);
     // Named like the mission's own copy, so watching it here also counts there.
-    menu.GameplayTutorial =
-        BuildTutorial("GameplayTutorial", "GameplayTutorial", kGameplaySteps, canvas, menu);
+    menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,
+                                          kGameplaySteps, canvas, menu);
 }
 
 }  // namespace ManagmentPanel

@@ -3,12 +3,12 @@
 #include "frontend/localization_data.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "progress/store_keys.h"
 
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kLanguageKey = "LanguageSet";
 constexpr std::string_view kLanguageFolder = "lang/";
 
 // A language is named by a plain file name. The name comes from the store and
@@ -32,7 +32,7 @@ std::string JoinProblems(const JsonReport& report) {
 void LocalizationManager::Awake() {
     if (!instance) {
         instance = this;
-        std::string stored = Prefs::Current().GetString(kLanguageKey);
+        std::string stored = Prefs::Current().GetString(StoreKeys::LanguageSet);
         if (!stored.empty()) LoadLocalizedText(std::move(stored));
     } else if (instance.get() != this) {
         // The manager of an earlier scene keeps its table; this one is surplus.
@@ -62,7 +62,7 @@ void LocalizationManager::LoadLocalizedText(std::string fileName) {
         isReady = true;
         return;
     }
-    Prefs::Current().SetString(kLanguageKey, fileName);
+    Prefs::Current().SetString(StoreKeys::LanguageSet, fileName);
     if (!report.problems.empty()) {
         Log::Error("Language file \"", fileName,
                    "\" has members it cannot use: ", JoinProblems(report));

@@ -8,11 +8,17 @@
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
+
+// Where each statistic is stored, in the order of the statistics.
+constexpr std::array kStatKeys{StoreKeys::Consumers, StoreKeys::Against, StoreKeys::Ignorant,
+                               StoreKeys::Pressure};
 
 // Display names of the running operations, looked up once: they keep the
 // language the game had when a land first needed them.
@@ -57,16 +63,16 @@ void Land::Start() {
     if (ZOV* rival = MngmntGameHandler::Rival(); ZOVPresence && rival) {
         rival->RegisterMarket(*this);
     }
-    Prefs& store = Prefs::Current();
-    const auto key = [index](const char* prefix) { return prefix + std::to_string(index); };
-    consumers().SetStatValue(store.GetInt(key("Consumers"), startConsumerAmt));
+    const auto stored = [index](Stat stat, int fallback) {
+        return Prefs::Current().GetInt(kStatKeys[stat].For(index), fallback);
+    };
+    consumers().SetStatValue(stored(kConsumers, startConsumerAmt));
     stats.resize(1);
     stats.emplace_back(LocalizationManager::Localize("People Against Whaling"),
-                       store.GetInt(key("Against"), startAgnstWhling));
+                       stored(kAgainst, startAgnstWhling));
     stats.emplace_back(LocalizationManager::Localize("Ignorant People"),
-                       store.GetInt(key("Ignorant"), startIgnrntPpl));
-    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."),
-                       store.GetInt(key("Pressure"), 0));
+                       stored(kIgnorant, startIgnrntPpl));
+    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."), stored(kPressure, 0));
 
     Ref<Land> self(this);
     actions.emplace_back(LocalizationManager::Localize("Raise Funds"), fundRaising.price, [self] {
@@ -194,11 +200,11 @@ void Land::Awareness() {
     const std::uint32_t converted = Share(consumers().StatValue(), Random::Range(0.1f, 0.2f));
     stats[kAgainst].SetStatValue(stats[kAgainst].StatValue() +
                                  static_cast<int>(gained + converted));
-    StoreStat(kAgainst, "Against");
+    StoreStat(kAgainst);
     stats[kIgnorant].SetStatValue(stats[kIgnorant].StatValue() - static_cast<int>(gained));
-    StoreStat(kIgnorant, "Ignorant");
+    StoreStat(kIgnorant);
     consumers().SetStatValue(consumers().StatValue() - static_cast<int>(converted));
-    StoreStat(kConsumers, "Consumers");
+    StoreStat(kConsumers);
     FloatGain(AwarenessString(), gained);
     RefreshPanels();
 }
@@ -212,14 +218,14 @@ void Land::Protest() {
         DemolishZOV();
         if (actions.size() > 2) actions.erase(actions.begin() + 2);
         Prefs& store = Prefs::Current();
-        store.SetInt("Gems", store.GetInt("Gems", 0) + protest.price);
+        store.SetInt(StoreKeys::Gems, store.GetInt(StoreKeys::Gems, 0) + protest.price);
         GlobalFunctions::AddTotalZOROBanScore(protest.price);
         // The ban board ranks bans per hour played, so the rate is brought up to date first.
         GlobalFunctions::SetZOROBanTimeScore();
         LBManager::Instance().PostScoreToZOROBanned();
         MapFeedback::ShowBanned();
     }
-    StoreStat(kPressure, "Pressure");
+    StoreStat(kPressure);
     FloatGain(LocalizationManager::Localize("Pressure"), added);
     RefreshPanels();
 }
@@ -229,14 +235,14 @@ void Land::StartZOVMarketing() {
     const std::uint32_t moved = Share(stats[kIgnorant].StatValue(), Random::Range(0.01f, 0.02f));
     stats[kIgnorant].SetStatValue(
         std::clamp(stats[kIgnorant].StatValue() - static_cast<int>(moved), 0, 100));
-    StoreStat(kIgnorant, "Ignorant");
+    StoreStat(kIgnorant);
     consumers().SetStatValue(std::clamp(consumers().StatValue() + static_cast<int>(moved), 0, 100));
-    StoreStat(kConsumers, "Consumers");
+    StoreStat(kConsumers);
     MapFeedback::FloatLoss(*this, AwarenessString(), moved);
 }
 
-void Land::StoreStat(Stat stat, const char* prefix) {
-    Prefs::Current().SetInt(prefix + std::to_string(regionIndex()), stats[stat].StatValue());
+void Land::StoreStat(Stat stat) {
+    Prefs::Current().SetInt(kStatKeys[stat].For(regionIndex()), stats[stat].StatValue());
 }
 
 void Land::FloatGain(const std::string& operation, std::int64_t amount) {

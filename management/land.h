@@ -58,7 +58,7 @@ private:
     void Funds();
     void Awareness();
     void Protest();
-    void StoreStat(Stat stat, const char* prefix);
+    void StoreStat(Stat stat);
     void FloatGain(const std::string& operation, std::int64_t amount);
     const OperationVar* FindOperation(const std::string& identifier) const;
 };

@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
+#include "progress/store_keys.h"
 
 #include <string>
 
@@ -183,7 +184,7 @@ void MainMenu::ToLanguage() {
         return;
     }
     if (LocalizationManager::instance) Destroy(LocalizationManager::instance->gameObject());
-    Prefs::Current().SetString("LanguageSet", "");
+    Prefs::Current().SetString(StoreKeys::LanguageSet, "");
     if (anim) anim->SetTrigger("Close");
     SceneManager::LoadScene("LanguageSelection");
 }
