@@ -1,6 +1,7 @@
 #include "management/land.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/region_handler.h"
@@ -23,15 +24,15 @@ constexpr std::array kStatKeys{StoreKeys::Consumers, StoreKeys::Against, StoreKe
 // Display names of the running operations, looked up once: they keep the
 // language the game had when a land first needed them.
 const std::string& FundsString() {
-    static const std::string text = LocalizationManager::Localize("Funds");
+    static const std::string text = LocalizationManager::Localize(TextKeys::Funds);
     return text;
 }
 const std::string& AwarenessString() {
-    static const std::string text = LocalizationManager::Localize("Awareness");
+    static const std::string text = LocalizationManager::Localize(TextKeys::Awareness);
     return text;
 }
 const std::string& ProtestString() {
-    static const std::string text = LocalizationManager::Localize("Protest");
+    static const std::string text = LocalizationManager::Localize(TextKeys::Protest);
     return text;
 }
 
@@ -47,11 +48,11 @@ void RefreshPanels() {
 
 }  // namespace
 
-Land::Land() { stats.emplace_back(LocalizationManager::Localize("Consumers"), 0); }
+Land::Land() { stats.emplace_back(LocalizationManager::Localize(TextKeys::Consumers), 0); }
 
 void Land::CreateAssetAction() {
     Ref<Land> self(this);
-    buyAssetAction = RegionAction(LocalizationManager::Localize("Hire Ambassador"),
+    buyAssetAction = RegionAction(LocalizationManager::Localize(TextKeys::HireAmbassador),
                                   static_cast<int>(branchCost), [self] {
                                       if (self) self->BuyAsset();
                                   });
@@ -68,24 +69,27 @@ void Land::Start() {
     };
     consumers().SetStatValue(stored(kConsumers, startConsumerAmt));
     stats.resize(1);
-    stats.emplace_back(LocalizationManager::Localize("People Against Whaling"),
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::PeopleAgainstWhaling),
                        stored(kAgainst, startAgnstWhling));
-    stats.emplace_back(LocalizationManager::Localize("Ignorant People"),
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::IgnorantPeople),
                        stored(kIgnorant, startIgnrntPpl));
-    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."), stored(kPressure, 0));
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::PressureOnGovt),
+                       stored(kPressure, 0));
 
     Ref<Land> self(this);
-    actions.emplace_back(LocalizationManager::Localize("Raise Funds"), fundRaising.price, [self] {
-        if (self) self->RaiseFunds();
-    });
-    actions.emplace_back(LocalizationManager::Localize("Awareness Campaign"), awarenessCmpn.price,
+    actions.emplace_back(LocalizationManager::Localize(TextKeys::RaiseFunds), fundRaising.price,
                          [self] {
+                             if (self) self->RaiseFunds();
+                         });
+    actions.emplace_back(LocalizationManager::Localize(TextKeys::AwarenessCampaign),
+                         awarenessCmpn.price, [self] {
                              if (self) self->StartAwarenessCampaign();
                          });
     if (!ZOVDemolished) {
-        actions.emplace_back(LocalizationManager::Localize("Call Protest"), protest.price, [self] {
-            if (self) self->CallProtest();
-        });
+        actions.emplace_back(LocalizationManager::Localize(TextKeys::CallProtest), protest.price,
+                             [self] {
+                                 if (self) self->CallProtest();
+                             });
     }
 
     // Resume an operation that ran while the scene was away, with the real time that passed.
@@ -226,7 +230,7 @@ void Land::Protest() {
         MapFeedback::ShowBanned();
     }
     StoreStat(kPressure);
-    FloatGain(LocalizationManager::Localize("Pressure"), added);
+    FloatGain(LocalizationManager::Localize(TextKeys::Pressure), added);
     RefreshPanels();
 }
 
