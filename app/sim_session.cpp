@@ -6,6 +6,7 @@
 #include "management/ocean.h"
 #include "management/region_handler.h"
 #include "platform/log.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,8 @@ std::string RegionJson(Region& region) {
 }
 
 // The keys a summary shows: the state a designer looks at first.
-constexpr std::string_view kSummaryKeys[] = {"Ovela", "ZOV", "Gems", "Progress", "WhaleReserves"};
+constexpr std::string_view kSummaryKeys[] = {StoreKeys::Ovela, StoreKeys::ZOV, StoreKeys::Gems,
+                                             StoreKeys::Progress, StoreKeys::WhaleReserves};
 
 std::string StoreJson(const Prefs& prefs, bool wholeStore) {
     if (wholeStore) return PrefsToJson(prefs);

@@ -5,6 +5,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags_and_layers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ constexpr Island kIslands[] = {
 
 void BuildSea() {
     GameObject& sea = GameObject::Create("sea");
-    sea.SetLayer(LayerMask::NameToLayer("Water"));
+    sea.SetLayer(LayerMask::NameToLayer(Layers::Water));
     auto mesh = std::make_shared<CollisionMesh>();
     mesh->vertices = {{-kSeaHalf, 0, -kSeaHalf},
                       {-kSeaHalf, 0, kSeaHalf},

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/tags_and_layers.h"
 #include "ship/targeter.h"
 
 #include <benchmark/benchmark.h>
@@ -32,11 +33,11 @@ Range MakeRange() {
     volume.SetRadius(30.0f);
     volume.SetTrigger(true);
     range.targeter = &finder.AddComponent<Targeter>();
-    range.targeter->targetTag = "Whale";
+    range.targeter->targetTag = Tags::Whale;
     range.targeter->TrgtAcquireTime = 0.1f;
     for (int i = 0; i < kCandidates; ++i) {
         GameObject& whale = GameObject::Create("whale");
-        whale.SetTag("Whale");
+        whale.SetTag(Tags::Whale);
         whale.transform().SetPosition({static_cast<float>(i % 10) * 4.0f - 18.0f, 0.0f,
                                        static_cast<float>(i / 10) * 4.0f - 18.0f});
         whale.AddComponent<BoxCollider>();

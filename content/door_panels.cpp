@@ -1,5 +1,7 @@
 #include "content/door_panels.h"
 
+#include "management_ui/door_animation_names.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,12 +26,13 @@ void DoorPanels::LateUpdate() {
     const float duration = doors->currentStateDuration();
     const float progress = duration > 0.0f ? Ease(doors->stateTime() / duration) : 1.0f;
     float target = 1.0f;
-    if (state == "Open" || state == "Opening") {
+    if (state == DoorStates::Open || state == DoorStates::Opening) {
         target = kPartedOpenness;
-    } else if (state == "Closed" || state == "Closing") {
+    } else if (state == DoorStates::Closed || state == DoorStates::Closing) {
         target = 0.0f;
     }
-    const bool moving = state == "Closing" || state == "Opening" || state == "OpeningFull";
+    const bool moving = state == DoorStates::Closing || state == DoorStates::Opening ||
+                        state == DoorStates::OpeningFull;
     openness_ = moving ? movingFrom_ + (target - movingFrom_) * progress : target;
     // A door opens by its own width, in the layout's unscaled pixels.
     const float scale = RectTransform::uiScale();

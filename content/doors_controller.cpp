@@ -1,5 +1,7 @@
 #include "content/doors_controller.h"
 
+#include "management_ui/door_animation_names.h"
+
 #include <string>
 
 namespace {
@@ -35,35 +37,35 @@ std::shared_ptr<const AnimatorController> DoorsController() {
     auto doors = std::make_shared<AnimatorController>();
     doors->name = "Doors";
     doors->states = {
-        {"OpenFull", 1.0f, true},  // apart, the map in view
-        {"Open", 1.0f, true},      // parted around a message
-        {"Closing", kCloseSeconds, false},
-        {"Closed", kShutSeconds, false},
-        {"Opening", kOpenSeconds, false},
-        {"OpeningFull", kOpenFullSeconds, false},
+        {DoorStates::OpenFull, 1.0f, true},  // apart, the map in view
+        {DoorStates::Open, 1.0f, true},      // parted around a message
+        {DoorStates::Closing, kCloseSeconds, false},
+        {DoorStates::Closed, kShutSeconds, false},
+        {DoorStates::Opening, kOpenSeconds, false},
+        {DoorStates::OpeningFull, kOpenFullSeconds, false},
     };
-    doors->defaultState = "OpenFull";
+    doors->defaultState = DoorStates::OpenFull;
     doors->transitions = {
         // Closing wins over everything, from wherever the doors are.
-        OnTrigger("OpenFull", "Closing", "Close"),
-        OnTrigger("Open", "Closing", "Close"),
-        OnTrigger("Opening", "Closing", "Close"),
-        OnTrigger("OpeningFull", "Closing", "Close"),
+        OnTrigger(DoorStates::OpenFull, DoorStates::Closing, DoorTriggers::Close),
+        OnTrigger(DoorStates::Open, DoorStates::Closing, DoorTriggers::Close),
+        OnTrigger(DoorStates::Opening, DoorStates::Closing, DoorTriggers::Close),
+        OnTrigger(DoorStates::OpeningFull, DoorStates::Closing, DoorTriggers::Close),
         // A second close while closing is the same close: it is used up here
         // so that it does not shut the doors again after they open.
-        OnTrigger("Closing", "Closing", "Close"),
+        OnTrigger(DoorStates::Closing, DoorStates::Closing, DoorTriggers::Close),
         // A close while shut re-enters the shut state, so the screen it names
         // changes too, once.
-        OnTrigger("Closed", "Closed", "Close"),
-        AtEnd("Closing", "Closed"),
-        OnTrigger("Closed", "Opening", "Open", true),
-        OnTrigger("Closed", "OpeningFull", "OpenFull", true),
-        AtEnd("Opening", "Open"),
-        AtEnd("OpeningFull", "OpenFull"),
+        OnTrigger(DoorStates::Closed, DoorStates::Closed, DoorTriggers::Close),
+        AtEnd(DoorStates::Closing, DoorStates::Closed),
+        OnTrigger(DoorStates::Closed, DoorStates::Opening, DoorTriggers::Open, true),
+        OnTrigger(DoorStates::Closed, DoorStates::OpeningFull, DoorTriggers::OpenFull, true),
+        AtEnd(DoorStates::Opening, DoorStates::Open),
+        AtEnd(DoorStates::OpeningFull, DoorStates::OpenFull),
     };
     doors->events = {
-        {"Closed", 0.0f, "DoorsClosed"},
-        {"OpeningFull", kOpenFullSeconds, "DoorsOpened"},
+        {DoorStates::Closed, 0.0f, DoorEvents::DoorsClosed},
+        {DoorStates::OpeningFull, kOpenFullSeconds, DoorEvents::DoorsOpened},
     };
     return doors;
 }

@@ -23,6 +23,7 @@
 
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
@@ -80,28 +81,28 @@ struct OceanValues {
 // Name, sprite, area, colour; consumers/against/undecided, branch cost, awareness, protest.
 constexpr std::array<LandValues, 8> kLands{{
     // A big market with little opposition: 180 a month to the rival.
-    {"North America", "map/north_america", {8, 352, 284, 248}, {0.55f, 0.70f, 0.35f, 1},
+    {TextKeys::NorthAmerica, "map/north_america", {8, 352, 284, 248}, {0.55f, 0.70f, 0.35f, 1},
      {40, 20, 40}, 900, 500, 600},
     // Half undecided: campaigns pay here, and so does the rival's marketing.
-    {"South America", "map/south_america", {212, 28, 116, 308}, {0.35f, 0.62f, 0.30f, 1},
+    {TextKeys::SouthAmerica, "map/south_america", {212, 28, 116, 308}, {0.35f, 0.62f, 0.30f, 1},
      {30, 20, 50}, 600, 400, 500},
     // Strong opposition and good funds: an early ban or a cash land, not both.
-    {"Europe", "map/europe", {396, 440, 120, 160}, {0.70f, 0.75f, 0.40f, 1},
+    {TextKeys::Europe, "map/europe", {396, 440, 120, 160}, {0.70f, 0.75f, 0.40f, 1},
      {20, 40, 40}, 500, 450, 500},
     // Cheapest after Oceania, mostly undecided: slow to turn, cheap to work.
-    {"Africa", "map/africa", {392, 120, 136, 310}, {0.85f, 0.72f, 0.42f, 1},
+    {TextKeys::Africa, "map/africa", {392, 120, 136, 310}, {0.85f, 0.72f, 0.42f, 1},
      {15, 25, 60}, 400, 350, 400},
     // Few against: three campaigns before protests bite; the rival earns 202 a month.
-    {"North Asia", "map/north_asia", {524, 500, 348, 112}, {0.60f, 0.68f, 0.45f, 1},
+    {TextKeys::NorthAsia, "map/north_asia", {524, 500, 348, 112}, {0.60f, 0.68f, 0.45f, 1},
      {45, 10, 45}, 900, 450, 600},
     // Mostly undecided, little opposition: a long but cheap campaign.
-    {"South Asia", "map/south_asia", {536, 300, 116, 190}, {0.80f, 0.65f, 0.38f, 1},
+    {TextKeys::SouthAsia, "map/south_asia", {536, 300, 116, 190}, {0.80f, 0.65f, 0.38f, 1},
      {30, 15, 55}, 600, 400, 500},
     // The rival's biggest market (412 a month) and the hardest ban: the land to aim for.
-    {"East Asia", "map/east_asia", {660, 360, 116, 130}, {0.50f, 0.66f, 0.32f, 1},
+    {TextKeys::EastAsia, "map/east_asia", {660, 360, 116, 130}, {0.50f, 0.66f, 0.32f, 1},
      {55, 10, 35}, 1500, 600, 700},
     // Cheap, half against: the natural first ban, one campaign and three protests.
-    {"Oceania", "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
+    {TextKeys::Oceania, "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
      {15, 50, 35}, 350, 350, 400},
 }};
 
@@ -111,17 +112,17 @@ constexpr std::array<LandValues, 8> kLands{{
 constexpr std::array<OceanValues, 6> kOceans{{
     // The first ocean, the rival's only one until the first tutorial is done:
     // rich enough to supply its branches for about an hour.
-    {"North Atlantic", {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
+    {TextKeys::NorthAtlantic, {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
      1200, 45},
     // The cheapest ship and the fewest whales.
-    {"South Atlantic", {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
+    {TextKeys::SouthAtlantic, {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
      1000, 25},
     // Middling on both counts, like the two Pacific oceans.
-    {"Indian Ocean", {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
-    {"North Pacific", {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
-    {"South Pacific", {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
+    {TextKeys::IndianOcean, {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
+    {TextKeys::NorthPacific, {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
+    {TextKeys::SouthPacific, {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
     // The whales' last stronghold: the dearest ship and the most whales.
-    {"Southern Ocean", {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
+    {TextKeys::SouthernOcean, {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
 }};
 // clang-format on
 

@@ -1,6 +1,7 @@
 // The view's full-screen screens, the options bar and the boards screen.
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/leaderboard_screen.h"
 #include "management_ui/low_balance_guide.h"
 #include "online/gpgs_ids.h"
@@ -38,39 +39,45 @@ void BuildLowBalance(Transform& canvas, MainMenu& menu) {
     constexpr int kFreeCoinsInterval = 4 * 60 * 60;
     constexpr int kCountdownFontSize = 34;  // the one thing on the message worth watching
 
-    GameObject& screen = HiddenScreen("LowBalMsg", canvas, "LowBalTitle", "LowBalBody");
+    GameObject& screen =
+        HiddenScreen("LowBalMsg", canvas, TextKeys::LowBalTitle, TextKeys::LowBalBody);
     Transform& panel = PanelOf(screen);
     auto& guide = screen.AddComponent<GameView::LowBalanceGuide>();
     guide.FreeCoinsInterval = kFreeCoinsInterval;
     guide.remainingTimeTxt =
         ValueLabel("FreeCoinsCountdown", panel, {kCenter, {0.0f, -40.0f}, {300.0f, 56.0f}},
                    kCountdownFontSize, Palette::Gain);
-    OnTap(MakeButton("CloseLowBalBtn", panel, kOnlyAction, "Close"), menu, &MainMenu::HideBanned);
+    OnTap(MakeButton("CloseLowBalBtn", panel, kOnlyAction, TextKeys::Close), menu,
+          &MainMenu::HideBanned);
     menu.LowBalMsg = screen;
 }
 
 void BuildTutorialChooser(Transform& canvas, MainMenu& menu) {
-    GameObject& screen = HiddenScreen("TutorialScreen", canvas, "TutorialsTitle", nullptr);
+    GameObject& screen = HiddenScreen("TutorialScreen", canvas, TextKeys::TutorialsTitle, nullptr);
     Transform& panel = PanelOf(screen);
-    OnTap(MakeButton("ManagementTutorialBtn", panel,
-                     {kCenter, {0.0f, 40.0f}, {360.0f, kButtonHeight}}, "Management Tutorial"),
-          menu, &MainMenu::ToManagmentTutorial);
-    OnTap(MakeButton("GameplayTutorialBtn", panel,
-                     {kCenter, {0.0f, -30.0f}, {360.0f, kButtonHeight}}, "Gameplay Tutorial"),
-          menu, &MainMenu::ToGameplayTutorial);
+    OnTap(
+        MakeButton("ManagementTutorialBtn", panel,
+                   {kCenter, {0.0f, 40.0f}, {360.0f, kButtonHeight}}, TextKeys::ManagementTutorial),
+        menu, &MainMenu::ToManagmentTutorial);
+    OnTap(
+        MakeButton("GameplayTutorialBtn", panel, {kCenter, {0.0f, -30.0f}, {360.0f, kButtonHeight}},
+                   TextKeys::GameplayTutorial),
+        menu, &MainMenu::ToGameplayTutorial);
     // The chooser's own toggle closes it again.
-    OnTap(MakeButton("CloseTutorialsBtn", panel, kOnlyAction, "Close", Palette::RustRed), menu,
-          &MainMenu::ToTutorialScreen);
+    OnTap(MakeButton("CloseTutorialsBtn", panel, kOnlyAction, TextKeys::Close, Palette::RustRed),
+          menu, &MainMenu::ToTutorialScreen);
     menu.TutorialScreen = screen;
 }
 
 // Restarting wipes every saved value, so the options bar asks first.
 GameObject& BuildRestartConfirm(Transform& canvas, MainMenu& menu) {
-    GameObject& screen = HiddenScreen("RestartConfirm", canvas, "Restart", "RestartQuestion");
+    GameObject& screen =
+        HiddenScreen("RestartConfirm", canvas, TextKeys::Restart, TextKeys::RestartQuestion);
     Transform& panel = PanelOf(screen);
-    OnTap(MakeButton("ConfirmRestartBtn", panel, kLeftAction, "Start Over", Palette::RustRed), menu,
-          &MainMenu::Restart);
-    Button& cancel = MakeButton("CancelRestartBtn", panel, kRightAction, "Cancel");
+    OnTap(
+        MakeButton("ConfirmRestartBtn", panel, kLeftAction, TextKeys::StartOver, Palette::RustRed),
+        menu, &MainMenu::Restart);
+    Button& cancel = MakeButton("CancelRestartBtn", panel, kRightAction, TextKeys::Cancel);
     cancel.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
     cancel.onClick.AddListener([confirm = Ref<GameObject>(screen)] {
         if (confirm) confirm->SetActive(false);
@@ -81,19 +88,22 @@ GameObject& BuildRestartConfirm(Transform& canvas, MainMenu& menu) {
 }  // namespace
 
 void BuildScreens(Transform& canvas, MainMenu& menu) {
-    GameObject& victory = HiddenScreen("VictoryMsg", canvas, "VictoryTitle", "VictoryBody");
-    OnTap(
-        MakeButton("VictoryRestartBtn", PanelOf(victory), kOnlyAction, "Play Again", Palette::Gain),
-        menu, &MainMenu::Restart);
+    GameObject& victory =
+        HiddenScreen("VictoryMsg", canvas, TextKeys::VictoryTitle, TextKeys::VictoryBody);
+    OnTap(MakeButton("VictoryRestartBtn", PanelOf(victory), kOnlyAction, TextKeys::PlayAgain,
+                     Palette::Gain),
+          menu, &MainMenu::Restart);
     menu.VictoryMsg = victory;
 
-    GameObject& defeat = HiddenScreen("DefeatMsg", canvas, "DefeatTitle", "DefeatBody");
-    OnTap(MakeButton("DefeatRestartBtn", PanelOf(defeat), kOnlyAction, "Play Again"), menu,
+    GameObject& defeat =
+        HiddenScreen("DefeatMsg", canvas, TextKeys::DefeatTitle, TextKeys::DefeatBody);
+    OnTap(MakeButton("DefeatRestartBtn", PanelOf(defeat), kOnlyAction, TextKeys::PlayAgain), menu,
           &MainMenu::Restart);
     menu.DefeatMsg = defeat;
 
-    GameObject& banned = HiddenScreen("BannedMsg", canvas, "BannedTitle", "BannedBody");
-    OnTap(MakeButton("BannedOkBtn", PanelOf(banned), kOnlyAction, "OK"), menu,
+    GameObject& banned =
+        HiddenScreen("BannedMsg", canvas, TextKeys::BannedTitle, TextKeys::BannedBody);
+    OnTap(MakeButton("BannedOkBtn", PanelOf(banned), kOnlyAction, TextKeys::Ok), menu,
           &MainMenu::HideBanned);
     menu.BannedMsg = banned;
 
@@ -101,10 +111,11 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
 
     // "Later" closes the prompt through the doors without signing up; it asks
     // again the next time the map opens.
-    GameObject& ranger = HiddenScreen("RangerRegistration", canvas, "RangerTitle", "RangerBody");
-    OnTap(MakeButton("SignUpBtn", PanelOf(ranger), kLeftAction, "Sign Up", Palette::Gain), menu,
-          &MainMenu::RegisterRanger);
-    OnTap(MakeButton("LaterBtn", PanelOf(ranger), kRightAction, "Later"), menu,
+    GameObject& ranger =
+        HiddenScreen("RangerRegistration", canvas, TextKeys::RangerTitle, TextKeys::RangerBody);
+    OnTap(MakeButton("SignUpBtn", PanelOf(ranger), kLeftAction, TextKeys::SignUp, Palette::Gain),
+          menu, &MainMenu::RegisterRanger);
+    OnTap(MakeButton("LaterBtn", PanelOf(ranger), kRightAction, TextKeys::Later), menu,
           &MainMenu::HideBanned);
     menu.RangerRegistration = ranger;
 
@@ -129,16 +140,18 @@ Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     Transform& list = entries.transform();
     const Placement entry{kTop, {}, {kWidth - 2.0f * kSpacing, kButtonHeight}};
     // Opening the settings closes the bar, as any screen over the map does.
-    Button& settings = MakeButton("SettingsBtn", list, entry, "Settings");
+    Button& settings = MakeButton("SettingsBtn", list, entry, TextKeys::Settings);
     settings.onClick.AddListener(&menu, &MainMenu::ToggleOptionsBar);
-    OnTap(MakeButton("LanguageBtn", list, entry, "Language"), menu, &MainMenu::ToLanguage);
-    OnTap(MakeButton("LeaderboardBtn", list, entry, "Leaderboards"), menu,
+    OnTap(MakeButton("LanguageBtn", list, entry, TextKeys::Language), menu, &MainMenu::ToLanguage);
+    OnTap(MakeButton("LeaderboardBtn", list, entry, TextKeys::Leaderboards), menu,
           &MainMenu::ShowLeaderboard);
-    OnTap(MakeButton("AboutUsBtn", list, entry, "About Us"), menu, &MainMenu::AboutUs);
-    OnTap(MakeButton("DonateBtn", list, entry, "Donate"), menu, &MainMenu::HelpInReal);
-    OnTap(MakeButton("TutorialsBtn", list, entry, "Tutorials"), menu, &MainMenu::ToTutorialScreen);
-    Button& restart = MakeButton("RestartBtn", list, entry, "Restart", Palette::RustRed);
-    OnTap(MakeButton("QuitBtn", list, entry, "Quit", Palette::RustRed), menu, &MainMenu::Quit);
+    OnTap(MakeButton("AboutUsBtn", list, entry, TextKeys::AboutUs), menu, &MainMenu::AboutUs);
+    OnTap(MakeButton("DonateBtn", list, entry, TextKeys::Donate), menu, &MainMenu::HelpInReal);
+    OnTap(MakeButton("TutorialsBtn", list, entry, TextKeys::Tutorials), menu,
+          &MainMenu::ToTutorialScreen);
+    Button& restart = MakeButton("RestartBtn", list, entry, TextKeys::Restart, Palette::RustRed);
+    OnTap(MakeButton("QuitBtn", list, entry, TextKeys::Quit, Palette::RustRed), menu,
+          &MainMenu::Quit);
     layout.Arrange();  // placed now, so the bar is right in its first frame
 
     GameObject& confirm = BuildRestartConfirm(canvas, menu);
@@ -161,17 +174,17 @@ void BuildLeaderboardScreen(Transform& canvas, MainMenu& menu) {
         std::string (*id)();
     };
     const std::array<Board, 4> boards{{
-        {"Whales Saved", &GPGSIds::leaderboard_whales_saved},
-        {"Whales Lost", &GPGSIds::leaderboard_whales_lost},
-        {"Damage To ZOV", &GPGSIds::leaderboard_damage_done_to_zoro},
-        {"ZOV Bans", &GPGSIds::leaderboard_zoro_banned},
+        {TextKeys::WhalesSaved, &GPGSIds::leaderboard_whales_saved},
+        {TextKeys::WhalesLost, &GPGSIds::leaderboard_whales_lost},
+        {TextKeys::DamageToZOV, &GPGSIds::leaderboard_damage_done_to_zoro},
+        {TextKeys::ZOVBans, &GPGSIds::leaderboard_zoro_banned},
     }};
 
     // The holder stays active to hear the service; only its screen hides.
     GameObject& holder = FullNode("LeaderboardScreen", canvas);
     auto& screenLogic = holder.AddComponent<LeaderboardScreen>();
     GameObject& screen = BuildScreenShell("LeaderboardPanel", holder.transform(), kPanelSize,
-                                          "Leaderboards", nullptr);
+                                          TextKeys::Leaderboards, nullptr);
     Transform& panel = PanelOf(screen);
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const float y = -96.0f - static_cast<float>(i) * kRowStep;
@@ -181,7 +194,7 @@ void BuildLeaderboardScreen(Transform& canvas, MainMenu& menu) {
                                 Palette::Sand);
         screenLogic.rows.push_back({boards[i].id(), best});
     }
-    Button& close = MakeButton("CloseLeaderboardBtn", panel, kOnlyAction, "Close");
+    Button& close = MakeButton("CloseLeaderboardBtn", panel, kOnlyAction, TextKeys::Close);
     close.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
     close.onClick.AddListener(&screenLogic, &LeaderboardScreen::Hide);
     screen.SetActive(false);

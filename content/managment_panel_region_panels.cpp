@@ -3,6 +3,7 @@
 // the place of the buttons.
 #include "content/managment_panel_map.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/main_buttons_view.h"
 #include "management_ui/operation_progress_view.h"
 #include "management_ui/stats_view.h"
@@ -45,7 +46,7 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     // Until the first tap the column would stand empty; the first selection
     // clears the panel, hint included.
     Label("SelectRegionHint", stats.transform(),
-          {kTop, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, "SelectRegionHint");
+          {kTop, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, TextKeys::SelectRegionHint);
     GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
     auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
 
@@ -60,7 +61,7 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
                       1.0f, Palette::Gain);
     Button& cancel =
         MakeButton("CancelOperationBtn", at, {kBottom, {0.0f, 12.0f}, {200.0f, kButtonHeight}},
-                   "Cancel", Palette::RustRed);
+                   TextKeys::Cancel, Palette::RustRed);
     // As the action buttons do: what the tap is for, then the click.
     cancel.onClick.AddListener(&view, &GameView::OperationProgressView::CancelOperation);
     cancel.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/store_keys.h"
 #include "progress/values_initializer.h"
 
 using namespace UiKit;
@@ -90,12 +91,12 @@ void BuildManagmentPanel() {
 
     GameObject& ovelaObject = GameObject::Create("Ovela");
     auto& ovela = ovelaObject.AddComponent<Company>();
-    ovela.companyName = "Ovela";
+    ovela.companyName = StoreKeys::Ovela;
     ovela.startingBankBal = kOvelaStartingBalance;
 
     GameObject& zovObject = GameObject::Create("ZOV");
     auto& zov = zovObject.AddComponent<ZOV>();
-    zov.companyName = "ZOV";
+    zov.companyName = StoreKeys::ZOV;
     zov.startingBankBal = kZovStartingBalance;
     zov.ProductsPerWhale = kProductsPerWhale;
     zov.newBranchCreation.Interval = kNewBranchInterval;

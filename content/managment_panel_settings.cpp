@@ -2,6 +2,7 @@
 // controls for reference.
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/settings_screen.h"
 #include "platform/input.h"
 
@@ -36,12 +37,15 @@ Text& SettingRow(const std::string& name, Transform& panel, float y, const char*
         button.onClick.AddListener(&screen, change);
     };
     if (down) {
-        wire(MakeButton(name + "Down", panel, {kTopRight, {kValueX - 132.0f, y}, kStepButton}, "-"),
+        wire(MakeButton(name + "Down", panel, {kTopRight, {kValueX - 132.0f, y}, kStepButton},
+                        TextKeys::Less),
              down);
     }
     // A toggle has one button, wide enough for its word, where the + would be.
     const Vector2 size = down ? kStepButton : kToggleButton;
-    wire(MakeButton(name + "Up", panel, {kTopRight, {-40.0f, y}, size}, down ? "+" : "Change"), up);
+    wire(MakeButton(name + "Up", panel, {kTopRight, {-40.0f, y}, size},
+                    down ? TextKeys::More : TextKeys::Change),
+         up);
     return value;
 }
 
@@ -51,26 +55,26 @@ SettingsScreen& BuildSettingsScreen(Transform& canvas, MainMenu& menu) {
     // The holder stays active to hear option changes; only its screen hides.
     GameObject& holder = FullNode("SettingsScreen", canvas);
     auto& settings = holder.AddComponent<SettingsScreen>();
-    GameObject& screen =
-        BuildScreenShell("SettingsPanel", holder.transform(), kPanelSize, "Settings", nullptr);
+    GameObject& screen = BuildScreenShell("SettingsPanel", holder.transform(), kPanelSize,
+                                          TextKeys::Settings, nullptr);
     Transform& panel = PanelOf(screen);
 
     float y = -96.0f;
-    settings.masterValue = SettingRow("MasterVolume", panel, y, "Master Volume", settings,
+    settings.masterValue = SettingRow("MasterVolume", panel, y, TextKeys::MasterVolume, settings,
                                       &SettingsScreen::MasterDown, &SettingsScreen::MasterUp, menu);
     y -= kRowStep;
-    settings.musicValue = SettingRow("MusicVolume", panel, y, "Music Volume", settings,
+    settings.musicValue = SettingRow("MusicVolume", panel, y, TextKeys::MusicVolume, settings,
                                      &SettingsScreen::MusicDown, &SettingsScreen::MusicUp, menu);
     y -= kRowStep;
     settings.effectsValue =
-        SettingRow("EffectsVolume", panel, y, "Effects Volume", settings,
+        SettingRow("EffectsVolume", panel, y, TextKeys::EffectsVolume, settings,
                    &SettingsScreen::EffectsDown, &SettingsScreen::EffectsUp, menu);
     y -= kRowStep;
-    settings.pauseValue = SettingRow("PauseInBackground", panel, y, "Pause In Background", settings,
-                                     nullptr, &SettingsScreen::TogglePause, menu);
+    settings.pauseValue = SettingRow("PauseInBackground", panel, y, TextKeys::PauseInBackground,
+                                     settings, nullptr, &SettingsScreen::TogglePause, menu);
 
     y -= kRowStep + 8.0f;
-    Label("ControlsTitle", panel, {kTopLeft, {40.0f, y}, {420.0f, 40.0f}}, "Controls",
+    Label("ControlsTitle", panel, {kTopLeft, {40.0f, y}, {420.0f, 40.0f}}, TextKeys::Controls,
           LocalizedText::TextSize::Normal, Palette::Sand)
         .alignment = TextAlignment::Left;
     int line = 0;
@@ -86,7 +90,7 @@ SettingsScreen& BuildSettingsScreen(Transform& canvas, MainMenu& menu) {
     }
 
     Button& close = MakeButton("CloseSettingsBtn", panel,
-                               {kBottom, {0.0f, 24.0f}, {240.0f, kButtonHeight}}, "Close");
+                               {kBottom, {0.0f, 24.0f}, {240.0f, kButtonHeight}}, TextKeys::Close);
     close.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
     close.onClick.AddListener(&settings, &SettingsScreen::Hide);
     screen.SetActive(false);

@@ -3,6 +3,7 @@
 #include "content/managment_panel_parts.h"
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/balance_text.h"
 #include "management_ui/balance_view.h"
@@ -64,7 +65,7 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     Transform& top = bar.transform();
 
     Icon("MoneyIcon", top, {kLeft, {16.0f, 0.0f}, kIconSize}, SpriteNames::Money);
-    Label("MoneyCaption", top, {kLeft, {64.0f, 0.0f}, kCaptionSize}, "Money");
+    Label("MoneyCaption", top, {kLeft, {64.0f, 0.0f}, kCaptionSize}, TextKeys::Money);
     auto& money = ValueLabel("MoneyValue", top, {kLeft, {178.0f, 6.0f}, kCounterSize},
                              kCounterFontSize, Palette::Sand);
     auto& balance = money.gameObject().AddComponent<BalanceText>();
@@ -76,15 +77,16 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     moneyBar.gameObject().AddComponent<GameView::BalanceView>().company = ovela;
 
     Icon("GemIcon", top, {kLeft, {356.0f, 0.0f}, kIconSize}, SpriteNames::Gem);
-    Label("GemCaption", top, {kLeft, {404.0f, 0.0f}, kCaptionSize}, "Gems");
+    Label("GemCaption", top, {kLeft, {404.0f, 0.0f}, kCaptionSize}, TextKeys::Gems);
     auto& gems = ValueLabel("GemValue", top, {kLeft, {518.0f, 0.0f}, kCounterSize},
                             kCounterFontSize, Palette::Gem);
     gems.gameObject().AddComponent<GameView::GemView>();
 
-    OnTap(MakeButton("UpgradesBtn", top, {kRight, {-212.0f, 0.0f}, kButtonSize}, "Upgrades"), menu,
-          &GameView::MainMenu::ToUpgrade);
+    OnTap(
+        MakeButton("UpgradesBtn", top, {kRight, {-212.0f, 0.0f}, kButtonSize}, TextKeys::Upgrades),
+        menu, &GameView::MainMenu::ToUpgrade);
     // The bar's own toggle plays the click itself.
-    MakeButton("OptionsBtn", top, {kRight, {-16.0f, 0.0f}, kButtonSize}, "Options")
+    MakeButton("OptionsBtn", top, {kRight, {-16.0f, 0.0f}, kButtonSize}, TextKeys::Options)
         .onClick.AddListener(&menu, &GameView::MainMenu::ToggleOptionsBar);
 }
 
@@ -100,29 +102,31 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     constexpr Placement kCloseAt{kBottom, {0.0f, 20.0f}, kButtonSize};
 
     const auto closeButton = [&](const char* name, GameObject& screen, NotEnoughCurrency& message) {
-        Button& close = MakeButton(name, PanelOf(screen), kCloseAt, "Close");
+        Button& close = MakeButton(name, PanelOf(screen), kCloseAt, TextKeys::Close);
         close.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
         close.onClick.AddListener<NotEnoughCurrency>(&message, &NotEnoughCurrency::Hide);
     };
 
     // Messages start shown and hide themselves before their first frame.
-    GameObject& bal =
-        BuildScreenShell("BalMessage", canvas, kBalPanelSize, "NoMoneyTitle", "NoMoneyBody");
+    GameObject& bal = BuildScreenShell("BalMessage", canvas, kBalPanelSize, TextKeys::NoMoneyTitle,
+                                       TextKeys::NoMoneyBody);
     auto& balMessage = bal.AddComponent<BalMessage>();
     GameObject& offer =
         Panel("FBOffer", PanelOf(bal), {kCenter, {0.0f, -40.0f}, kOfferSize}, Palette::Teal);
-    Label("FBOfferText", offer.transform(), {kTop, {0.0f, -8.0f}, {620.0f, 70.0f}}, "ShareOffer");
+    Label("FBOfferText", offer.transform(), {kTop, {0.0f, -8.0f}, {620.0f, 70.0f}},
+          TextKeys::ShareOffer);
     // Shares are sent by the social share handler, which joins the scene with the share reward.
-    MakeButton("ShareBtn", offer.transform(), {kBottom, {0.0f, 10.0f}, kButtonSize}, "Share",
-               Palette::Gain);
+    MakeButton("ShareBtn", offer.transform(), {kBottom, {0.0f, 10.0f}, kButtonSize},
+               TextKeys::Share, Palette::Gain);
     balMessage.FBOffer = offer;
     closeButton("CloseBalMessageBtn", bal, balMessage);
 
-    GameObject& gem =
-        BuildScreenShell("GemMessage", canvas, kPanelSize, "NoGemsTitle", "NoGemsBody");
+    GameObject& gem = BuildScreenShell("GemMessage", canvas, kPanelSize, TextKeys::NoGemsTitle,
+                                       TextKeys::NoGemsBody);
     closeButton("CloseGemMessageBtn", gem, gem.AddComponent<GemMessage>());
 
-    GameObject& shared = BuildScreenShell("FBMsg", canvas, kPanelSize, "SharedTitle", "SharedBody");
+    GameObject& shared =
+        BuildScreenShell("FBMsg", canvas, kPanelSize, TextKeys::SharedTitle, TextKeys::SharedBody);
     closeButton("CloseFBMsgBtn", shared, shared.AddComponent<FBMsg>());
 }
 

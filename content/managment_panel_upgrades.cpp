@@ -2,8 +2,10 @@
 #include "content/managment_panel_parts.h"
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/ship_upgrade.h"
+#include "progress/store_keys.h"
 
 #include <array>
 
@@ -14,9 +16,10 @@ namespace ManagmentPanel {
 namespace {
 
 struct UpgradeRow {
-    const char* name;  // the store key the mission reads, and the row's label key
-    int price;         // gems per level
-    const char* icon;  // the row's generated sprite
+    const char* storeKey;  // the part's level, which the mission reads
+    const char* labelKey;  // the row's caption
+    int price;             // gems per level
+    const char* icon;      // the row's generated sprite
 };
 
 // The first start's 1000 gems buy about ten levels: enough to feel the shop
@@ -24,13 +27,13 @@ struct UpgradeRow {
 // The guns start at level 1, so they cost a little more per level than the
 // parts that start at 0.
 constexpr std::array<UpgradeRow, 7> kRows{{
-    {"Main Cannon", 120, SpriteNames::Gun},
-    {"Side Cannons", 100, SpriteNames::Gun},
-    {"Rear Cannons", 100, SpriteNames::Gun},
-    {"Missile", 150, SpriteNames::Missile},
-    {"Speed", 80, SpriteNames::Speed},
-    {"Handling", 80, SpriteNames::Handling},
-    {"Armor", 120, SpriteNames::Armor},
+    {StoreKeys::MainCannon, TextKeys::MainCannon, 120, SpriteNames::Gun},
+    {StoreKeys::SideCannons, TextKeys::SideCannons, 100, SpriteNames::Gun},
+    {StoreKeys::RearCannons, TextKeys::RearCannons, 100, SpriteNames::Gun},
+    {StoreKeys::Missile, TextKeys::Missile, 150, SpriteNames::Missile},
+    {StoreKeys::Speed, TextKeys::Speed, 80, SpriteNames::Speed},
+    {StoreKeys::Handling, TextKeys::Handling, 80, SpriteNames::Handling},
+    {StoreKeys::Armor, TextKeys::Armor, 120, SpriteNames::Armor},
 }};
 // Six levels per part, the range the mission's upgrade rules are made for.
 constexpr int kMaxLevel = 6;
@@ -46,17 +49,17 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
                              {kRowWidth, kRowHeight}});
     Transform& at = line.transform();
     Icon(id + "Icon", at, {kLeft, {12.0f, 0.0f}, {48.0f, 48.0f}}, row.icon).color = Palette::Sand;
-    Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.name);
+    Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.labelKey);
     Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
                         static_cast<float>(kMaxLevel), Palette::Teal);
     GameObject& priceTag =
         Tile(id + "Price", at, {kRight, {-200.0f, 0.0f}, {130.0f, 48.0f}}, Palette::Gem);
     ValueLabel(id + "PriceValue", priceTag.transform(), {kCenter, {}, {120.0f, 44.0f}}, 22);
     Button& buy = MakeButton(id + "Buy", at, {kRight, {-12.0f, 0.0f}, {170.0f, kButtonHeight}},
-                             "Upgrade", Palette::Gain);
+                             TextKeys::Upgrade, Palette::Gain);
 
     auto& upgrade = line.AddComponent<GameView::ShipUpgrade>();
-    upgrade.UpgradeName = row.name;
+    upgrade.UpgradeName = row.storeKey;
     upgrade.price = row.price;
     upgrade.maxValue = kMaxLevel;
     upgrade.BuyBtn = buy;
@@ -74,7 +77,7 @@ void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu) {
     constexpr float kListTop = -84.0f;     // under the title
 
     GameObject& screen =
-        BuildScreenShell("UpgradeMnu", canvas, kPanelSize, "Ship Upgrades", nullptr);
+        BuildScreenShell("UpgradeMnu", canvas, kPanelSize, TextKeys::ShipUpgrades, nullptr);
     Transform& panel = PanelOf(screen);
     // The gems left, in view while spending them.
     ValueLabel("UpgradeGemValue", panel, {kTopRight, {-24.0f, -24.0f}, {140.0f, 48.0f}}, 26,
@@ -85,7 +88,7 @@ void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu) {
     for (std::size_t i = 0; i < kRows.size(); ++i)
         BuildRow(list.transform(), static_cast<int>(i), kRows[i], menu);
     OnTap(MakeButton("CloseUpgradesBtn", panel, {kBottom, {0.0f, 16.0f}, {200.0f, kButtonHeight}},
-                     "Close"),
+                     TextKeys::Close),
           menu, &GameView::MainMenu::ToUpgrade);
 
     screen.SetActive(false);

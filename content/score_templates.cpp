@@ -3,6 +3,7 @@
 #include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "management_ui/score_delta_text.h"
 #include "platform/audio.h"
 
@@ -49,7 +50,7 @@ GameObject& BuildWhalingIndicatorTemplate() {
     badge.cornerRadius = kSize.y * 0.5f;
     Icon("WhalingIcon", root.transform(), {kLeft, {4.0f, 0.0f}, {32.0f, 32.0f}},
          SpriteNames::HuntMarker);
-    Label("WhalingLabel", root.transform(), {kRight, {-4.0f, 0.0f}, {84.0f, kSize.y}}, "Whaling",
-          LocalizedText::TextSize::Small);
+    Label("WhalingLabel", root.transform(), {kRight, {-4.0f, 0.0f}, {84.0f, kSize.y}},
+          TextKeys::Whaling, LocalizedText::TextSize::Small);
     return root;
 }

@@ -2,8 +2,10 @@
 // the mission controls', which the map replays on request.
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
+#include "frontend/text_keys.h"
 #include "frontend/tutorial.h"
 #include "frontend/tutorial_step.h"
+#include "progress/store_keys.h"
 
 #include <span>
 #include <string>
@@ -17,11 +19,13 @@ namespace {
 // The map's tutorial goes in the order the player meets things: the goal,
 // a land, an ambassador, operations, the rival, and the call to sea.
 constexpr const char* kManagementSteps[] = {
-    "Tut1Goal", "Tut1Select", "Tut1Ambassador", "Tut1Operation", "Tut1Rival", "Tut1Protect",
+    TextKeys::Tut1Goal,      TextKeys::Tut1Select, TextKeys::Tut1Ambassador,
+    TextKeys::Tut1Operation, TextKeys::Tut1Rival,  TextKeys::Tut1Protect,
 };
 // The mission's controls, in the order a player needs them at sea.
 constexpr const char* kGameplaySteps[] = {
-    "TutPlayMove", "TutPlayAim", "TutPlayMissile", "TutPlayHeal", "TutPlayWin",
+    TextKeys::TutPlayMove, TextKeys::TutPlayAim, TextKeys::TutPlayMissile,
+    TextKeys::TutPlayHeal, TextKeys::TutPlayWin,
 };
 
 // Along the bottom edge, where it hides the least of the map.
@@ -41,9 +45,9 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
         Label(id + "Text", step.transform(), {kTop, {0.0f, -16.0f}, {kStepSize.x - 40.0f, 96.0f}},
               texts[i]);
         const bool last = i + 1 == texts.size();
-        Button& ok = MakeButton(id + "Ok", step.transform(),
-                                {kBottomRight, {-20.0f, 16.0f}, {180.0f, kButtonHeight}},
-                                last ? "Done" : "Next", last ? Palette::Gain : Palette::Teal);
+        Button& ok = MakeButton(
+            id + "Ok", step.transform(), {kBottomRight, {-20.0f, 16.0f}, {180.0f, kButtonHeight}},
+            last ? TextKeys::Done : TextKeys::Next, last ? Palette::Gain : Palette::Teal);
         ok.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
         auto& stepLogic = step.AddComponent<TutorialStep>();
         stepLogic.okBtn = ok;
@@ -56,11 +60,11 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
 }  // namespace
 
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
-    menu.ManagementTutorial =
-        BuildTutorial("ManagementTutorial", "Tutorial1", kManagementSteps, canvas, menu);
+    menu.ManagementTutorial = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
+                                            kManagementSteps, canvas, menu);
     // Named like the mission's own copy, so watching it here also counts there.
-    menu.GameplayTutorial =
-        BuildTutorial("GameplayTutorial", "GameplayTutorial", kGameplaySteps, canvas, menu);
+    menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,
+                                          kGameplaySteps, canvas, menu);
 }
 
 }  // namespace ManagmentPanel

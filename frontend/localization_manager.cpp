@@ -3,12 +3,12 @@
 #include "frontend/localization_data.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "progress/store_keys.h"
 
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kLanguageKey = "LanguageSet";
 constexpr std::string_view kLanguageFolder = "lang/";
 
 // A language is named by a plain file name. The name comes from the store and
@@ -31,7 +31,7 @@ std::string JoinProblems(const JsonReport& report) {
 
 void LocalizationManager::Awake() {
     if (PublishIfFirst()) {
-        const std::string stored = Prefs::Current().GetString(kLanguageKey);
+        const std::string stored = Prefs::Current().GetString(StoreKeys::LanguageSet);
         if (!stored.empty()) LoadLocalizedText(stored);
     } else {
         // The manager of an earlier scene keeps its table; this one is surplus.
@@ -61,7 +61,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
         isReady = true;
         return;
     }
-    Prefs::Current().SetString(kLanguageKey, fileName);
+    Prefs::Current().SetString(StoreKeys::LanguageSet, fileName);
     if (!report.problems.empty()) {
         Log::Error("Language file \"", fileName,
                    "\" has members it cannot use: ", JoinProblems(report));

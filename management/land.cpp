@@ -1,6 +1,7 @@
 #include "management/land.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/region_handler.h"
@@ -8,26 +9,17 @@
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-// Display names of the running operations, looked up once: they keep the
-// language the game had when a land first needed them.
-const std::string& FundsString() {
-    static const std::string text = LocalizationManager::Localize("Funds");
-    return text;
-}
-const std::string& AwarenessString() {
-    static const std::string text = LocalizationManager::Localize("Awareness");
-    return text;
-}
-const std::string& ProtestString() {
-    static const std::string text = LocalizationManager::Localize("Protest");
-    return text;
-}
+// Where each statistic is stored, in the order of the statistics.
+constexpr std::array kStatKeys{StoreKeys::Consumers, StoreKeys::Against, StoreKeys::Ignorant,
+                               StoreKeys::Pressure};
 
 // A figure times a fraction, cut to a whole non-negative number.
 std::uint32_t Share(int figure, float fraction) {
@@ -41,11 +33,56 @@ void RefreshPanels() {
 
 }  // namespace
 
-Land::Land() { stats.emplace_back(LocalizationManager::Localize("Consumers"), 0); }
+// One row per operation, in the order of Operation.
+struct Land::OperationRow {
+    Operation operation;
+    // Stored while the operation runs, and the name of its routine. Saves hold
+    // these exact words: never change one.
+    const char* identifier;
+    const char* nameKey;       // the running operation's name on the panel and over the map
+    const char* actionKey;     // the button that starts it
+    OperationVar Land::*cost;  // price and duration, set per land
+    void (Land::*effect)();    // applied when the time is up
+};
+
+const Land::OperationRow& Land::RowOf(Operation operation) {
+    static constexpr std::array<OperationRow, kOperations.size()> kRows{{
+        {Operation::RaiseFunds, "Funds", TextKeys::Funds, TextKeys::RaiseFunds, &Land::fundRaising,
+         &Land::Funds},
+        {Operation::AwarenessCampaign, "Awareness", TextKeys::Awareness,
+         TextKeys::AwarenessCampaign, &Land::awarenessCmpn, &Land::Awareness},
+        {Operation::Protest, "Protest", TextKeys::Protest, TextKeys::CallProtest, &Land::protest,
+         &Land::Protest},
+    }};
+    static_assert([] {
+        for (std::size_t i = 0; i < kRows.size(); ++i)
+            if (static_cast<std::size_t>(kRows[i].operation) != i) return false;
+        return true;
+    }());
+    return kRows[static_cast<std::size_t>(operation)];
+}
+
+std::optional<Land::Operation> Land::FindOperation(std::string_view identifier) {
+    for (Operation operation : kOperations) {
+        if (RowOf(operation).identifier == identifier) return operation;
+    }
+    return std::nullopt;
+}
+
+// Looked up once per operation: a name keeps the language the game had when a
+// land first needed it.
+const std::string& Land::RememberedName(Operation operation) {
+    static std::array<std::optional<std::string>, kOperations.size()> names;
+    std::optional<std::string>& name = names[static_cast<std::size_t>(operation)];
+    if (!name) name = LocalizationManager::Localize(RowOf(operation).nameKey);
+    return *name;
+}
+
+Land::Land() { stats.emplace_back(LocalizationManager::Localize(TextKeys::Consumers), 0); }
 
 void Land::CreateAssetAction() {
     Ref<Land> self(this);
-    buyAssetAction = RegionAction(LocalizationManager::Localize("Hire Ambassador"),
+    buyAssetAction = RegionAction(LocalizationManager::Localize(TextKeys::HireAmbassador),
                                   static_cast<int>(branchCost), [self] {
                                       if (self) self->BuyAsset();
                                   });
@@ -57,52 +94,43 @@ void Land::Start() {
     if (ZOV* rival = MngmntGameHandler::Rival(); ZOVPresence && rival) {
         rival->RegisterMarket(*this);
     }
-    Prefs& store = Prefs::Current();
-    const auto key = [index](const char* prefix) { return prefix + std::to_string(index); };
-    consumers().SetStatValue(store.GetInt(key("Consumers"), startConsumerAmt));
+    const auto stored = [index](Stat stat, int fallback) {
+        return Prefs::Current().GetInt(kStatKeys[stat].For(index), fallback);
+    };
+    consumers().SetStatValue(stored(kConsumers, startConsumerAmt));
     stats.resize(1);
-    stats.emplace_back(LocalizationManager::Localize("People Against Whaling"),
-                       store.GetInt(key("Against"), startAgnstWhling));
-    stats.emplace_back(LocalizationManager::Localize("Ignorant People"),
-                       store.GetInt(key("Ignorant"), startIgnrntPpl));
-    stats.emplace_back(LocalizationManager::Localize("Pressure On Govt."),
-                       store.GetInt(key("Pressure"), 0));
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::PeopleAgainstWhaling),
+                       stored(kAgainst, startAgnstWhling));
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::IgnorantPeople),
+                       stored(kIgnorant, startIgnrntPpl));
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::PressureOnGovt),
+                       stored(kPressure, 0));
 
     Ref<Land> self(this);
-    actions.emplace_back(LocalizationManager::Localize("Raise Funds"), fundRaising.price, [self] {
-        if (self) self->RaiseFunds();
-    });
-    actions.emplace_back(LocalizationManager::Localize("Awareness Campaign"), awarenessCmpn.price,
-                         [self] {
-                             if (self) self->StartAwarenessCampaign();
-                         });
-    if (!ZOVDemolished) {
-        actions.emplace_back(LocalizationManager::Localize("Call Protest"), protest.price, [self] {
-            if (self) self->CallProtest();
-        });
+    for (Operation operation : kOperations) {
+        // There is nothing left to protest against once the rival is banned.
+        if (operation == Operation::Protest && ZOVDemolished) continue;
+        const OperationRow& row = RowOf(operation);
+        actions.emplace_back(LocalizationManager::Localize(row.actionKey), (this->*row.cost).price,
+                             [self, operation] {
+                                 if (self) self->StartOperation(operation);
+                             });
     }
 
     // Resume an operation that ran while the scene was away, with the real time that passed.
-    const std::string running = GlobalFunctions::GetLastOperation(index);
-    if (const OperationVar* operation = FindOperation(running)) {
-        currOperation.name = running == "Funds"       ? FundsString()
-                             : running == "Awareness" ? AwarenessString()
-                                                      : ProtestString();
-        remainingSeconds = std::trunc(static_cast<float>(operation->time) -
-                                      GlobalFunctions::GetOvelaOpTime(index));
-        currOperation.operationTime = operation->time;
-        StartRoutine(running, RunOperation(running));
+    if (const std::optional<Operation> running =
+            FindOperation(GlobalFunctions::GetLastOperation(index))) {
+        const OperationRow& row = RowOf(*running);
+        const int duration = (this->*row.cost).time;
+        currOperation.name = RememberedName(*running);
+        remainingSeconds =
+            std::trunc(static_cast<float>(duration) - GlobalFunctions::GetOvelaOpTime(index));
+        currOperation.operationTime = duration;
+        StartRoutine(row.identifier, RunOperation(*running));
     } else {
         remainingSeconds = 0.0f;
         currOperation.name.clear();
     }
-}
-
-const Region::OperationVar* Land::FindOperation(const std::string& identifier) const {
-    if (identifier == "Funds") return &fundRaising;
-    if (identifier == "Awareness") return &awarenessCmpn;
-    if (identifier == "Protest") return &protest;
-    return nullptr;
 }
 
 std::optional<std::vector<RegionAction>> Land::GetOptions() {
@@ -120,60 +148,36 @@ void Land::BuyAsset() {
     MngmntGameHandler::PlayerCompany()->TakeLoss(branchCost);
 }
 
-bool Land::TryStart(const OperationVar& operation) {
-    if (!MngmntGameHandler::PlayerCanAfford(operation.price)) {
+void Land::StartOperation(Operation operation) {
+    const OperationRow& row = RowOf(operation);
+    const OperationVar& cost = this->*row.cost;
+    if (!MngmntGameHandler::PlayerCanAfford(cost.price)) {
         MapFeedback::ShowLowBalance();
-        return false;
+        return;
     }
-    remainingSeconds = static_cast<float>(operation.time);
-    currOperation.operationTime = operation.time;
-    return true;
-}
-
-void Land::RaiseFunds() {
-    if (!TryStart(fundRaising)) return;
-    StartOperation("Funds");
-    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(fundRaising.price));
-}
-
-void Land::StartAwarenessCampaign() {
-    if (!TryStart(awarenessCmpn)) return;
-    StartOperation("Awareness");
-    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(awarenessCmpn.price));
-}
-
-void Land::CallProtest() {
-    if (!TryStart(protest)) return;
-    StartOperation("Protest");
-    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(protest.price));
-}
-
-void Land::StartOperation(const char* identifier) {
-    currOperation.name = LocalizationManager::Localize(identifier);
-    GlobalFunctions::SetLastOperation(identifier, regionIndex());
-    StartRoutine(identifier, RunOperation(identifier));
+    remainingSeconds = static_cast<float>(cost.time);
+    currOperation.operationTime = cost.time;
+    currOperation.name = LocalizationManager::Localize(row.nameKey);
+    GlobalFunctions::SetLastOperation(row.identifier, regionIndex());
+    // An operation of no length has its effect here, before the price is taken.
+    StartRoutine(row.identifier, RunOperation(operation));
     operationStarted.Raise();
+    MngmntGameHandler::PlayerCompany()->TakeLoss(static_cast<std::uint32_t>(cost.price));
 }
 
-Routine Land::RunOperation(std::string identifier) {
+Routine Land::RunOperation(Operation operation) {
     while (remainingSeconds > 0.0f) {
         co_await NextFrame();
         remainingSeconds -= Time::deltaTime();
     }
-    ApplyEffect(identifier);
+    (this->*RowOf(operation).effect)();
     GlobalFunctions::SetLastOperation("", regionIndex());
 }
 
 void Land::CancelOperations() {
-    for (const char* identifier : {"Funds", "Awareness", "Protest"}) StopRoutine(identifier);
+    for (Operation operation : kOperations) StopRoutine(RowOf(operation).identifier);
     GlobalFunctions::SetLastOperation("", regionIndex());
     remainingSeconds = 0.0f;
-}
-
-void Land::ApplyEffect(const std::string& identifier) {
-    if (identifier == "Funds") Funds();
-    if (identifier == "Awareness") Awareness();
-    if (identifier == "Protest") Protest();
 }
 
 void Land::Funds() {
@@ -182,7 +186,7 @@ void Land::Funds() {
     const std::int64_t product = static_cast<std::int64_t>(branchCost) * factor;
     const float scaled = static_cast<float>(product) * 0.003f;
     const std::uint32_t profit = scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
-    FloatGain(FundsString(), profit);
+    FloatGain(RememberedName(Operation::RaiseFunds), profit);
     if (Company* ovela = MngmntGameHandler::PlayerCompany()) ovela->TakeProfit(profit);
     // Like the other effects, so a panel showing this land's progress returns to its
     // actions even when the countdown stopped at exactly 0.
@@ -194,12 +198,12 @@ void Land::Awareness() {
     const std::uint32_t converted = Share(consumers().StatValue(), Random::Range(0.1f, 0.2f));
     stats[kAgainst].SetStatValue(stats[kAgainst].StatValue() +
                                  static_cast<int>(gained + converted));
-    StoreStat(kAgainst, "Against");
+    StoreStat(kAgainst);
     stats[kIgnorant].SetStatValue(stats[kIgnorant].StatValue() - static_cast<int>(gained));
-    StoreStat(kIgnorant, "Ignorant");
+    StoreStat(kIgnorant);
     consumers().SetStatValue(consumers().StatValue() - static_cast<int>(converted));
-    StoreStat(kConsumers, "Consumers");
-    FloatGain(AwarenessString(), gained);
+    StoreStat(kConsumers);
+    FloatGain(RememberedName(Operation::AwarenessCampaign), gained);
     RefreshPanels();
 }
 
@@ -210,17 +214,19 @@ void Land::Protest() {
     pressure.SetStatValue(pressure.StatValue() + added);
     if (pressure.StatValue() >= 100) {
         DemolishZOV();
-        if (actions.size() > 2) actions.erase(actions.begin() + 2);
+        // The protest's button goes with the rival; it is the last of the actions.
+        const auto protestAction = static_cast<std::size_t>(Operation::Protest);
+        if (actions.size() > protestAction) actions.erase(actions.begin() + protestAction);
         Prefs& store = Prefs::Current();
-        store.SetInt("Gems", store.GetInt("Gems", 0) + protest.price);
+        store.SetInt(StoreKeys::Gems, store.GetInt(StoreKeys::Gems, 0) + protest.price);
         GlobalFunctions::AddTotalZOROBanScore(protest.price);
         // The ban board ranks bans per hour played, so the rate is brought up to date first.
         GlobalFunctions::SetZOROBanTimeScore();
         LBManager::Instance().PostScoreToZOROBanned();
         MapFeedback::ShowBanned();
     }
-    StoreStat(kPressure, "Pressure");
-    FloatGain(LocalizationManager::Localize("Pressure"), added);
+    StoreStat(kPressure);
+    FloatGain(LocalizationManager::Localize(TextKeys::Pressure), added);
     RefreshPanels();
 }
 
@@ -229,14 +235,14 @@ void Land::StartZOVMarketing() {
     const std::uint32_t moved = Share(stats[kIgnorant].StatValue(), Random::Range(0.01f, 0.02f));
     stats[kIgnorant].SetStatValue(
         std::clamp(stats[kIgnorant].StatValue() - static_cast<int>(moved), 0, 100));
-    StoreStat(kIgnorant, "Ignorant");
+    StoreStat(kIgnorant);
     consumers().SetStatValue(std::clamp(consumers().StatValue() + static_cast<int>(moved), 0, 100));
-    StoreStat(kConsumers, "Consumers");
-    MapFeedback::FloatLoss(*this, AwarenessString(), moved);
+    StoreStat(kConsumers);
+    MapFeedback::FloatLoss(*this, RememberedName(Operation::AwarenessCampaign), moved);
 }
 
-void Land::StoreStat(Stat stat, const char* prefix) {
-    Prefs::Current().SetInt(prefix + std::to_string(regionIndex()), stats[stat].StatValue());
+void Land::StoreStat(Stat stat) {
+    Prefs::Current().SetInt(kStatKeys[stat].For(regionIndex()), stats[stat].StatValue());
 }
 
 void Land::FloatGain(const std::string& operation, std::int64_t amount) {

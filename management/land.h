@@ -3,9 +3,11 @@
 #include "management/ovela_operation.h"
 #include "management/region.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A land of the map: public opinion about whaling in one country. The player
@@ -16,6 +18,9 @@
 // A protest that drives the pressure to 100 bans the rival from the land.
 class Land : public Region {
 public:
+    // What an ambassador runs, in the order of the land's action buttons.
+    enum class Operation { RaiseFunds, AwarenessCampaign, Protest };
+
     Land();
 
     int ambassadorSalary = 0;
@@ -38,9 +43,8 @@ public:
     void CreateAssetAction() override;
     std::optional<std::vector<RegionAction>> GetOptions() override;
 
-    void RaiseFunds();
-    void StartAwarenessCampaign();
-    void CallProtest();
+    // Pays and starts the operation, or shows the low balance message instead.
+    void StartOperation(Operation operation);
     // Stops the running operation without its effect or a refund.
     void CancelOperations();
     // The rival's marketing: moves a few undecided people to the consumers.
@@ -51,14 +55,18 @@ public:
 private:
     enum Stat { kConsumers = 0, kAgainst = 1, kIgnorant = 2, kPressure = 3 };
 
-    void StartOperation(const char* identifier);
-    bool TryStart(const OperationVar& operation);
-    Routine RunOperation(std::string identifier);
-    void ApplyEffect(const std::string& identifier);
+    static constexpr std::array kOperations{Operation::RaiseFunds, Operation::AwarenessCampaign,
+                                            Operation::Protest};
+    struct OperationRow;
+    static const OperationRow& RowOf(Operation operation);
+    // The operation stored under `identifier`, if any is.
+    static std::optional<Operation> FindOperation(std::string_view identifier);
+    static const std::string& RememberedName(Operation operation);
+
+    Routine RunOperation(Operation operation);
     void Funds();
     void Awareness();
     void Protest();
-    void StoreStat(Stat stat, const char* prefix);
+    void StoreStat(Stat stat);
     void FloatGain(const std::string& operation, std::int64_t amount);
-    const OperationVar* FindOperation(const std::string& identifier) const;
 };

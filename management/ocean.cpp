@@ -1,6 +1,7 @@
 #include "management/ocean.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/region_handler.h"
@@ -15,9 +16,10 @@ namespace {}  // namespace
 
 void Ocean::CreateAssetAction() {
     Ref<Ocean> self(this);
-    buyAssetAction = RegionAction(LocalizationManager::Localize("Buy Ship"), shipPrice, [self] {
-        if (self) self->BuyAsset();
-    });
+    buyAssetAction =
+        RegionAction(LocalizationManager::Localize(TextKeys::BuyShip), shipPrice, [self] {
+            if (self) self->BuyAsset();
+        });
 }
 
 void Ocean::Start() {
@@ -28,9 +30,9 @@ void Ocean::Start() {
     const int stored = GlobalFunctions::GetWhalePopulation(regionIndex());
     if (stored >= 0) WhalePopulation = stored;
     stats.clear();
-    stats.emplace_back(LocalizationManager::Localize("Whale Population"), WhalePopulation);
+    stats.emplace_back(LocalizationManager::Localize(TextKeys::WhalePopulation), WhalePopulation);
     Ref<Ocean> self(this);
-    actions.emplace_back(LocalizationManager::Localize("Protect Whales"), kTakeControlPrice,
+    actions.emplace_back(LocalizationManager::Localize(TextKeys::ProtectWhales), kTakeControlPrice,
                          [self] {
                              if (self) self->TakeControl();
                          });
@@ -72,7 +74,7 @@ Routine Ocean::Whaling() {
     WhalePopulation -= hunted;
     GlobalFunctions::ChangeWhalePopulation(regionIndex(), WhalePopulation);
     if (ZOV* rival = MngmntGameHandler::Rival()) rival->IncreaseProductReserves(hunted);
-    MapFeedback::FloatLoss(*this, LocalizationManager::Localize("whales "), hunted);
+    MapFeedback::FloatLoss(*this, LocalizationManager::Localize(TextKeys::WhalesHunted), hunted);
     if (GameObject* indicator = whalingIndicator.get()) Destroy(*indicator);
     whalingIndicator.Reset();
 }

@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,7 +81,7 @@ void ZOV::FindNewWhalingSpot() {
     if (oceansScratch_.empty()) return;
     // Until the first tutorial is done the rival keeps to the first ocean, where the tutorial
     // points.
-    const int index = Prefs::Current().HasKey("Tutorial1")
+    const int index = Prefs::Current().HasKey(StoreKeys::ManagementTutorialDone)
                           ? Random::Range(0, static_cast<int>(oceansScratch_.size()))
                           : 0;
     Ocean& ocean = *oceansScratch_[static_cast<std::size_t>(index)];

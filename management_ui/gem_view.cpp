@@ -1,6 +1,7 @@
 #include "management_ui/gem_view.h"
 
 #include "platform/prefs.h"
+#include "progress/store_keys.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ void GemView::Start() {
 void GemView::OnDestroy() { updateView.RemoveListener(this, &GemView::UpdateText); }
 
 void GemView::UpdateText() {
-    if (text) text->text = std::to_string(Prefs::Current().GetInt("Gems", 0));
+    if (text) text->text = std::to_string(Prefs::Current().GetInt(StoreKeys::Gems, 0));
 }
 
 }  // namespace GameView

@@ -4,6 +4,7 @@
 #include "management_ui/main_menu.h"
 #include "platform/log.h"
 #include "progress/global_functions.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,13 @@ namespace GameView {
 namespace {
 
 constexpr std::uint32_t kFreeCoins = 1000;
-constexpr const char* kFreeCoinsKey = "FreeCoins";
 
 }  // namespace
 
 void LowBalanceGuide::Start() {
     // A grant never stored counts from the earliest date, so the first is due at once.
-    RemainingTime =
-        static_cast<float>(FreeCoinsInterval) - GlobalFunctions::GetRemainingTime(kFreeCoinsKey);
+    RemainingTime = static_cast<float>(FreeCoinsInterval) -
+                    GlobalFunctions::GetRemainingTime(StoreKeys::LastFreeCoinsTime);
 }
 
 void LowBalanceGuide::Update() {
@@ -35,9 +35,9 @@ void LowBalanceGuide::Update() {
         }
         if (MainMenu::instance) MainMenu::instance->HideBanned();
         MngmntGameHandler::instance->Ovela->TakeProfit(kFreeCoins);
-        GlobalFunctions::SetLastTime(kFreeCoinsKey);
+        GlobalFunctions::SetLastTime(StoreKeys::LastFreeCoinsTime);
         RemainingTime = static_cast<float>(FreeCoinsInterval) -
-                        GlobalFunctions::GetRemainingTime(kFreeCoinsKey);
+                        GlobalFunctions::GetRemainingTime(StoreKeys::LastFreeCoinsTime);
         return;  // the label keeps its last text this frame
     }
     RemainingTime -= Time::deltaTime();

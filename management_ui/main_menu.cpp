@@ -3,6 +3,7 @@
 #include "frontend/localization_manager.h"
 #include "frontend/tutorial.h"
 #include "management/mngmnt_game_handler.h"
+#include "management_ui/door_animation_names.h"
 #include "management_ui/gem_view.h"
 #include "online/lb_manager.h"
 #include "platform/device.h"
@@ -11,6 +12,7 @@
 #include "platform/settings.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
+#include "progress/store_keys.h"
 
 #include <string>
 
@@ -27,8 +29,8 @@ void MainMenu::Awake() {
     asorce = GetComponent<AudioSource>();
     SceneInstance::Awake();
     if (anim) {
-        anim->BindEvent("DoorsClosed", this, &MainMenu::DoorsClosed);
-        anim->BindEvent("DoorsOpened", this, &MainMenu::DoorsOpened);
+        anim->BindEvent(DoorEvents::DoorsClosed, this, &MainMenu::DoorsClosed);
+        anim->BindEvent(DoorEvents::DoorsOpened, this, &MainMenu::DoorsOpened);
     }
     LBManager::Instance().Authenticate();
 }
@@ -95,9 +97,9 @@ void MainMenu::Transition(const Ref<GameObject>& target, std::string_view openin
     }
     // An opening left over from a transition that another one overtook would
     // otherwise choose how the doors open next time.
-    anim->ResetTrigger("Open");
-    anim->ResetTrigger("OpenFull");
-    anim->SetTrigger("Close");
+    anim->ResetTrigger(DoorTriggers::Open);
+    anim->ResetTrigger(DoorTriggers::OpenFull);
+    anim->SetTrigger(DoorTriggers::Close);
     anim->SetTrigger(opening);
     if (cover && OneClickCover) OneClickCover->SetActive(true);
 }
@@ -124,52 +126,52 @@ void MainMenu::DoorsOpened() {}
 
 void MainMenu::Victory() {
     Prefs::Current().DeleteAll();
-    Transition(VictoryMsg, "Open", true);
+    Transition(VictoryMsg, DoorTriggers::Open, true);
 }
 
 void MainMenu::Defeat() {
     gameDecided = true;
     defeated = true;
     Prefs::Current().DeleteAll();
-    Transition(DefeatMsg, "Open", true);
+    Transition(DefeatMsg, DoorTriggers::Open, true);
 }
 
 void MainMenu::ShowBanned() {
     if (banClip) AudioSource::PlayClipAtPoint(banClip, transform().position());
     // The gems the ban earned are on the counter before the message covers it.
     GemView::updateView.Raise();
-    Transition(BannedMsg, "Open", true);
+    Transition(BannedMsg, DoorTriggers::Open, true);
 }
 
-void MainMenu::HideBanned() { Transition(menuToTransitionTo, "OpenFull", true); }
+void MainMenu::HideBanned() { Transition(menuToTransitionTo, DoorTriggers::OpenFull, true); }
 
 void MainMenu::ShowRangerReg() {
     if (banClip) AudioSource::PlayClipAtPoint(banClip, transform().position());
-    Transition(RangerRegistration, "Open", true);
+    Transition(RangerRegistration, DoorTriggers::Open, true);
 }
 
 // The map opens this one by itself as it loads, not on a tap, so there is no
 // second tap for the cover to swallow.
-void MainMenu::ShowLowBal() { Transition(LowBalMsg, "Open", false); }
+void MainMenu::ShowLowBal() { Transition(LowBalMsg, DoorTriggers::Open, false); }
 
-void MainMenu::ToUpgrade() { Transition(UpgradeMnu, "OpenFull", true); }
+void MainMenu::ToUpgrade() { Transition(UpgradeMnu, DoorTriggers::OpenFull, true); }
 
 void MainMenu::ToTutorialScreen() {
     if (ManagementTutorial) ManagementTutorial->gameObject().SetActive(false);
     if (GameplayTutorial) GameplayTutorial->gameObject().SetActive(false);
-    Transition(TutorialScreen, "Open", true);
+    Transition(TutorialScreen, DoorTriggers::Open, true);
 }
 
 void MainMenu::ToManagmentTutorial() {
     Transition(
         ManagementTutorial ? Ref<GameObject>(ManagementTutorial->gameObject()) : Ref<GameObject>(),
-        "OpenFull", true);
+        DoorTriggers::OpenFull, true);
 }
 
 void MainMenu::ToGameplayTutorial() {
     Transition(
         GameplayTutorial ? Ref<GameObject>(GameplayTutorial->gameObject()) : Ref<GameObject>(),
-        "OpenFull", true);
+        DoorTriggers::OpenFull, true);
 }
 
 void MainMenu::ToLanguage() {
@@ -184,8 +186,8 @@ void MainMenu::ToLanguage() {
         return;
     }
     if (LocalizationManager::instance) Destroy(LocalizationManager::instance->gameObject());
-    Prefs::Current().SetString("LanguageSet", "");
-    if (anim) anim->SetTrigger("Close");
+    Prefs::Current().SetString(StoreKeys::LanguageSet, "");
+    if (anim) anim->SetTrigger(DoorTriggers::Close);
     SceneManager::LoadScene("LanguageSelection");
 }
 

@@ -1,6 +1,7 @@
 #include "management_ui/settings_screen.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "platform/game_object.h"
 #include "platform/options.h"
 
@@ -52,6 +53,7 @@ void SettingsScreen::Refresh() {
     if (musicValue) musicValue->text = Percent(options.musicVolume);
     if (effectsValue) effectsValue->text = Percent(options.effectsVolume);
     if (pauseValue) {
-        pauseValue->text = LocalizationManager::Localize(options.pauseOnFocusLoss ? "On" : "Off");
+        pauseValue->text =
+            LocalizationManager::Localize(options.pauseOnFocusLoss ? TextKeys::On : TextKeys::Off);
     }
 }

@@ -3,6 +3,7 @@
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
 #include "platform/prefs.h"
+#include "progress/store_keys.h"
 
 #include <algorithm>
 
@@ -22,12 +23,12 @@ void ShipUpgrade::Buy() {
     // take gems for a level that cannot be had.
     if (currLevel >= maxValue) return;
     Prefs& store = Prefs::Current();
-    const int gems = store.GetInt("Gems", 0);
+    const int gems = store.GetInt(StoreKeys::Gems, 0);
     if (gems < price) {
         if (GemMessage::instance) GemMessage::instance->ShowUp();
         return;
     }
-    store.SetInt("Gems", gems - price);
+    store.SetInt(StoreKeys::Gems, gems - price);
     currLevel = std::clamp(currLevel + 1, 0, maxValue);
     store.SetInt(UpgradeName, currLevel);
     ShowLevel();

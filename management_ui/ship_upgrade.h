@@ -11,7 +11,7 @@ namespace GameView {
 // under UpgradeName, the mission reads. Each level costs the same number of gems.
 class ShipUpgrade : public Component {
 public:
-    // The part's name and its store key ("Main Cannon", "Speed", ...).
+    // The store key of the part's level (StoreKeys::MainCannon, ...).
     std::string UpgradeName;
     // The highest level; a row at it sells nothing more.
     int maxValue = 6;

@@ -10,9 +10,9 @@
 // the order they came.
 //
 // Besides the pointer, the game reads named controls that the keyboard, a
-// gamepad and on-screen controls all feed: the axes "Horizontal", "Vertical",
-// "AimX", "AimY" and "CamH", each in [-1, 1], and the buttons "Dir" and
-// "Missile".
+// gamepad and on-screen controls all feed (InputNames): the axes "Horizontal",
+// "Vertical", "AimX", "AimY" and "CamH", each in [-1, 1], and the buttons "Dir"
+// and "Missile".
 //
 // Frame semantics:
 // - Everything read here is latched once, at the start of each frame, before

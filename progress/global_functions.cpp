@@ -3,6 +3,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "progress/store_keys.h"
 #include "progress/stored_time.h"
 
 #include <cmath>
@@ -10,10 +11,6 @@
 #include <limits>
 
 namespace {
-
-std::string RegionKey(std::string_view prefix, int regionInd) {
-    return std::string(prefix) + std::to_string(regionInd);
-}
 
 bool IsFlagSet(std::string_view key) { return Prefs::Current().GetInt(key, 0) == 1; }
 
@@ -44,112 +41,132 @@ float GlobalFunctions::GetRemainingTime(std::string_view opName) {
     return static_cast<float>(ElapsedSeconds(opName));
 }
 
-void GlobalFunctions::SetLastFishingTime() { SetLastTime("LastFishingTime"); }
-float GlobalFunctions::GetRemainingFishingTime() { return GetRemainingTime("LastFishingTime"); }
-void GlobalFunctions::SetLastBrnchCreationTime() { SetLastTime("LastBranchTime"); }
-float GlobalFunctions::GetRemainingBranchTime() { return GetRemainingTime("LastBranchTime"); }
-void GlobalFunctions::SetLastMarketingTime() { SetLastTime("LastMarketingTime"); }
-float GlobalFunctions::GetRemainingMarketingTime() { return GetRemainingTime("LastMarketingTime"); }
-void GlobalFunctions::SetLastNewSpotTime() { SetLastTime("LastSpotTime"); }
-float GlobalFunctions::GetRemainingNewSpotTime() { return GetRemainingTime("LastSpotTime"); }
-void GlobalFunctions::SetLastMnthTime() { SetLastTime("LastMonthTime"); }
-float GlobalFunctions::GetRemainingMnthTime() { return GetRemainingTime("LastMonthTime"); }
+void GlobalFunctions::SetLastFishingTime() { SetLastTime(StoreKeys::LastFishingTime); }
+float GlobalFunctions::GetRemainingFishingTime() {
+    return GetRemainingTime(StoreKeys::LastFishingTime);
+}
+void GlobalFunctions::SetLastBrnchCreationTime() { SetLastTime(StoreKeys::LastBranchTime); }
+float GlobalFunctions::GetRemainingBranchTime() {
+    return GetRemainingTime(StoreKeys::LastBranchTime);
+}
+void GlobalFunctions::SetLastMarketingTime() { SetLastTime(StoreKeys::LastMarketingTime); }
+float GlobalFunctions::GetRemainingMarketingTime() {
+    return GetRemainingTime(StoreKeys::LastMarketingTime);
+}
+void GlobalFunctions::SetLastNewSpotTime() { SetLastTime(StoreKeys::LastSpotTime); }
+float GlobalFunctions::GetRemainingNewSpotTime() {
+    return GetRemainingTime(StoreKeys::LastSpotTime);
+}
+void GlobalFunctions::SetLastMnthTime() { SetLastTime(StoreKeys::LastMonthTime); }
+float GlobalFunctions::GetRemainingMnthTime() { return GetRemainingTime(StoreKeys::LastMonthTime); }
 
 void GlobalFunctions::ChangeWhalePopulation(int regionInd, int newVal) {
-    Prefs::Current().SetInt(RegionKey("Whales", regionInd), newVal);
+    Prefs::Current().SetInt(StoreKeys::Whales.For(regionInd), newVal);
 }
 
 int GlobalFunctions::GetWhalePopulation(int regionInd) {
-    return Prefs::Current().GetInt(RegionKey("Whales", regionInd), -5);
+    return Prefs::Current().GetInt(StoreKeys::Whales.For(regionInd), -5);
 }
 
 void GlobalFunctions::EstablishZOV(int regionInd) {
-    Prefs::Current().SetInt(RegionKey("ZOVPresence", regionInd), 1);
+    Prefs::Current().SetInt(StoreKeys::ZOVPresence.For(regionInd), 1);
 }
 
 void GlobalFunctions::DemolishZOV(int regionInd) {
-    Prefs::Current().SetInt(RegionKey("ZOVBanned", regionInd), 1);
+    Prefs::Current().SetInt(StoreKeys::ZOVBanned.For(regionInd), 1);
 }
 
 bool GlobalFunctions::IsZOVPresent(int regionInd) {
-    return IsFlagSet(RegionKey("ZOVPresence", regionInd));
+    return IsFlagSet(StoreKeys::ZOVPresence.For(regionInd));
 }
 
 bool GlobalFunctions::IsZOVDemolished(int regionInd) {
-    return IsFlagSet(RegionKey("ZOVBanned", regionInd));
+    return IsFlagSet(StoreKeys::ZOVBanned.For(regionInd));
 }
 
 void GlobalFunctions::EstablishOvela(int regionInd) {
-    Prefs::Current().SetInt(RegionKey("OvelaPresence", regionInd), 1);
+    Prefs::Current().SetInt(StoreKeys::OvelaPresence.For(regionInd), 1);
 }
 
 bool GlobalFunctions::IsOvelaPresent(int regionInd) {
-    return IsFlagSet(RegionKey("OvelaPresence", regionInd));
+    return IsFlagSet(StoreKeys::OvelaPresence.For(regionInd));
 }
 
 void GlobalFunctions::SetLastOperation(std::string_view name, int regionInd) {
-    Prefs::Current().SetString(RegionKey("Operation", regionInd), name);
-    SetLastTime(RegionKey("OperationTime", regionInd));
+    Prefs::Current().SetString(StoreKeys::Operation.For(regionInd), name);
+    SetLastTime(StoreKeys::OperationTime.For(regionInd));
 }
 
 std::string GlobalFunctions::GetLastOperation(int regionInd) {
-    return Prefs::Current().GetString(RegionKey("Operation", regionInd), "");
+    return Prefs::Current().GetString(StoreKeys::Operation.For(regionInd), "");
 }
 
 float GlobalFunctions::GetOvelaOpTime(int regionInd) {
-    return GetRemainingTime(RegionKey("OperationTime", regionInd));
+    return GetRemainingTime(StoreKeys::OperationTime.For(regionInd));
 }
 
 void GlobalFunctions::SetWhaleReserves(int amount) {
-    Prefs::Current().SetInt("WhaleReserves", amount);
+    Prefs::Current().SetInt(StoreKeys::WhaleReserves, amount);
 }
 
-int GlobalFunctions::GetWhaleReserves() { return Prefs::Current().GetInt("WhaleReserves", 100); }
+int GlobalFunctions::GetWhaleReserves() {
+    return Prefs::Current().GetInt(StoreKeys::WhaleReserves, 100);
+}
 
-int GlobalFunctions::GetProgress() { return Prefs::Current().GetInt("Progress", 1); }
+int GlobalFunctions::GetProgress() { return Prefs::Current().GetInt(StoreKeys::Progress, 1); }
 
 void GlobalFunctions::IncreaseProgressLevel() {
     const auto next = static_cast<std::uint32_t>(GetProgress()) + 1u;
-    Prefs::Current().SetInt("Progress", static_cast<std::int32_t>(next));
+    Prefs::Current().SetInt(StoreKeys::Progress, static_cast<std::int32_t>(next));
 }
 
-int GlobalFunctions::GetWhalesSaved() { return Prefs::Current().GetInt("TotalWhalesSaved", 0); }
-void GlobalFunctions::AddWhalesSaved(int number) { AddToCounter("TotalWhalesSaved", number); }
-int GlobalFunctions::GetWhalesLost() { return Prefs::Current().GetInt("TotalWhalesLost", 0); }
-void GlobalFunctions::AddWhalesLost(int num) { AddToCounter("TotalWhalesLost", num); }
-int GlobalFunctions::GetZORODamage() { return Prefs::Current().GetInt("TotalZORODamage", 0); }
-void GlobalFunctions::AddZORODamage(int num) { AddToCounter("TotalZORODamage", num); }
+int GlobalFunctions::GetWhalesSaved() {
+    return Prefs::Current().GetInt(StoreKeys::TotalWhalesSaved, 0);
+}
+void GlobalFunctions::AddWhalesSaved(int number) {
+    AddToCounter(StoreKeys::TotalWhalesSaved, number);
+}
+int GlobalFunctions::GetWhalesLost() {
+    return Prefs::Current().GetInt(StoreKeys::TotalWhalesLost, 0);
+}
+void GlobalFunctions::AddWhalesLost(int num) { AddToCounter(StoreKeys::TotalWhalesLost, num); }
+int GlobalFunctions::GetZORODamage() {
+    return Prefs::Current().GetInt(StoreKeys::TotalZORODamage, 0);
+}
+void GlobalFunctions::AddZORODamage(int num) { AddToCounter(StoreKeys::TotalZORODamage, num); }
 
 int GlobalFunctions::GetTotalZOROBanScore() {
-    return Prefs::Current().GetInt("TotalZOROBanScore", 0);
+    return Prefs::Current().GetInt(StoreKeys::TotalZOROBanScore, 0);
 }
 
-void GlobalFunctions::AddTotalZOROBanScore(int num) { AddToCounter("TotalZOROBanScore", num); }
+void GlobalFunctions::AddTotalZOROBanScore(int num) {
+    AddToCounter(StoreKeys::TotalZOROBanScore, num);
+}
 
 void GlobalFunctions::SetZOROBanTimeScore() {
     // Right after the first start (or with the clock set back) the hours played
     // are zero, tiny or negative; counting at least one hour keeps the rate finite
     // and keeps a ban won in the first minutes from topping the board.
-    const double hours = std::fmax(ElapsedSeconds("GameStartTime") / 3600.0, 1.0);
+    const double hours = std::fmax(ElapsedSeconds(StoreKeys::GameStartTime) / 3600.0, 1.0);
     const double score = 2.0 * GetTotalZOROBanScore() / hours;
     // Twice a total near the 32-bit limit is more than the store holds.
     constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
     const double stored = std::trunc(std::fmax(-kLimit, std::fmin(score, kLimit)));
-    Prefs::Current().SetInt("ZOROBanTimeScore", static_cast<std::int32_t>(stored));
+    Prefs::Current().SetInt(StoreKeys::ZOROBanTimeScore, static_cast<std::int32_t>(stored));
 }
 
 int GlobalFunctions::GetZOROBanTimeScore() {
-    return Prefs::Current().GetInt("ZOROBanTimeScore", 0);
+    return Prefs::Current().GetInt(StoreKeys::ZOROBanTimeScore, 0);
 }
 
 void GlobalFunctions::SetGameStartTime() {
-    if (Prefs::Current().HasKey("GameStartTime")) return;
-    SetLastTime("GameStartTime");
+    if (Prefs::Current().HasKey(StoreKeys::GameStartTime)) return;
+    SetLastTime(StoreKeys::GameStartTime);
 }
 
-bool GlobalFunctions::RangerRegistered() { return IsFlagSet("RangerRegistered"); }
+bool GlobalFunctions::RangerRegistered() { return IsFlagSet(StoreKeys::RangerRegistered); }
 
-void GlobalFunctions::RegisterRanger() { Prefs::Current().SetInt("RangerRegistered", 1); }
+void GlobalFunctions::RegisterRanger() { Prefs::Current().SetInt(StoreKeys::RangerRegistered, 1); }
 
 float GlobalFunctions::DistanceOnHorizontalPlane(Vector3 pointA, Vector3 pointB) {
     return std::fabs(pointA.x - pointB.x) + std::fabs(pointA.z - pointB.z);

@@ -7,8 +7,7 @@
 
 // Accessors over the progress store, so every reader of a key agrees on its
 // name and its default, plus two small geometry helpers the mission shares.
-// Holds no state of its own. Per-region keys end in `regionInd`, the region's
-// position among its siblings on the map, in plain decimal digits.
+// Holds no state of its own; the keys are those of StoreKeys.
 class GlobalFunctions {
 public:
     GlobalFunctions() = delete;

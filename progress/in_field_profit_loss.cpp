@@ -1,6 +1,14 @@
 #include "progress/in_field_profit_loss.h"
 
+#include "progress/store_keys.h"
+
 namespace {
+
+// The ledger's own keys: a company's name followed by one of the suffixes, and
+// the rival's hunted whales.
+constexpr std::string_view kLoss = "Loss";
+constexpr std::string_view kProfit = "Profit";
+constexpr const char* kWhalesHunted = "ZOVWhalesHunted";
 
 std::string EntryKey(std::string_view companyName, std::string_view suffix) {
     return std::string(companyName).append(suffix);
@@ -9,39 +17,40 @@ std::string EntryKey(std::string_view companyName, std::string_view suffix) {
 }  // namespace
 
 int InFieldProfitLoss::GetLoss(std::string_view companyName) {
-    return GetValue(EntryKey(companyName, "Loss"));
+    return GetValue(EntryKey(companyName, kLoss));
 }
 
 int InFieldProfitLoss::GetProfit(std::string_view companyName) {
-    return GetValue(EntryKey(companyName, "Profit"));
+    return GetValue(EntryKey(companyName, kProfit));
 }
 
 void InFieldProfitLoss::SetLoss(std::string_view companyName, int loss) {
-    SetValue(EntryKey(companyName, "Loss"), loss);
+    SetValue(EntryKey(companyName, kLoss), loss);
 }
 
 void InFieldProfitLoss::SetProfit(std::string_view companyName, int profit) {
-    SetValue(EntryKey(companyName, "Profit"), profit);
+    SetValue(EntryKey(companyName, kProfit), profit);
 }
 
-int InFieldProfitLoss::GetWhalesHunted() { return GetValue("ZOVWhalesHunted"); }
+int InFieldProfitLoss::GetWhalesHunted() { return GetValue(kWhalesHunted); }
 
-void InFieldProfitLoss::SetWhalesHunted(int value) { SetValue("ZOVWhalesHunted", value); }
+void InFieldProfitLoss::SetWhalesHunted(int value) { SetValue(kWhalesHunted, value); }
 
 void InFieldProfitLoss::RecordMissionResult(int damage, int treated, int lost) {
-    SetLoss("ZOV", damage);
+    SetLoss(StoreKeys::ZOV, damage);
     // In single precision on purpose: large damages would round differently in double.
     const auto damageShare = static_cast<int>(static_cast<float>(damage) * 0.2f);
-    SetProfit("Ovela", treated + damageShare);
-    SetLoss("Ovela", lost * 50);
+    SetProfit(StoreKeys::Ovela, treated + damageShare);
+    SetLoss(StoreKeys::Ovela, lost * 50);
 }
 
 void InFieldProfitLoss::Initialize() {
     // emplace keeps anything already written straight into the public map.
-    for (const char* key :
-         {"OvelaLoss", "OvelaProfit", "ZOVLoss", "ZOVProfit", "ZOVWhalesHunted"}) {
-        companyPLInField.emplace(key, 0);
+    for (const char* company : {StoreKeys::Ovela, StoreKeys::ZOV}) {
+        for (std::string_view suffix : {kLoss, kProfit})
+            companyPLInField.emplace(EntryKey(company, suffix), 0);
     }
+    companyPLInField.emplace(kWhalesHunted, 0);
     initialized = true;
 }
 

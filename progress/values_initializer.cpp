@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "progress/global_functions.h"
+#include "progress/store_keys.h"
 
 namespace {
 
@@ -12,12 +13,10 @@ constexpr int kStartingGunLevel = 1;
 
 void ValuesInitializer::Start() {
     Prefs& store = Prefs::Current();
-    // "Gems" marks a seeded store: a player who spent every gem keeps 0.
-    if (store.HasKey("Gems")) return;
-    store.SetInt("Gems", kStartingGems);
-    store.SetInt("Main Cannon", kStartingGunLevel);
-    store.SetInt("Side Cannons", kStartingGunLevel);
-    store.SetInt("Rear Cannons", kStartingGunLevel);
+    // The gems mark a seeded store: a player who spent every gem keeps 0.
+    if (store.HasKey(StoreKeys::Gems)) return;
+    store.SetInt(StoreKeys::Gems, kStartingGems);
+    for (const char* gun : StoreKeys::Guns) store.SetInt(gun, kStartingGunLevel);
     // The ban leaderboard rates bans per hour played, counted from here.
     GlobalFunctions::SetGameStartTime();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input_names.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,10 +44,12 @@ constexpr std::size_t IndexOf(E value) {
     return static_cast<std::size_t>(value);
 }
 
+// In the order of the enums above.
 inline constexpr std::array<std::string_view, CountOf<VirtualAxis>()> kAxisNames = {
-    "Horizontal", "Vertical", "AimX", "AimY", "CamH"};
-inline constexpr std::array<std::string_view, CountOf<VirtualButton>()> kButtonNames = {"Dir",
-                                                                                        "Missile"};
+    InputNames::Horizontal, InputNames::Vertical, InputNames::AimX, InputNames::AimY,
+    InputNames::CamH};
+inline constexpr std::array<std::string_view, CountOf<VirtualButton>()> kButtonNames = {
+    InputNames::Dir, InputNames::Missile};
 
 constexpr std::optional<VirtualAxis> FindAxis(std::string_view name) {
     for (std::size_t i = 0; i < kAxisNames.size(); ++i) {

@@ -1,6 +1,7 @@
 // Layer names: the built-in ones and those the game defines at start-up.
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/tags_and_layers.h"
 
 #include <array>
 #include <string>
@@ -13,11 +14,11 @@ constexpr int kFirstGameLayer = 8;
 std::array<std::string, kLayerCount>& Names() {
     static std::array<std::string, kLayerCount> names = [] {
         std::array<std::string, kLayerCount> builtIn;
-        builtIn[0] = "Default";
-        builtIn[1] = "TransparentFX";
-        builtIn[2] = "Ignore Raycast";
-        builtIn[4] = "Water";
-        builtIn[5] = "UI";
+        builtIn[0] = Layers::Default;
+        builtIn[1] = Layers::TransparentFX;
+        builtIn[2] = Layers::IgnoreRaycast;
+        builtIn[4] = Layers::Water;
+        builtIn[5] = Layers::UI;
         return builtIn;
     }();
     return names;

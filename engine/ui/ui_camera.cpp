@@ -1,4 +1,5 @@
 #include "platform/game_object.h"
+#include "platform/tags_and_layers.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -7,7 +8,7 @@
 #include <vector>
 
 Camera* Camera::main() {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(Tags::MainCamera)) {
         std::vector<Camera*> cameras;
         object->GetComponents(cameras);
         for (Camera* camera : cameras) {

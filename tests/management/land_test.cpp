@@ -123,6 +123,28 @@ TEST_F(LandTest, AnOperationResumesWithTheRealTimeThatPassed) {
     EXPECT_NE(Stored("Against", 0), -1) << "the campaign's effect was stored";
 }
 
+// Saves hold the running operation by these words, so a renamed one would
+// drop every operation running when the game was updated.
+TEST_F(LandTest, EachOperationIsStoredUnderItsSavedWordAndResumesFromIt) {
+    const struct {
+        Option option;
+        const char* saved;
+        int duration;
+    } cases[] = {{kFunds, "Funds", 60}, {kAwareness, "Awareness", 120}, {kProtest, "Protest", 90}};
+    for (const auto& c : cases) {
+        engine.Restart();
+        engine.prefs().DeleteAll();
+        LoadWithAmbassadors();
+        Buy(north(), c.option);
+        EXPECT_EQ(GlobalFunctions::GetLastOperation(0), c.saved);
+        engine.Restart(10.0);
+        Load();
+        EXPECT_EQ(north().currOperation.operationTime, c.duration) << c.saved;
+        EXPECT_NEAR(north().remainingSeconds, static_cast<float>(c.duration - 10), 1.01f)
+            << c.saved;
+    }
+}
+
 TEST_F(LandTest, AStoredOperationThatIsNoneOfTheThreeIsNoOperation) {
     GlobalFunctions::SetLastOperation("Dance", 0);
     LoadWithAmbassadors();

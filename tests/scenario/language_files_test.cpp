@@ -1,7 +1,10 @@
-// Every language file holds every text the game asks for: the keys the code
-// looks up and every key on a label of the authored scenes and templates.
+// Every language file holds every text the game asks for: the keys of the
+// game's table, the engine's control names, and every key on a label of the
+// authored scenes and templates.
 #include "engine/core/resources_content.h"
 #include "frontend/localized_text.h"
+#include "frontend/text_keys.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "tests/scenario/authored_map.h"
@@ -17,19 +20,6 @@
 namespace {
 
 using namespace authored_map;
-
-// Looked up by code rather than by a label.
-const char* const kCodeKeys[] = {
-    "Consumers",       "People Against Whaling",
-    "Ignorant People", "Pressure On Govt.",
-    "Raise Funds",     "Awareness Campaign",
-    "Call Protest",    "Hire Ambassador",
-    "Funds",           "Awareness",
-    "Protest",         "Pressure",
-    "Buy Ship",        "Whale Population",
-    "Protect Whales",  "whales ",
-    "successful",      "failed",
-};
 
 struct LanguageFile {
     std::string name;  // resource name, as "LanguageSet" stores it
@@ -83,12 +73,32 @@ std::set<std::string> LabelKeys(TestEngine& engine) {
     return keys;
 }
 
+// The game's own keys, and the names of the controls the engine binds.
+std::set<std::string> TableKeys() {
+    std::set<std::string> keys(TextKeys::All.begin(), TextKeys::All.end());
+    for (const InputBindingLine& line : Input::BindingLines()) {
+        keys.emplace(line.action);
+        keys.emplace(line.controls);
+    }
+    return keys;
+}
+
+TEST(LanguageFilesTest, EveryLabelOfTheScenesTakesItsKeyFromTheTable) {
+    TestEngine engine{GameBuildList()};
+    RegisterTemplates();
+    const std::set<std::string> labels = LabelKeys(engine);
+    ASSERT_GT(labels.size(), 50u) << "the scene's labels were not found";
+    const std::set<std::string> table = TableKeys();
+    for (const std::string& key : labels) EXPECT_TRUE(table.contains(key)) << key;
+    EXPECT_EQ(table.size(), TextKeys::All.size() + 2 * Input::BindingLines().size())
+        << "a key is in the table twice, or the table repeats a control's name";
+}
+
 TEST(LanguageFilesTest, EveryFileHoldsEveryKeyTheGameLooksUp) {
     TestEngine engine{GameBuildList()};
     RegisterTemplates();
-    std::set<std::string> needed = LabelKeys(engine);
-    ASSERT_GT(needed.size(), 50u) << "the scene's labels were not found";
-    needed.insert(std::begin(kCodeKeys), std::end(kCodeKeys));
+    std::set<std::string> needed = TableKeys();
+    needed.merge(LabelKeys(engine));
 
     const std::vector<LanguageFile> files = ReadLanguageFiles();
     ASSERT_GE(files.size(), 3u);

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+
+// Every key the game's own code looks up in the language files (through
+// LocalizationManager or a LocalizedText label), and All, the list of them,
+// which the tests hold each language file to. A key is the English wording of
+// its first draft or a short id; the language files give the text shown. The
+// names of the controls come with the engine's bindings (Input::BindingLines).
+namespace TextKeys {
+
+// A land's statistics, its operations and what they float over the map.
+inline constexpr const char* Consumers = "Consumers";
+inline constexpr const char* PeopleAgainstWhaling = "People Against Whaling";
+inline constexpr const char* IgnorantPeople = "Ignorant People";
+inline constexpr const char* PressureOnGovt = "Pressure On Govt.";
+inline constexpr const char* HireAmbassador = "Hire Ambassador";
+inline constexpr const char* RaiseFunds = "Raise Funds";
+inline constexpr const char* AwarenessCampaign = "Awareness Campaign";
+inline constexpr const char* CallProtest = "Call Protest";
+inline constexpr const char* Funds = "Funds";
+inline constexpr const char* Awareness = "Awareness";
+inline constexpr const char* Protest = "Protest";
+inline constexpr const char* Pressure = "Pressure";
+
+// An ocean's statistic and actions; the hunt's loss floats as "-3 whales".
+inline constexpr const char* BuyShip = "Buy Ship";
+inline constexpr const char* WhalePopulation = "Whale Population";
+inline constexpr const char* ProtectWhales = "Protect Whales";
+inline constexpr const char* WhalesHunted = "whales ";
+inline constexpr const char* Whaling = "Whaling";  // on the marker of a running hunt
+
+// The result of an ocean mission.
+inline constexpr const char* MissionSuccessful = "successful";
+inline constexpr const char* MissionFailed = "failed";
+
+// The top bar and the options bar.
+inline constexpr const char* Money = "Money";
+inline constexpr const char* Gems = "Gems";
+inline constexpr const char* Upgrades = "Upgrades";
+inline constexpr const char* Options = "Options";
+inline constexpr const char* Settings = "Settings";
+inline constexpr const char* Language = "Language";
+inline constexpr const char* Leaderboards = "Leaderboards";
+inline constexpr const char* AboutUs = "About Us";
+inline constexpr const char* Donate = "Donate";
+inline constexpr const char* Tutorials = "Tutorials";
+inline constexpr const char* Restart = "Restart";
+inline constexpr const char* Quit = "Quit";
+inline constexpr const char* RestartQuestion = "RestartQuestion";
+inline constexpr const char* StartOver = "Start Over";
+inline constexpr const char* Cancel = "Cancel";
+inline constexpr const char* Close = "Close";
+
+// The ship upgrade menu: its title, one caption per part, and the buy button.
+inline constexpr const char* ShipUpgrades = "Ship Upgrades";
+inline constexpr const char* MainCannon = "Main Cannon";
+inline constexpr const char* SideCannons = "Side Cannons";
+inline constexpr const char* RearCannons = "Rear Cannons";
+inline constexpr const char* Missile = "Missile";
+inline constexpr const char* Speed = "Speed";
+inline constexpr const char* Handling = "Handling";
+inline constexpr const char* Armor = "Armor";
+inline constexpr const char* Upgrade = "Upgrade";
+
+// The full-screen screens, each a title and a body, and their buttons.
+inline constexpr const char* VictoryTitle = "VictoryTitle";
+inline constexpr const char* VictoryBody = "VictoryBody";
+inline constexpr const char* PlayAgain = "Play Again";
+inline constexpr const char* DefeatTitle = "DefeatTitle";
+inline constexpr const char* DefeatBody = "DefeatBody";
+inline constexpr const char* BannedTitle = "BannedTitle";
+inline constexpr const char* BannedBody = "BannedBody";
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* LowBalTitle = "LowBalTitle";
+inline constexpr const char* LowBalBody = "LowBalBody";
+inline constexpr const char* RangerTitle = "RangerTitle";
+inline constexpr const char* RangerBody = "RangerBody";
+inline constexpr const char* SignUp = "Sign Up";
+inline constexpr const char* Later = "Later";
+inline constexpr const char* TutorialsTitle = "TutorialsTitle";
+inline constexpr const char* ManagementTutorial = "Management Tutorial";
+inline constexpr const char* GameplayTutorial = "Gameplay Tutorial";
+
+// The currency messages and the share offer.
+inline constexpr const char* NoMoneyTitle = "NoMoneyTitle";
+inline constexpr const char* NoMoneyBody = "NoMoneyBody";
+inline constexpr const char* ShareOffer = "ShareOffer";
+inline constexpr const char* Share = "Share";
+inline constexpr const char* NoGemsTitle = "NoGemsTitle";
+inline constexpr const char* NoGemsBody = "NoGemsBody";
+inline constexpr const char* SharedTitle = "SharedTitle";
+inline constexpr const char* SharedBody = "SharedBody";
+
+// The four boards.
+inline constexpr const char* WhalesSaved = "Whales Saved";
+inline constexpr const char* WhalesLost = "Whales Lost";
+inline constexpr const char* DamageToZOV = "Damage To ZOV";
+inline constexpr const char* ZOVBans = "ZOV Bans";
+
+// The tutorials' steps, in the order they are shown, and their buttons.
+inline constexpr const char* Tut1Goal = "Tut1Goal";
+inline constexpr const char* Tut1Select = "Tut1Select";
+inline constexpr const char* Tut1Ambassador = "Tut1Ambassador";
+inline constexpr const char* Tut1Operation = "Tut1Operation";
+inline constexpr const char* Tut1Rival = "Tut1Rival";
+inline constexpr const char* Tut1Protect = "Tut1Protect";
+inline constexpr const char* TutPlayMove = "TutPlayMove";
+inline constexpr const char* TutPlayAim = "TutPlayAim";
+inline constexpr const char* TutPlayMissile = "TutPlayMissile";
+inline constexpr const char* TutPlayHeal = "TutPlayHeal";
+inline constexpr const char* TutPlayWin = "TutPlayWin";
+inline constexpr const char* Next = "Next";
+inline constexpr const char* Done = "Done";
+
+// The regions of the map, lands first. Each region's object is named after
+// its key without the spaces.
+inline constexpr const char* NorthAmerica = "North America";
+inline constexpr const char* SouthAmerica = "South America";
+inline constexpr const char* Europe = "Europe";
+inline constexpr const char* Africa = "Africa";
+inline constexpr const char* NorthAsia = "North Asia";
+inline constexpr const char* SouthAsia = "South Asia";
+inline constexpr const char* EastAsia = "East Asia";
+inline constexpr const char* Oceania = "Oceania";
+inline constexpr const char* NorthAtlantic = "North Atlantic";
+inline constexpr const char* SouthAtlantic = "South Atlantic";
+inline constexpr const char* IndianOcean = "Indian Ocean";
+inline constexpr const char* NorthPacific = "North Pacific";
+inline constexpr const char* SouthPacific = "South Pacific";
+inline constexpr const char* SouthernOcean = "Southern Ocean";
+// Where the statistics will show, until the first region is tapped.
+inline constexpr const char* SelectRegionHint = "SelectRegionHint";
+
+// The settings screen. The steppers' captions are keys too, so a language
+// may draw its own signs.
+inline constexpr const char* MasterVolume = "Master Volume";
+inline constexpr const char* MusicVolume = "Music Volume";
+inline constexpr const char* EffectsVolume = "Effects Volume";
+inline constexpr const char* PauseInBackground = "Pause In Background";
+inline constexpr const char* On = "On";
+inline constexpr const char* Off = "Off";
+inline constexpr const char* Change = "Change";
+inline constexpr const char* Less = "-";
+inline constexpr const char* More = "+";
+inline constexpr const char* Controls = "Controls";
+
+// One line for each group above, in the same order.
+// clang-format off
+inline constexpr std::array All{
+    Consumers, PeopleAgainstWhaling, IgnorantPeople, PressureOnGovt, HireAmbassador, RaiseFunds,
+        AwarenessCampaign, CallProtest, Funds, Awareness, Protest, Pressure,
+    BuyShip, WhalePopulation, ProtectWhales, WhalesHunted, Whaling,
+    MissionSuccessful, MissionFailed,
+    Money, Gems, Upgrades, Options, Settings, Language, Leaderboards, AboutUs, Donate, Tutorials,
+        Restart, Quit, RestartQuestion, StartOver, Cancel, Close,
+    ShipUpgrades, MainCannon, SideCannons, RearCannons, Missile, Speed, Handling, Armor, Upgrade,
+    VictoryTitle, VictoryBody, PlayAgain, DefeatTitle, DefeatBody, BannedTitle, BannedBody, Ok,
+        LowBalTitle, LowBalBody, RangerTitle, RangerBody, SignUp, Later, TutorialsTitle,
+        ManagementTutorial, GameplayTutorial,
+    NoMoneyTitle, NoMoneyBody, ShareOffer, Share, NoGemsTitle, NoGemsBody, SharedTitle, SharedBody,
+    WhalesSaved, WhalesLost, DamageToZOV, ZOVBans,
+    Tut1Goal, Tut1Select, Tut1Ambassador, Tut1Operation, Tut1Rival, Tut1Protect, TutPlayMove,
+        TutPlayAim, TutPlayMissile, TutPlayHeal, TutPlayWin, Next, Done,
+    NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
+        NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
+        SelectRegionHint,
+    MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
+        Controls,
+};
+// clang-format on
+
+}  // namespace TextKeys
