@@ -22,7 +22,8 @@ if $sanitize; then
     # Exported before the build too: test discovery runs every test program.
     # A report makes the program fail (the build does not let UBSan recover).
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-    export LSAN_OPTIONS="suppressions=$(pwd)/scripts/sanitize/lsan.supp"
+    LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize/lsan.supp"
+    export LSAN_OPTIONS
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # build.sh builds optimised: the routines' symmetric transfer is a tail
     # call only at -O2, and a chain of them overflows the stack without it.
