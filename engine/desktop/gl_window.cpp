@@ -5,11 +5,45 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if OVELA_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
+#include <vector>
+#endif
+
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+#if OVELA_LEAK_CHECK
+// At exit LeakSanitizer counts memory as reachable when a global of a loaded
+// library or a live pointer still points at it. The GL driver keeps its
+// start-up allocations in its own globals, and the driver is unloaded when the
+// last context goes (eglTerminate closes it): at exit those blocks are pointed
+// at from nowhere and are reported as leaks from frames nothing can name. So a
+// build that checks leaks keeps every library loaded by GL start-up mapped
+// until the process ends; the check then reads the driver's globals, and what
+// the driver really loses is still reported, with names.
+void KeepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) {
+        // RTLD_NOLOAD opens nothing new: it only marks the loaded library as never unloaded.
+        if (void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+            dlclose(handle);
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -40,6 +74,10 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
+#if OVELA_LEAK_CHECK
+    // The driver is loaded by now, whether or not it offered a context.
+    KeepLoadedLibrariesUntilExit();
+#endif
     if (!context) {
         error = SdlError("This computer's graphics driver offers no OpenGL 3.3 core context");
         SDL_DestroyWindow(window);
