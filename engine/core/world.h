@@ -98,6 +98,9 @@ private:
     GameObject& CloneTree(const GameObject& original, Transform* parent);
     void BuildScene(int buildIndex);
     void UnloadScene();
+    bool RequestDestroyOfSceneRoots();
+    // Frees a tree with no hooks run: for an unload whose hooks never stop creating.
+    void DiscardTreeWithoutHooks(GameObject& root);
 
     static inline World* current_ = nullptr;
 

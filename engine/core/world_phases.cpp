@@ -160,6 +160,20 @@ void World::DestroyTreeNow(GameObject& root) {
     anyDestroyed_ = true;
 }
 
+void World::DiscardTreeWithoutHooks(GameObject& root) {
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->destroyPending_ = true;
+        tree[i]->destroyed_ = true;
+        // Their routines must leave the schedule before the components are freed.
+        for (const auto& component : tree[i]->components_) routines_.StopAll(*component);
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
+    }
+    root.transform().Detach();
+    anyDestroyed_ = true;
+}
+
 void World::Compact() {
     // Every object marked for destruction has had its hooks run by now. One
     // that a hook moved under a surviving parent leaves that parent first.

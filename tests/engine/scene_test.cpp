@@ -1,5 +1,6 @@
 #include "platform/scene.h"
 
+#include "engine/core/world.h"
 #include "platform/log.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
@@ -46,8 +47,29 @@ GameObject& BuildTurretTemplate() {
     return root;
 }
 
+// Leaves debris at the scene root when destroyed; with `generations` left,
+// the debris does the same.
+class Crumbles : public Component {
+public:
+    int generations = 2;
+    void OnDestroy() override {
+        if (generations == 0) return;
+        GameObject::Create("debris").AddComponent<Crumbles>().generations = generations - 1;
+    }
+};
+
+void BuildCrumbling() { GameObject::Create("wreck").AddComponent<Crumbles>(); }
+
+void BuildEndlessCrumbling() {
+    GameObject::Create("wreck").AddComponent<Crumbles>().generations = -1;
+}
+
 BuildList ThreeScenes() {
-    return {{"Menu", &BuildMenu}, {"Level", &BuildLevel}, {"Survivor", &BuildWithSurvivor}};
+    return {{"Menu", &BuildMenu},
+            {"Level", &BuildLevel},
+            {"Survivor", &BuildWithSurvivor},
+            {"Crumbling", &BuildCrumbling},
+            {"Endless", &BuildEndlessCrumbling}};
 }
 
 struct SceneTest : ::testing::Test {
@@ -56,9 +78,9 @@ struct SceneTest : ::testing::Test {
 };
 
 TEST_F(SceneTest, TheBuildListIsOrderedByName) {
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 5);
     EXPECT_EQ(SceneManager::sceneNameByBuildIndex(1), "Level");
-    EXPECT_EQ(SceneManager::sceneNameByBuildIndex(3), "");
+    EXPECT_EQ(SceneManager::sceneNameByBuildIndex(5), "");
 }
 
 TEST_F(SceneTest, LoadingReplacesTheSceneAtTheEndOfTheFrame) {
@@ -88,6 +110,24 @@ TEST_F(SceneTest, AnUnknownSceneIsRefusedAndTheCurrentOneGoesOn) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_FALSE(engine.LoadScene("Ocean 9"));
+}
+
+// Objects the old scene's OnDestroy hooks create belong to the old scene.
+TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsDoNotLeakIntoTheNext) {
+    engine.LoadScene("Crumbling");
+    SceneManager::LoadScene("Menu");
+    engine.Frames();
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(engine.engine().world().objectCount(), 1u) << "only the menu object";
+
+    // Hooks that make a new object every time cannot hold the load up for ever.
+    engine.LoadScene("Endless");
+    LogCapture log;
+    SceneManager::LoadScene("Menu");
+    engine.Frames();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept creating objects"));
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(engine.engine().world().objectCount(), 1u);
 }
 
 TEST_F(SceneTest, MarkedObjectsSurviveSceneLoads) {
