@@ -61,7 +61,6 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
         isReady = true;
         return;
     }
-    Prefs::Current().SetString(StoreKeys::LanguageSet, fileName);
     if (!report.problems.empty()) {
         Log::Error("Language file \"", fileName,
                    "\" has members it cannot use: ", JoinProblems(report));
@@ -76,6 +75,14 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
                        "\"; its first text is kept.");
         }
     }
+    if (table.empty()) {
+        // Valid JSON with no table in it ("null", "[]", items that are not a
+        // list) is as useless as a broken file: not remembered either.
+        Log::Error("Language file \"", fileName, "\" has no items; it is not remembered.");
+        isReady = true;
+        return;
+    }
+    Prefs::Current().SetString(StoreKeys::LanguageSet, fileName);
     smallSize = data.smallSize;
     normalSize = data.normalSize;
     BigSize = data.bigSize;

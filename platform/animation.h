@@ -44,6 +44,7 @@ struct AnimationEventSpec {
     std::string state;
     float time = 0.0f;
     std::string method;
+    int intParameter = 0;  // handed to a receiver that takes an int (which sound, which step)
 };
 
 struct AnimatorController {
@@ -70,7 +71,17 @@ public:
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
+    // Eases the float toward `value` over about `dampTime` seconds, by the
+    // `deltaTime` that passed since the last call (a physics step's, or a
+    // frame's); call it every step. A `dampTime` <= 0 sets it at once.
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
     float GetFloat(std::string_view name) const;
+
+    // Back to the initial state: every trigger, bool and float forgotten (with
+    // the damping under way), and the default state entered afresh on the next
+    // Update, its entry events included. The controller, speed and event
+    // receivers stay.
+    void Reset();
 
     // Empty before the first Update on a controller.
     const std::string& currentState() const { return state_; }
@@ -84,8 +95,16 @@ public:
     template <class C>
     void BindEvent(std::string name, C* receiver, void (C::*method)()) {
         Ref<C> target(receiver);
-        receivers_[std::move(name)] = [target, method] {
+        receivers_[std::move(name)] = [target, method](int) {
             if (C* live = target.get()) (live->*method)();
+        };
+    }
+    // The same for a receiver that takes the event's `intParameter`.
+    template <class C>
+    void BindEvent(std::string name, C* receiver, void (C::*method)(int)) {
+        Ref<C> target(receiver);
+        receivers_[std::move(name)] = [target, method](int parameter) {
+            if (C* live = target.get()) (live->*method)(parameter);
         };
     }
 
@@ -107,5 +126,7 @@ private:
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, std::function<void()>, std::less<>> receivers_;
+    // Rate of change (per second) of each float being damped, kept between calls.
+    std::map<std::string, float, std::less<>> dampVelocities_;
+    std::map<std::string, std::function<void(int)>, std::less<>> receivers_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -62,6 +64,8 @@ public:
     static int Range(int min, int maxExclusive);
     // Uniform in [0, 1].
     static float value();
+    // A direction drawn evenly over the whole sphere, length 1 (two draws).
+    static Vector3 onUnitSphere();
     static void Seed(std::uint32_t seed);
 };
 

@@ -3,7 +3,27 @@
 #include <cmath>
 
 // Small value types for positions and orientations. Units are metres and
-// degrees wherever a game rule speaks of them; the y axis points up.
+// degrees wherever a game rule speaks of them; the y axis points up. Many
+// files include this one: anything beyond a line or two lives in math.cpp.
+
+// Scalar helpers the game's rules are written in.
+namespace Math {
+
+constexpr float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+// a + (b - a) * t with t clamped to [0, 1].
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// `current` moved toward `target` by at most `maxDelta`, never past it.
+float MoveTowards(float current, float target, float maxDelta);
+// Rises from 0 to `length` and falls back to 0, period 2 x `length`; 0 for a length <= 0.
+float PingPong(float t, float length);
+// Eases `current` toward `target` like a critically damped spring that gets
+// there in about `smoothTime` seconds, never overshooting. `velocity` (units
+// per second) is the spring's state: keep it between calls, start it at 0.
+// The speed is capped at `maxSpeed`; a `deltaTime` <= 0 changes nothing.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = 1e30f);
+
+}  // namespace Math
 
 struct Vector3 {
     float x = 0.0f;
@@ -44,6 +64,12 @@ struct Vector3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    // a + (b - a) * t with t clamped to [0, 1].
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return a + (b - a) * Math::Clamp01(t);
+    }
+    // `current` moved straight toward `target` by at most `maxDistance` metres, never past it.
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
@@ -89,6 +115,13 @@ struct Color {
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color red() { return {1, 0, 0, 1}; }
     constexpr bool operator==(const Color&) const = default;
+
+    // Each channel, alpha included, from a to b by t clamped to [0, 1].
+    static constexpr Color Lerp(Color a, Color b, float t) {
+        const float u = Math::Clamp01(t);
+        return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u,
+                a.a + (b.a - a.a) * u};
+    }
 };
 
 // A unit quaternion; rotations compose right to left like matrices.
@@ -125,4 +158,14 @@ struct Quaternion {
 
     // Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // From a to b by t clamped to [0, 1], the short way round. Slerp turns at an
+    // even rate; Lerp (normalised) is cheaper and bunches toward the middle.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    // `from` turned toward `to` by at most `maxDegrees`, never past it; a
+    // negative limit does not turn.
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 };

@@ -11,18 +11,20 @@
 // frame, after every Update. Waits:
 //   co_await NextFrame();         the next frame
 //   co_await Seconds(s);          s seconds of scaled game time (never this frame)
+//   co_await SecondsRealtime(s);  s real seconds, running on at time scale 0
+//                                 (screens shown while the game is paused)
 //   co_await Until(predicate);    the first later frame where predicate() is true
 // Deactivating or destroying the owner stops the routine. Write routines as
 // member functions or captureless lambdas taking parameters by value: a
 // lambda's captures live in the lambda object, not in the routine.
 class Routine {
 public:
-    enum class WaitKind { None, NextFrame, Seconds, Until };
+    enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, Until };
 
     struct Wait {
         WaitKind kind = WaitKind::None;
         int frame = 0;          // frame the wait began in; never resumed in that frame
-        double resumeAt = 0.0;  // game time at which a Seconds wait is over
+        double resumeAt = 0.0;  // game (or real) time at which a Seconds wait is over
         bool (*predicate)(void* context) = nullptr;
         void* context = nullptr;  // the awaiter holding the predicate, alive while suspended
     };
@@ -84,6 +86,18 @@ struct Seconds {
     void await_suspend(Routine::Handle routine) const noexcept {
         routine.promise().wait = {Routine::WaitKind::Seconds, Time::frameCount(),
                                   Time::timeAsDouble() + seconds, nullptr, nullptr};
+    }
+    void await_resume() const noexcept {}
+};
+
+struct SecondsRealtime {
+    explicit SecondsRealtime(float seconds_) : seconds(seconds_) {}
+    float seconds;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine) const noexcept {
+        routine.promise().wait = {Routine::WaitKind::SecondsRealtime, Time::frameCount(),
+                                  Time::realtimeAsDouble() + seconds, nullptr, nullptr};
     }
     void await_resume() const noexcept {}
 };

@@ -16,8 +16,9 @@
 #include <vector>
 
 // Builds a scene's objects, the way a scene file would be loaded: it calls
-// GameObject::Create and AddComponent and sets authoring values. Components
-// wake only after the whole builder has run.
+// GameObject::Create, AddComponent and Instantiate and sets authoring values.
+// Components wake only after the whole builder has run, all of them in
+// creation order, clones of templates included.
 using SceneBuilder = void (*)();
 
 // Builds one template's object tree and returns its root.
@@ -67,7 +68,12 @@ public:
 
 // Clones `original` (a template or a scene object) with all its children and
 // components into the running scene, runs Awake and OnEnable on the clone
-// before returning, and queues its Start.
+// before returning, and queues its Start. Two places build rather than run,
+// and there the clone wakes with what is being built:
+// - in a scene builder it is one more object of the scene: it wakes after the
+//   builder, in creation order, so its Awake sees the values the builder sets
+//   after Instantiate and every singleton the scene publishes in Awake;
+// - in a template builder it becomes part of the template and never wakes.
 GameObject& Instantiate(const GameObject& original);
 GameObject& Instantiate(const GameObject& original, Transform* parent);
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,

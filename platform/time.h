@@ -28,12 +28,15 @@ public:
     static float unscaledDeltaTime() { return static_cast<float>(state_.unscaledDeltaTime); }
     static float fixedDeltaTime() { return static_cast<float>(state_.fixedDeltaTime); }
     static float timeScale() { return static_cast<float>(state_.timeScale); }
-    static void SetTimeScale(float scale) { state_.timeScale = scale < 0.0f ? 0.0 : scale; }
+    // 0 pauses, 1 is real time. A negative or non-finite scale is refused with
+    // an error and the current one kept.
+    static void SetTimeScale(float scale);
     // Scaled seconds since the engine started; inside FixedUpdate, the time of that step.
     static float time() { return static_cast<float>(timeAsDouble()); }
     static double timeAsDouble() { return state_.inFixedStep ? state_.fixedTime : state_.time; }
     // Real seconds since the engine started, unaffected by timeScale.
     static float realtimeSinceStartup() { return static_cast<float>(state_.realTime); }
+    static double realtimeAsDouble() { return state_.realTime; }
     // Frames begun since the engine started; the first frame is 1.
     static int frameCount() { return state_.frameCount; }
 

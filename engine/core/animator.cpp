@@ -1,5 +1,6 @@
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/time.h"
 
 #include <algorithm>
@@ -38,8 +39,42 @@ bool Animator::GetBool(std::string_view name) const {
     return found != bools_.end() && found->second;
 }
 
+namespace {
+
+// The entry for `name`, made on first use only: a float set every step must
+// not build a key each time.
+float& Slot(std::map<std::string, float, std::less<>>& map, std::string_view name) {
+    auto found = map.find(name);
+    if (found == map.end()) found = map.emplace(std::string(name), 0.0f).first;
+    return found->second;
+}
+
+}  // namespace
+
 void Animator::SetFloat(std::string_view name, float value) {
-    floats_.insert_or_assign(std::string(name), value);
+    Slot(floats_, name) = value;
+    // A value set outright ends any damping, so a later damped call starts at rest.
+    if (auto found = dampVelocities_.find(name); found != dampVelocities_.end())
+        found->second = 0.0f;
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    if (!(dampTime > 0.0f)) {
+        SetFloat(name, value);
+        return;
+    }
+    float& current = Slot(floats_, name);
+    current = Math::SmoothDamp(current, value, Slot(dampVelocities_, name), dampTime, deltaTime);
+}
+
+void Animator::Reset() {
+    triggers_.clear();
+    bools_.clear();
+    floats_.clear();
+    dampVelocities_.clear();
+    state_.clear();
+    stateTime_ = 0.0f;
+    missingStateReported_ = false;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -192,6 +227,6 @@ void Animator::CallReceiver(const AnimationEventSpec& event) {
         return;
     }
     // A copy, so a receiver that binds this event anew does not destroy the call it runs in.
-    const std::function<void()> receive = found->second;
-    receive();
+    const std::function<void(int)> receive = found->second;
+    receive(event.intParameter);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 
 Component::Component(const Component& other)
     : Object(other), cloner_(other.cloner_), hooks_(other.hooks_), enabled_(other.enabled_) {}
@@ -26,7 +27,16 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::StartRoutine(std::string_view name, Routine routine) {
-    World::Current().routines().Start(*this, name, std::move(routine));
+    World& world = World::Current();
+    // Its routines were stopped, or are about to be, before the memory goes:
+    // one started now would run on a freed component.
+    if (world.IsBeingDestroyed(*this)) {
+        Log::Error("Routine \"", name, "\" could not start: \"", this->name(),
+                   "\" is being destroyed. Start it on an object that outlives this one, or "
+                   "before calling Destroy.");
+        return;  // `routine` destroys the unstarted coroutine
+    }
+    world.routines().Start(*this, name, std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {

@@ -8,6 +8,11 @@ public:
     // Frame times above this are cut, so a stall (a breakpoint, a slow load)
     // does not fire a burst of fixed steps.
     static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+    // The most fixed steps one frame runs: a capped frame at time scale 1 needs
+    // 17 of 0.02 s, and some headroom lets a faster scale keep up. Game time
+    // beyond it is dropped, so a heavy step at a high scale slows the game down
+    // instead of spiralling into ever longer frames.
+    static constexpr int kMaxFixedStepsPerFrame = 25;
 
     static void Reset() {
         Time::state_ = Time::State{};
@@ -23,6 +28,8 @@ public:
         state.time += state.deltaTime;
         ++state.frameCount;
         accumulator_ += state.deltaTime;
+        const double most = kMaxFixedStepsPerFrame * state.fixedDeltaTime;
+        if (accumulator_ > most) accumulator_ = most;
     }
 
     // True while another fixed step is due; enters it and advances fixed time.

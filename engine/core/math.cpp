@@ -89,3 +89,85 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
 }
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    const float u = Math::Clamp01(t);
+    // q and -q are one rotation: flip b so the blend takes the short way.
+    const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
+    return Quaternion{a.x + (sign * b.x - a.x) * u, a.y + (sign * b.y - a.y) * u,
+                      a.z + (sign * b.z - a.z) * u, a.w + (sign * b.w - a.w) * u}
+        .normalized();
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    const float u = Math::Clamp01(t);
+    float dot = Dot(a, b);
+    if (dot < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        dot = -dot;
+    }
+    // Nearly the same rotation: the arc's sine vanishes, and a straight blend is exact enough.
+    if (dot > 0.9995f) return Lerp(a, b, u);
+    const float theta = std::acos(std::min(dot, 1.0f));
+    const float sinTheta = std::sin(theta);
+    const float wa = std::sin((1.0f - u) * theta) / sinTheta;
+    const float wb = std::sin(u * theta) / sinTheta;
+    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
+                      wa * a.w + wb * b.w}
+        .normalized();
+}
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    const float angle = Angle(from, to);
+    if (angle <= maxDegrees) return to;
+    if (!(maxDegrees > 0.0f)) return from;
+    return Slerp(from, to, maxDegrees / angle);
+}
+
+Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
+    const Vector3 toTarget = target - current;
+    const float distance = toTarget.magnitude();
+    if (distance <= maxDistance || distance < 1e-9f) return target;
+    if (!(maxDistance > 0.0f)) return current;
+    return current + toTarget * (maxDistance / distance);
+}
+
+namespace Math {
+
+float MoveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    if (!(maxDelta > 0.0f)) return current;
+    return current + std::copysign(maxDelta, target - current);
+}
+
+float PingPong(float t, float length) {
+    if (!(length > 0.0f)) return 0.0f;
+    float phase = std::fmod(t, 2.0f * length);
+    if (phase < 0.0f) phase += 2.0f * length;
+    return length - std::abs(phase - length);
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+    if (!(deltaTime > 0.0f)) return current;
+    // A critically damped spring, integrated with the usual cubic fit of
+    // exp(-omega * dt) so it stays stable at any frame time.
+    const float time = std::max(1e-4f, smoothTime);
+    const float omega = 2.0f / time;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * time;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float reachable = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = reachable + (change + temp) * decay;
+    // Never past the target: stop on it instead.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
+}  // namespace Math

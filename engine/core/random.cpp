@@ -1,7 +1,10 @@
 #include "engine/core/random_mapping.h"
 #include "platform/device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -28,5 +31,14 @@ int Random::Range(int min, int maxExclusive) {
 }
 
 float Random::value() { return Range(0.0f, 1.0f); }
+
+Vector3 Random::onUnitSphere() {
+    // Archimedes: height uniform in [-1, 1] and a uniform bearing cover the
+    // sphere evenly, with no rejected draws to make a replay depend on.
+    const float height = Range(-1.0f, 1.0f);
+    const float bearing = Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
+    return {ring * std::cos(bearing), height, ring * std::sin(bearing)};
+}
 
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }

@@ -95,6 +95,8 @@ bool RoutineScheduler::IsDue(const Routine::Wait& wait) {
             return true;
         case Routine::WaitKind::Seconds:
             return Time::timeAsDouble() >= wait.resumeAt;
+        case Routine::WaitKind::SecondsRealtime:
+            return Time::realtimeAsDouble() >= wait.resumeAt;
         case Routine::WaitKind::Until:
             return wait.predicate(wait.context);
     }

@@ -38,6 +38,8 @@ public:
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void MarkSurvivesSceneLoad(GameObject& object);
+    // True from Destroy on (of the component, its object or an ancestor) until it is gone.
+    bool IsBeingDestroyed(const Component& component) const;
     GameObject* FindObject(std::string_view name) const;
     void FindByTag(std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) const;
     int RootSiblingIndex(const GameObject& object) const;
@@ -90,11 +92,15 @@ private:
     void RunHook(std::vector<ObjectId>& list, void (Component::*hook)());
     void DestroyPendingObjects();
     void DestroyTreeNow(GameObject& root);
+    bool QueueObjectsLeftUnderDestroyed();
     void DestroyComponentNow(Component& component);
     void Compact();
     GameObject& CloneTree(const GameObject& original, Transform* parent);
     void BuildScene(int buildIndex);
     void UnloadScene();
+    bool RequestDestroyOfSceneRoots();
+    // Frees a tree with no hooks run: for an unload whose hooks never stop creating.
+    void DiscardTreeWithoutHooks(GameObject& root);
 
     static inline World* current_ = nullptr;
 

@@ -75,21 +75,52 @@ void World::RequestDestroy(Component& component) {
     destroyQueue_.push_back(component.id());
 }
 
+bool World::IsBeingDestroyed(const Component& component) const {
+    if (component.destroyPending_) return true;
+    for (const Transform* at = &component.transform(); at; at = at->parent()) {
+        if (at->gameObject().destroyPending_) return true;
+    }
+    return false;
+}
+
 void World::DestroyPendingObjects() {
-    // OnDestroy may destroy more; keep going until nothing is left.
-    while (!destroyQueue_.empty()) {
-        std::vector<ObjectId> batch;
-        batch.swap(destroyQueue_);
-        for (ObjectId id : batch) {
-            Object* target = detail::HandleTable::Resolve(id);
-            if (!target) continue;  // went with its parent
-            if (auto* object = dynamic_cast<GameObject*>(target)) {
-                DestroyTreeNow(*object);
-            } else {
-                DestroyComponentNow(*static_cast<Component*>(target));
+    // OnDestroy may destroy more, or hang objects under a dying one; keep going
+    // until nothing is left.
+    do {
+        while (!destroyQueue_.empty()) {
+            std::vector<ObjectId> batch;
+            batch.swap(destroyQueue_);
+            for (ObjectId id : batch) {
+                Object* target = detail::HandleTable::Resolve(id);
+                if (!target) continue;  // went with its parent
+                if (auto* object = dynamic_cast<GameObject*>(target)) {
+                    DestroyTreeNow(*object);
+                } else {
+                    DestroyComponentNow(*static_cast<Component*>(target));
+                }
             }
         }
+    } while (anyDestroyed_ && QueueObjectsLeftUnderDestroyed());
+}
+
+// A hook may create an object under its dying object (an explosion parented
+// to the wreck) or move a live one there. Its parent is about to be freed, so
+// it goes the way every child of a destroyed object goes: destroyed with it,
+// hooks and all. Moving it to the scene root instead would keep an object the
+// game put there on purpose alive in a place it never chose.
+bool World::QueueObjectsLeftUnderDestroyed() {
+    bool queued = false;
+    for (const auto& object : objects_) {
+        if (object->destroyed_ || object->destroyPending_) continue;
+        const Transform* parent = object->transform().parent();
+        if (!parent || !parent->gameObject().destroyed_) continue;
+        Log::Warning("\"", object->name(), "\" was put under \"", parent->gameObject().name(),
+                     "\" while that was being destroyed, and is destroyed with it. Parent it to "
+                     "an object that lives on to keep it.");
+        RequestDestroy(*object);
+        queued = true;
     }
+    return queued;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -125,6 +156,20 @@ void World::DestroyTreeNow(GameObject& root) {
         }
     }
     // Out of the hierarchy now; Compact deletes the objects at the end of the frame.
+    root.transform().Detach();
+    anyDestroyed_ = true;
+}
+
+void World::DiscardTreeWithoutHooks(GameObject& root) {
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->destroyPending_ = true;
+        tree[i]->destroyed_ = true;
+        // Their routines must leave the schedule before the components are freed.
+        for (const auto& component : tree[i]->components_) routines_.StopAll(*component);
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
+    }
     root.transform().Detach();
     anyDestroyed_ = true;
 }

@@ -36,11 +36,43 @@ bool World::LoadSceneNow(int buildIndex) {
     return true;
 }
 
-void World::UnloadScene() {
-    for (auto& object : objects_) {
-        if (!object->transform().parent() && !object->survivesSceneLoad_) RequestDestroy(*object);
+namespace {
+
+// Rounds of OnDestroy hooks an unload waits out. Each round destroys what the
+// last one created; a sane scene needs two or three.
+constexpr int kMaxUnloadRounds = 16;
+
+}  // namespace
+
+bool World::RequestDestroyOfSceneRoots() {
+    bool any = false;
+    for (const auto& object : objects_) {
+        if (object->transform().parent() || object->survivesSceneLoad_ || object->destroyPending_) {
+            continue;
+        }
+        RequestDestroy(*object);
+        any = true;
     }
-    DestroyPendingObjects();
+    return any;
+}
+
+void World::UnloadScene() {
+    // The hooks of the objects going may create more (debris at the root);
+    // those belong to the old scene too, so repeat until none is left.
+    for (int round = 0; round < kMaxUnloadRounds; ++round) {
+        if (!RequestDestroyOfSceneRoots()) {
+            Compact();
+            return;
+        }
+        DestroyPendingObjects();
+    }
+    for (const auto& object : objects_) {
+        if (object->transform().parent() || object->survivesSceneLoad_ || object->destroyed_)
+            continue;
+        Log::Error("OnDestroy hooks kept creating objects while scene \"", activeSceneName_,
+                   "\" unloaded; \"", object->name(), "\" is removed without its hooks.");
+        DiscardTreeWithoutHooks(*object);
+    }
     Compact();
 }
 

@@ -185,4 +185,74 @@ TEST_F(AnimatorTest, ABrokenControllerIsReportedOnce) {
     EXPECT_TRUE(animator.currentState().empty());
 }
 
+// A healed whale's animator goes back to how it started.
+TEST_F(AnimatorTest, ResetForgetsEveryParameterAndStartsOverInTheDefaultState) {
+    auto controller = std::make_shared<AnimatorController>(*Doors());
+    controller->events.push_back({"Opened", 0.0f, "DoorsOpened"});  // on entering
+    animator.controller = controller;
+    Bind();
+    engine.Frames(1);
+    animator.SetTrigger("Close");
+    engine.Frames(1);
+    ASSERT_EQ(animator.currentState(), "Closing");
+    animator.SetTrigger("OpenFull");
+    animator.SetBool("hurt", true);
+    animator.SetFloat("TurnSpeed", 0.8f, 0.5f, 0.02f);
+    const float firstStep = animator.GetFloat("TurnSpeed");
+    view.calls.clear();
+
+    animator.Reset();
+    EXPECT_TRUE(animator.currentState().empty());
+    EXPECT_FALSE(animator.IsTriggerSet("OpenFull"));
+    EXPECT_FALSE(animator.GetBool("hurt"));
+    EXPECT_EQ(animator.GetFloat("TurnSpeed"), 0.0f);
+    engine.Frames(1);
+    EXPECT_EQ(animator.currentState(), "Opened");
+    EXPECT_EQ(view.calls, (Calls{"opened in Opened"})) << "entered afresh, entry events included";
+    engine.Frames(50);
+    EXPECT_EQ(animator.currentState(), "Opened") << "the trigger set before the reset is gone";
+    animator.SetFloat("TurnSpeed", 0.8f, 0.5f, 0.02f);
+    EXPECT_EQ(animator.GetFloat("TurnSpeed"), firstStep) << "the damping starts at rest again";
+}
+
+TEST_F(AnimatorTest, ADampedFloatEasesTowardItsValueWithoutOvershoot) {
+    float previous = 0.0f;
+    for (int step = 0; step < 50; ++step) {
+        animator.SetFloat("TurnSpeed", 1.0f, 0.2f, 0.02f);
+        const float now = animator.GetFloat("TurnSpeed");
+        ASSERT_GT(now, previous) << step;
+        ASSERT_LE(now, 1.0f) << step;
+        if (step == 0) {
+            EXPECT_LT(now, 0.1f) << "the first step is a small one";
+        }
+        previous = now;
+    }
+    EXPECT_GT(previous, 0.99f) << "a second is five damping times";
+
+    animator.SetFloat("TurnSpeed", -1.0f, 0.2f, 0.0f);
+    EXPECT_EQ(animator.GetFloat("TurnSpeed"), previous) << "no time passed, no change";
+    animator.SetFloat("TurnSpeed", -1.0f, 0.0f, 0.02f);
+    EXPECT_EQ(animator.GetFloat("TurnSpeed"), -1.0f) << "no damping time sets it at once";
+}
+
+// Receives a splash screen's sound events, each naming its sound by number.
+class SoundCue : public Component {
+public:
+    std::vector<int> played;
+    void PlaySound(int index) { played.push_back(index); }
+};
+
+TEST_F(AnimatorTest, EventsHandTheirIntToAReceiverThatTakesOne) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Splash";
+    controller->states = {{"Logo", 1.0f, false}};
+    controller->defaultState = "Logo";
+    controller->events = {{"Logo", 0.0f, "PlaySound", 2}, {"Logo", 0.5f, "PlaySound", 0}};
+    animator.controller = controller;
+    auto& cue = object.AddComponent<SoundCue>();
+    animator.BindEvent("PlaySound", &cue, &SoundCue::PlaySound);
+    engine.Frames(30);
+    EXPECT_EQ(cue.played, (std::vector<int>{2, 0}));
+}
+
 }  // namespace

@@ -15,10 +15,14 @@ public:
     }
 
     std::string label = "probe";
+    int seenInAwake = -1;  // `setAfterCreation` as Awake saw it
     int seenInStart = -1;  // `setAfterCreation` as Start saw it
     int setAfterCreation = 0;
 
-    void Awake() override { Note("Awake"); }
+    void Awake() override {
+        seenInAwake = setAfterCreation;
+        Note("Awake");
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override {
         seenInStart = setAfterCreation;

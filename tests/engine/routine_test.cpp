@@ -27,6 +27,12 @@ public:
             co_await Seconds(1.0f);
         }
     }
+    Routine EveryRealSecond() {
+        for (;;) {
+            ++steps;
+            co_await SecondsRealtime(1.0f);
+        }
+    }
     Routine UntilFlag() {
         ++steps;
         co_await Until([this] { return flag; });
@@ -67,6 +73,22 @@ TEST_F(RoutineTest, SecondsAreScaledGameTime) {
     Time::SetTimeScale(0.0f);
     engine.Frames(500, 0.02);
     EXPECT_EQ(stepper.steps, 3) << "a paused game never ends a seconds wait";
+    Time::SetTimeScale(1.0f);
+}
+
+// A results screen shown with the game paused still counts its seconds.
+TEST_F(RoutineTest, RealtimeSecondsRunOnWhileTheGameIsPaused) {
+    Time::SetTimeScale(0.0f);
+    stepper.StartRoutine("tick", stepper.EveryRealSecond());
+    engine.Frames(49, 0.02);
+    EXPECT_EQ(stepper.steps, 1);
+    engine.Frames(1, 0.02);
+    EXPECT_EQ(stepper.steps, 2);
+    Time::SetTimeScale(4.0f);
+    engine.Frames(49, 0.02);
+    EXPECT_EQ(stepper.steps, 2) << "nor does a fast game shorten it";
+    engine.Frames(1, 0.02);
+    EXPECT_EQ(stepper.steps, 3);
     Time::SetTimeScale(1.0f);
 }
 

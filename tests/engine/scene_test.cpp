@@ -1,5 +1,6 @@
 #include "platform/scene.h"
 
+#include "engine/core/world.h"
 #include "platform/log.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
@@ -46,8 +47,45 @@ GameObject& BuildTurretTemplate() {
     return root;
 }
 
+// Leaves debris at the scene root when destroyed; with `generations` left,
+// the debris does the same.
+class Crumbles : public Component {
+public:
+    int generations = 2;
+    void OnDestroy() override {
+        if (generations == 0) return;
+        GameObject::Create("debris").AddComponent<Crumbles>().generations = generations - 1;
+    }
+};
+
+void BuildCrumbling() { GameObject::Create("wreck").AddComponent<Crumbles>(); }
+
+void BuildEndlessCrumbling() {
+    GameObject::Create("wreck").AddComponent<Crumbles>().generations = -1;
+}
+
+// A builder that places a template the way a scene file places one, between
+// two objects of its own, and sets an authoring value on it.
+std::size_t hooksSeenDuringBuild = 0;
+Ref<Probe> placedTurret;
+void BuildWithPlacedTemplate() {
+    GameObject::Create("first").AddComponent<Probe>().label = "first";
+    GameObject* turret = Resources::Load("Turret");
+    if (!turret) return;
+    auto& probe = Instantiate(*turret->GetComponent<Probe>(), {}, Quaternion::identity());
+    hooksSeenDuringBuild = Probe::journal().size();
+    probe.setAfterCreation = 8;
+    placedTurret = probe;
+    GameObject::Create("last").AddComponent<Probe>().label = "last";
+}
+
 BuildList ThreeScenes() {
-    return {{"Menu", &BuildMenu}, {"Level", &BuildLevel}, {"Survivor", &BuildWithSurvivor}};
+    return {{"Menu", &BuildMenu},
+            {"Level", &BuildLevel},
+            {"Survivor", &BuildWithSurvivor},
+            {"Crumbling", &BuildCrumbling},
+            {"Endless", &BuildEndlessCrumbling},
+            {"Placed", &BuildWithPlacedTemplate}};
 }
 
 struct SceneTest : ::testing::Test {
@@ -56,9 +94,9 @@ struct SceneTest : ::testing::Test {
 };
 
 TEST_F(SceneTest, TheBuildListIsOrderedByName) {
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 6);
     EXPECT_EQ(SceneManager::sceneNameByBuildIndex(1), "Level");
-    EXPECT_EQ(SceneManager::sceneNameByBuildIndex(3), "");
+    EXPECT_EQ(SceneManager::sceneNameByBuildIndex(6), "");
 }
 
 TEST_F(SceneTest, LoadingReplacesTheSceneAtTheEndOfTheFrame) {
@@ -88,6 +126,24 @@ TEST_F(SceneTest, AnUnknownSceneIsRefusedAndTheCurrentOneGoesOn) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_FALSE(engine.LoadScene("Ocean 9"));
+}
+
+// Objects the old scene's OnDestroy hooks create belong to the old scene.
+TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsDoNotLeakIntoTheNext) {
+    engine.LoadScene("Crumbling");
+    SceneManager::LoadScene("Menu");
+    engine.Frames();
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(engine.engine().world().objectCount(), 1u) << "only the menu object";
+
+    // Hooks that make a new object every time cannot hold the load up for ever.
+    engine.LoadScene("Endless");
+    LogCapture log;
+    SceneManager::LoadScene("Menu");
+    engine.Frames();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept creating objects"));
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(engine.engine().world().objectCount(), 1u);
 }
 
 TEST_F(SceneTest, MarkedObjectsSurviveSceneLoads) {
@@ -134,6 +190,40 @@ TEST_F(SceneTest, TemplatesAreClonedWithTheirChildrenAndOwnReferences) {
     clonedProbe->setAfterCreation = 5;
     engine.Frames();
     EXPECT_EQ(clonedProbe->seenInStart, 5);
+}
+
+// Inside a scene builder a clone is one more object of the scene being built:
+// it wakes with the rest, in creation order, and its Awake sees the authoring
+// values the builder set after Instantiate.
+TEST_F(SceneTest, AClonePlacedByASceneBuilderWakesWithTheScene) {
+    Resources::Register("Turret", &BuildTurretTemplate);
+    ASSERT_TRUE(engine.LoadScene("Placed"));
+    EXPECT_EQ(hooksSeenDuringBuild, 0u) << "nothing wakes while the builder runs";
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"first:Awake", "first:OnEnable", "turret:Awake",
+                                        "turret:OnEnable", "last:Awake", "last:OnEnable"}));
+    ASSERT_TRUE(placedTurret);
+    EXPECT_EQ(placedTurret->seenInAwake, 8);
+}
+
+// Inside a template builder a clone becomes part of the template: a template
+// made of templates.
+GameObject& BuildTwinTurretTemplate() {
+    GameObject& root = GameObject::Create("TwinTurret");
+    if (GameObject* turret = Resources::Load("Turret")) Instantiate(*turret, &root.transform());
+    return root;
+}
+
+TEST_F(SceneTest, AClonePlacedByATemplateBuilderIsPartOfTheTemplate) {
+    Resources::Register("Turret", &BuildTurretTemplate);
+    Resources::Register("TwinTurret", &BuildTwinTurretTemplate);
+    GameObject* twin = Resources::Load("TwinTurret");
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->transform().childCount(), 1);
+    EXPECT_TRUE(twin->transform().GetChild(0)->gameObject().isTemplate());
+    EXPECT_TRUE(Probe::journal().empty()) << "a template never wakes";
+    Instantiate(*twin);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"turret:Awake", "turret:OnEnable"}));
 }
 
 TEST_F(SceneTest, ReferencesOutsideTheClonedTreeAreKept) {

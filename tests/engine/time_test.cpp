@@ -1,7 +1,11 @@
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -56,6 +60,36 @@ TEST_F(TimeTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
     EXPECT_FLOAT_EQ(Time::time(), 0.0f);
     EXPECT_EQ(Time::frameCount(), 10);
+}
+
+// A scale that would stall the fixed-step loop for ever (NaN, infinity) or run
+// time backwards is refused; the game keeps the scale it had.
+TEST_F(TimeTest, AnUnusableTimeScaleIsRefusedAndTheOldOneKept) {
+    Time::SetTimeScale(0.5f);
+    for (const float scale :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), -1.0f}) {
+        LogCapture log;
+        Time::SetTimeScale(scale);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "time scale")) << scale;
+        ASSERT_EQ(Time::timeScale(), 0.5f) << scale;
+    }
+    engine.Frames(1, 0.1);
+    EXPECT_EQ(counter.fixedSteps, 2);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.05f);
+}
+
+// A huge but finite scale must not turn one frame into thousands of steps:
+// the surplus game time is dropped rather than spiralling.
+TEST_F(TimeTest, TheFixedStepsOfOneFrameAreCapped) {
+    Time::SetTimeScale(1000.0f);
+    engine.Frames(1, 1.0 / 3.0);
+    EXPECT_GT(counter.fixedSteps, 16);
+    EXPECT_LE(counter.fixedSteps, 25);
+    Time::SetTimeScale(1.0f);
+    const int before = counter.fixedSteps;
+    engine.Frames(1, 0.02);
+    EXPECT_EQ(counter.fixedSteps - before, 1) << "no backlog is carried into later frames";
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ private:
             "items": [{"key": "Funds", "value": "Funds"}, {"value": "no key"}],
             "smallSize": "eighteen", "normalSize": 24, "font": "NoSuchFontAnywhere"
         })");
+        // Valid JSON that holds no table to use.
+        Write("Null", "null");
+        Write("List", "[]");
+        Write("ItemsNotAList", R"({"items": "oops"})");
+        Write("NoItems", R"({"items": [], "smallSize": 12})");
         // Reachable only through a name that is not a plain file name.
         std::ofstream(dir_ / "notes.json") << R"({"items": [{"key": "Funds", "value": "x"}]})";
         setenv("OVELA_CONTENT_DIR", dir_.c_str(), 1);

@@ -127,6 +127,23 @@ TEST_F(LocalizationManagerTest, AFileThatIsNotJsonEndsTheLoadWithAnError) {
     EXPECT_FALSE(store.HasKey("LanguageSet")) << "the next launch asks for a language again";
 }
 
+// Parsed, but nothing in it can fill the table: treated like a broken file,
+// so a later launch asks again instead of starting on an empty table.
+TEST_F(LocalizationManagerTest, AFileWithNoUsableItemsIsNotRemembered) {
+    LocalizationManager& manager = Open();
+    for (const char* name : {"Null", "List", "ItemsNotAList", "NoItems"}) {
+        manager.LoadLocalizedText("English");
+        ASSERT_EQ(store.GetString("LanguageSet"), "English");
+        LogCapture log;
+        manager.LoadLocalizedText(name);
+        EXPECT_TRUE(manager.isReady) << name;
+        EXPECT_EQ(manager.GetLocalizedValue("Funds"), "Localized text not found") << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "has no items")) << name;
+        EXPECT_EQ(store.GetString("LanguageSet"), "English") << name;
+        EXPECT_EQ(manager.GetSmallSize(), 18) << name << ": the look of the last language stays";
+    }
+}
+
 TEST_F(LocalizationManagerTest, ARepeatedKeyKeepsItsFirstTextAndTheRestLoads) {
     LocalizationManager& manager = Open();
     LogCapture log;
