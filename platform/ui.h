@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "platform/ray.h"
 
 #include <optional>
 #include <string>
@@ -50,10 +51,17 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
+    // Looked up on every call (the renderer asks each frame); allocates nothing.
     static Camera* main();
     // Screen pixels of a world point (x, y) and its distance in front of the camera (z);
     // z is negative for a point behind it.
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The inverse: the world point under screen pixel (x, y) at depth z metres in front
+    // of the camera (along its view axis, not along the ray through the pixel).
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // The ray from the near clip plane through screen pixel (x, y), away from the
+    // camera; a ray cast along it finds what the player sees under that pixel.
+    Ray ScreenPointToRay(Vector2 screen) const;
 };
 
 // The root of a UI tree. Canvases with a higher sortingOrder are drawn, and hit, on top;
