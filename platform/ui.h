@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/affine2.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/ray.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +77,12 @@ public:
 // A rectangle laid out inside its parent's rectangle (or the screen for a root):
 // anchors are fractions of the parent, the pivot a fraction of this rectangle,
 // positions and sizes in pixels (scaled by the UI scale).
+//
+// The object's Transform scales and rotates the element about its pivot, and
+// everything below it with it: the layout places rectangles first, then each
+// element's local scale and rotation (about z; a tilt about x or y squashes it
+// as seen from the front) carries its subtree to the screen. Drawing and
+// pointer presses follow the carried shape; rect() is the rectangle before it.
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -83,9 +91,19 @@ public:
     Vector2 anchoredPosition;     // pivot's offset from the anchors' reference point
     Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
 
-    // The rectangle on screen, in pixels.
+    // The laid-out rectangle in pixels, before any scale or rotation; on screen
+    // as it stands while neither this element nor any above it is scaled or turned.
     Rect rect() const;
-    // The pivot's position on screen; setting it moves anchoredPosition.
+    // Carries a point of the layout (as rect() gives them) to the screen through
+    // the scale and rotation of this element and every element above it.
+    Affine2 layoutToScreen() const;
+    // The rectangle's corners on screen: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector2, 4> screenCorners() const;
+    // Whether a screen point lies on the element as drawn; nothing lies on an
+    // element scaled to zero.
+    bool ContainsScreenPoint(Vector2 point) const;
+    // The pivot's position on screen; setting it moves anchoredPosition. A parent
+    // scaled to zero leaves no position to solve for: the call changes nothing.
     Vector2 screenPosition() const;
     void SetScreenPosition(Vector2 position);
     // Shorthands for a fixed-size rectangle anchored at one point of its parent:
@@ -215,7 +233,10 @@ public:
 };
 
 // Stacks the rectangles of its active children from the top down, each
-// keeping its height and taking the group's width minus the padding.
+// keeping its height and taking the group's width minus the padding. A child
+// takes the room of its height times its y scale, so an entry shrunk to half
+// (or growing in from zero) takes half the room and its neighbours close up;
+// rotation takes no room.
 class VerticalLayoutGroup : public Component {
 public:
     VerticalLayoutGroup();

@@ -60,7 +60,7 @@ std::vector<Candidate> GraphicsUnder(Vector2 point) {
         auto* graphic = static_cast<Graphic*>(detail::HandleTable::Resolve(id));
         if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         const auto* area = graphic->GetComponent<RectTransform>();
-        if (!area || !area->rect().Contains(point)) continue;
+        if (!area || !area->ContainsScreenPoint(point)) continue;
         const Canvas* canvas = UiHierarchy::NearestCanvas(*graphic);
         if (canvas && !canvas->enabled()) continue;  // a switched-off canvas draws nothing
         if (!BlocksRaycasts(*graphic)) continue;
