@@ -3,8 +3,10 @@
 #include "platform/affine2.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/input_names.h"
 #include "platform/math.h"
 #include "platform/ray.h"
+#include "platform/ref.h"
 
 #include <array>
 #include <optional>
@@ -208,7 +210,9 @@ private:
 // its object or above it (up to its canvas). A release over the button that
 // received the press clicks it. A button that is not interactable catches no
 // press: the press falls through to whatever lies under it. A raycast graphic
-// that belongs to no button swallows the press.
+// that belongs to no button swallows the press. Each pointer holds its own
+// press; a button already held by one pointer swallows another's, so a tap
+// with two fingers clicks once.
 class Button : public Component {
 public:
     Event<> onClick;
@@ -222,6 +226,41 @@ public:
 private:
     friend class PointerRouter;
     bool pressed_ = false;
+};
+
+// An on-screen stick (the touch twin sticks: move on the left, aim on the
+// right). A press on a raycast graphic of its object or below it grabs it; while
+// that pointer stays down, its offset from the middle of the stick's rectangle,
+// over half the rectangle's shorter side, is the deflection (length at most 1),
+// written to the two named axes. Another pointer cannot take a held stick. On
+// release, or when the stick is switched off, both axes go back to 0. The axes
+// are set as on-screen controls are, so the game reads them from the next frame.
+class VirtualStick : public Component {
+public:
+    std::string horizontalAxis = InputNames::Horizontal;  // a name from InputNames
+    std::string verticalAxis = InputNames::Vertical;
+    bool interactable = true;
+    // The knob drawn at the deflection, if any: its pivot follows the pointer,
+    // held inside the stick's rectangle, and returns to the middle on release.
+    Ref<RectTransform> knob;
+
+    // The deflection now, x right and y up, each in [-1, 1].
+    Vector2 value() const { return value_; }
+    bool held() const { return held_; }
+    // Takes presses now: interactable, active, and every CanvasGroup above it interactable.
+    bool IsInteractable() const;
+
+    void OnDisable() override { Release(); }
+
+private:
+    friend class PointerRouter;
+    void Grab(Vector2 screenPoint);
+    void Drag(Vector2 screenPoint);
+    void Release();
+    void Write(Vector2 deflection);
+
+    Vector2 value_;
+    bool held_ = false;
 };
 
 // Fades and locks a whole subtree (its own object included) while enabled.
