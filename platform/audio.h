@@ -46,6 +46,12 @@ public:
     float pitch = 1.0f;   // playback speed factor
     bool loop = false;
     bool playOnAwake = false;
+    // 0 plays flat; 1 places the sound in space from the listener (the main
+    // camera): quieter with distance and panned to its side. Between, a blend.
+    float spatialBlend = 0.0f;
+    // Metres: a placed sound fades linearly to silence at this distance. Sounds
+    // follow their source and the listener while they play.
+    float maxDistance = 500.0f;
 
     // Plays `clip` from its beginning, replacing what this source played. A
     // source that is disabled or on an inactive object plays nothing (warning).
@@ -58,7 +64,8 @@ public:
     // One-shots do not count.
     bool isPlaying() const;
 
-    // Plays `clip` once at a world point, on a source of its own.
+    // Plays `clip` once at a world point, on a source of its own; flat, as the
+    // management screens use it for interface sounds.
     static void PlayClipAtPoint(const ClipHandle& clip, Vector3 position, float volume = 1.0f);
 
     void Awake() override;

@@ -39,9 +39,24 @@ struct InputBindingLine {
 
 class Input {
 public:
-    // A press and a release at a screen point (pixels, origin bottom-left).
-    static void PointerDown(Vector2 screenPoint);
-    static void PointerUp(Vector2 screenPoint);
+    // Pointers the UI follows at once: 0 is the mouse, the others fingers. Each
+    // pointer owns what it pressed (a button, a stick) until it lets go, so
+    // several fingers work several controls at once.
+    static constexpr int kMaxPointers = 11;
+    static constexpr int kMousePointer = 0;
+
+    // A press, a move and a release of one pointer at a screen point (pixels,
+    // origin bottom-left); a pointer outside [0, kMaxPointers) is ignored.
+    // Cancel lets go of what the pointer holds without clicking: its release
+    // will never come (the window lost focus).
+    static void PointerDown(int pointer, Vector2 screenPoint);
+    static void PointerMove(int pointer, Vector2 screenPoint);
+    static void PointerUp(int pointer, Vector2 screenPoint);
+    static void PointerCancel(int pointer);
+
+    // The mouse's press and release at a screen point.
+    static void PointerDown(Vector2 screenPoint) { PointerDown(kMousePointer, screenPoint); }
+    static void PointerUp(Vector2 screenPoint) { PointerUp(kMousePointer, screenPoint); }
     // Press and release at one point: a tap.
     static void Tap(Vector2 screenPoint) {
         PointerDown(screenPoint);
@@ -54,7 +69,8 @@ public:
     // Whether the primary mouse button or the first finger down is held; a
     // press and release between two frames hold it for one frame.
     static bool GetPointerHeld();
-    // The pointer moved (mouse motion, a finger sliding).
+    // The pointer moved (mouse motion, a finger sliding): the position above,
+    // and a drag of whatever the mouse pointer holds.
     static void PointerMove(Vector2 screenPoint);
 
     static float GetAxis(std::string_view name);

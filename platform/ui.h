@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/affine2.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/input_names.h"
 #include "platform/math.h"
+#include "platform/ray.h"
+#include "platform/ref.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +55,17 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
+    // Looked up on every call (the renderer asks each frame); allocates nothing.
     static Camera* main();
     // Screen pixels of a world point (x, y) and its distance in front of the camera (z);
     // z is negative for a point behind it.
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The inverse: the world point under screen pixel (x, y) at depth z metres in front
+    // of the camera (along its view axis, not along the ray through the pixel).
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // The ray from the near clip plane through screen pixel (x, y), away from the
+    // camera; a ray cast along it finds what the player sees under that pixel.
+    Ray ScreenPointToRay(Vector2 screen) const;
 };
 
 // The root of a UI tree. Canvases with a higher sortingOrder are drawn, and hit, on top;
@@ -67,6 +79,12 @@ public:
 // A rectangle laid out inside its parent's rectangle (or the screen for a root):
 // anchors are fractions of the parent, the pivot a fraction of this rectangle,
 // positions and sizes in pixels (scaled by the UI scale).
+//
+// The object's Transform scales and rotates the element about its pivot, and
+// everything below it with it: the layout places rectangles first, then each
+// element's local scale and rotation (about z; a tilt about x or y squashes it
+// as seen from the front) carries its subtree to the screen. Drawing and
+// pointer presses follow the carried shape; rect() is the rectangle before it.
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -75,9 +93,19 @@ public:
     Vector2 anchoredPosition;     // pivot's offset from the anchors' reference point
     Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
 
-    // The rectangle on screen, in pixels.
+    // The laid-out rectangle in pixels, before any scale or rotation; on screen
+    // as it stands while neither this element nor any above it is scaled or turned.
     Rect rect() const;
-    // The pivot's position on screen; setting it moves anchoredPosition.
+    // Carries a point of the layout (as rect() gives them) to the screen through
+    // the scale and rotation of this element and every element above it.
+    Affine2 layoutToScreen() const;
+    // The rectangle's corners on screen: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector2, 4> screenCorners() const;
+    // Whether a screen point lies on the element as drawn; nothing lies on an
+    // element scaled to zero.
+    bool ContainsScreenPoint(Vector2 point) const;
+    // The pivot's position on screen; setting it moves anchoredPosition. A parent
+    // scaled to zero leaves no position to solve for: the call changes nothing.
     Vector2 screenPosition() const;
     void SetScreenPosition(Vector2 position);
     // Shorthands for a fixed-size rectangle anchored at one point of its parent:
@@ -182,7 +210,9 @@ private:
 // its object or above it (up to its canvas). A release over the button that
 // received the press clicks it. A button that is not interactable catches no
 // press: the press falls through to whatever lies under it. A raycast graphic
-// that belongs to no button swallows the press.
+// that belongs to no button swallows the press. Each pointer holds its own
+// press; a button already held by one pointer swallows another's, so a tap
+// with two fingers clicks once.
 class Button : public Component {
 public:
     Event<> onClick;
@@ -198,6 +228,41 @@ private:
     bool pressed_ = false;
 };
 
+// An on-screen stick (the touch twin sticks: move on the left, aim on the
+// right). A press on a raycast graphic of its object or below it grabs it; while
+// that pointer stays down, its offset from the middle of the stick's rectangle,
+// over half the rectangle's shorter side, is the deflection (length at most 1),
+// written to the two named axes. Another pointer cannot take a held stick. On
+// release, or when the stick is switched off, both axes go back to 0. The axes
+// are set as on-screen controls are, so the game reads them from the next frame.
+class VirtualStick : public Component {
+public:
+    std::string horizontalAxis = InputNames::Horizontal;  // a name from InputNames
+    std::string verticalAxis = InputNames::Vertical;
+    bool interactable = true;
+    // The knob drawn at the deflection, if any: its pivot follows the pointer,
+    // held inside the stick's rectangle, and returns to the middle on release.
+    Ref<RectTransform> knob;
+
+    // The deflection now, x right and y up, each in [-1, 1].
+    Vector2 value() const { return value_; }
+    bool held() const { return held_; }
+    // Takes presses now: interactable, active, and every CanvasGroup above it interactable.
+    bool IsInteractable() const;
+
+    void OnDisable() override { Release(); }
+
+private:
+    friend class PointerRouter;
+    void Grab(Vector2 screenPoint);
+    void Drag(Vector2 screenPoint);
+    void Release();
+    void Write(Vector2 deflection);
+
+    Vector2 value_;
+    bool held_ = false;
+};
+
 // Fades and locks a whole subtree (its own object included) while enabled.
 class CanvasGroup : public Component {
 public:
@@ -207,7 +272,10 @@ public:
 };
 
 // Stacks the rectangles of its active children from the top down, each
-// keeping its height and taking the group's width minus the padding.
+// keeping its height and taking the group's width minus the padding. A child
+// takes the room of its height times its y scale, so an entry shrunk to half
+// (or growing in from zero) takes half the room and its neighbours close up;
+// rotation takes no room.
 class VerticalLayoutGroup : public Component {
 public:
     VerticalLayoutGroup();

@@ -7,3 +7,20 @@ int RecordingAudioBackend::Count(AudioEvent::Kind kind, std::string_view clipNam
         return e.kind == kind && (clipName.empty() || e.clipName == clipName);
     }));
 }
+
+void RecordingAudioBackend::Place(ObjectId source, AudioPlacement placement) {
+    for (Placed& entry : placed_) {
+        if (entry.source == source) {
+            entry.placement = placement;
+            return;
+        }
+    }
+    placed_.push_back({source, placement});
+}
+
+std::optional<AudioPlacement> RecordingAudioBackend::LastPlacement(ObjectId source) const {
+    for (const Placed& entry : placed_) {
+        if (entry.source == source) return entry.placement;
+    }
+    return std::nullopt;
+}

@@ -21,6 +21,7 @@ AudioEvent EventFor(const AudioSource& source, AudioEvent::Kind kind, const Clip
     event.pitch = source.pitch;
     event.volume = source.volume;
     event.loop = source.loop;
+    event.placement = PlaceSound(event.position, source.spatialBlend, source.maxDistance);
     event.realTime = Time::realtimeSinceStartup();
     return event;
 }

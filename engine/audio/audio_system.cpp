@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/core/engine.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 
 #include <utility>
 
@@ -15,4 +17,15 @@ RecordingAudioBackend* AudioSystem::recording() {
 void AudioSystem::Submit(const AudioEvent& event) {
     if (!Engine::HasCurrent()) return;
     if (auto* audio = Engine::Current().GetSystem<AudioSystem>()) audio->backend().Submit(event);
+}
+
+void AudioSystem::EndOfUpdates() {
+    sources_.clear();
+    GameObject::FindObjectsOfType(sources_);
+    for (AudioSource* source : sources_) {
+        if (source->spatialBlend <= 0.0f || !source->isActiveAndEnabled()) continue;
+        backend_->Place(source->id(), PlaceSound(source->transform().position(),
+                                                 source->spatialBlend, source->maxDistance));
+    }
+    backend_->Update();
 }

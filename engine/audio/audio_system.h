@@ -4,6 +4,7 @@
 #include "engine/core/engine_system.h"
 
 #include <memory>
+#include <vector>
 
 class RecordingAudioBackend;
 
@@ -15,7 +16,9 @@ public:
     // A RecordingAudioBackend when `backend` is empty.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
-    void EndOfUpdates() override { backend_->Update(); }
+    // Places every spatial source's sounds from where it and the listener are
+    // now, then lets the backend keep its books.
+    void EndOfUpdates() override;
 
     AudioBackend& backend() { return *backend_; }
     // The recording backend, or nullptr when a real one plays.
@@ -26,4 +29,5 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioSource*> sources_;  // refilled every frame; its storage is kept
 };

@@ -30,6 +30,7 @@ constexpr float kMaxPitch = 4.0f;
 class SilentAudioBackend final : public AudioBackend {
 public:
     void Submit(const AudioEvent&) override {}
+    void Place(ObjectId, AudioPlacement) override {}
 };
 
 float Unit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
@@ -125,9 +126,11 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
         Log::Debug("Every mixer channel is busy; \"", event.clipName, "\" is not played.");
         return;
     }
-    channels_[static_cast<std::size_t>(channel)] = {event.source, started, false, event.volume,
-                                                    event.clip->bus};
+    Channel& state = channels_[static_cast<std::size_t>(channel)];
+    state = {event.source,    started,         false,        event.volume,
+             event.clip->bus, event.placement, state.panning};
     ApplyVolume(channel);
+    ApplyPanning(channel);
     const int loops = started && event.loop ? -1 : 0;
     if (Mix_PlayChannel(channel, chunk, loops) < 0) {
         Log::Debug("The mixer did not play \"", event.clipName, "\": ", Mix_GetError());
@@ -160,6 +163,44 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const ClipHandle& clip, float pitch) {
     return chunk;
 }
 
+void MixerAudioBackend::Place(ObjectId source, AudioPlacement placement) {
+    if (source == ObjectId{}) return;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Channel& state = channels_[static_cast<std::size_t>(channel)];
+        if (state.source != source || state.released || !Mix_Playing(channel)) continue;
+        if (state.placement == placement) continue;
+        state.placement = placement;
+        ApplyVolume(channel);
+        ApplyPanning(channel);
+    }
+}
+
+void MixerAudioBackend::ApplyPanning(int channel) {
+    Channel& state = channels_[static_cast<std::size_t>(channel)];
+    // A balance rather than a constant-power law: centred (and every flat sound)
+    // plays both sides at full, exactly as before sounds were placed.
+    const float pan =
+        std::isnan(state.placement.pan) ? 0.0f : std::clamp(state.placement.pan, -1.0f, 1.0f);
+    const std::pair<int, int> levels{
+        static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f - pan))),
+        static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)))};
+    if (levels == state.panning) return;
+    // 255, 255 takes the panning effect off the channel, so a channel reused
+    // for a flat sound costs the mixer nothing.
+    if (Mix_SetPanning(channel, static_cast<Uint8>(levels.first),
+                       static_cast<Uint8>(levels.second)) == 0) {
+        Log::Debug("The mixer did not pan channel ", channel, ": ", Mix_GetError());
+        return;
+    }
+    state.panning = levels;
+}
+
+std::pair<int, int> MixerAudioBackend::AppliedPanning(ObjectId source) const {
+    const int channel = StartedChannel(source);
+    return channel < 0 ? std::pair<int, int>{255, 255}
+                       : channels_[static_cast<std::size_t>(channel)].panning;
+}
+
 int MixerAudioBackend::StartedChannel(ObjectId source) const {
     if (source == ObjectId{}) return -1;
     for (int channel = 0; channel < kChannels; ++channel) {
@@ -184,7 +225,8 @@ void MixerAudioBackend::ApplyVolume(int channel) const {
     if (state.released) return;
     const GameOptions& options = Options::Current();
     const float bus = state.bus == AudioBus::Music ? options.musicVolume : options.effectsVolume;
-    const float volume = Unit(state.volume) * Unit(options.masterVolume) * Unit(bus);
+    const float volume =
+        Unit(state.volume) * Unit(state.placement.gain) * Unit(options.masterVolume) * Unit(bus);
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 

@@ -18,7 +18,9 @@ struct Mix_Chunk;
 // the result kept while the backend lives, so a steady game loads nothing. A
 // sound's volume is its request's volume times the player's master volume and
 // the volume of the clip's bus; sounds already playing follow the player's
-// options when they change. Sounds are not placed in space: the map is flat.
+// options when they change. A placed sound's volume also takes its placement's
+// distance gain, and its channel is panned by its side (the nearer ear at full,
+// the other turned down), following its source every frame.
 //
 // It owns SDL's audio subsystem and the mixer while it lives: one at a time.
 class MixerAudioBackend final : public AudioBackend {
@@ -32,11 +34,14 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     void Submit(const AudioEvent& event) override;
+    void Place(ObjectId source, AudioPlacement placement) override;
 
     // Whether the clip `source` started with Play still sounds.
     bool IsPlaying(ObjectId source) const;
     // The volume the mixer gives that clip, 0..1 in its steps of 1/128; 0 when silent.
     float AppliedVolume(ObjectId source) const;
+    // The left and right levels (0..255) the mixer pans that clip with; 255, 255 when flat.
+    std::pair<int, int> AppliedPanning(ObjectId source) const;
     // Clips converted so far, one per clip and pitch.
     int convertedCount() const { return static_cast<int>(chunks_.size()); }
 
@@ -48,6 +53,8 @@ private:
         bool released = false;  // fading out after Stop: no longer the source's, volume untouched
         float volume = 0.0f;    // the request's own volume, 0..1
         AudioBus bus = AudioBus::Effects;
+        AudioPlacement placement;
+        std::pair<int, int> panning{255, 255};  // as last given to Mix_SetPanning
     };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
@@ -65,6 +72,7 @@ private:
     Mix_Chunk* ChunkFor(const ClipHandle& clip, float pitch);
     int StartedChannel(ObjectId source) const;
     void ApplyVolume(int channel) const;
+    void ApplyPanning(int channel);
     void ApplyAllVolumes() const;
 
     std::array<Channel, kChannels> channels_;

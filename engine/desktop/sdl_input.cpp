@@ -168,31 +168,63 @@ void SdlInput::CloseController(std::int32_t instanceId) {
 void SdlInput::ReleaseEverything() {
     if (InputState* state = State()) state->ReleaseDevices();
     // A finger lifted while we were away never reports; without this it would
-    // hold the pointer for good and every later touch would be ignored.
-    fingerHeld_ = false;
+    // hold the pointer, and its stick, for good.
+    Input::PointerCancel(Input::kMousePointer);
+    for (int slot = 0; slot < int(fingers_.size()); ++slot) {
+        if (fingers_[slot].down) Input::PointerCancel(kFirstFingerPointer + slot);
+        fingers_[slot].down = false;
+    }
+    primaryFinger_ = -1;
+}
+
+int SdlInput::FingerSlotOf(std::int64_t touch, std::int64_t finger) const {
+    for (int slot = 0; slot < int(fingers_.size()); ++slot) {
+        const FingerSlot& at = fingers_[slot];
+        if (at.down && at.touch == touch && at.finger == finger) return slot;
+    }
+    return -1;
 }
 
 void SdlInput::HandleFinger(const SDL_Event& event, const WindowMetrics& metrics) {
-    const SDL_TouchFingerEvent& finger = event.tfinger;
-    if (finger.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger
-    const Vector2 point = FromTouchPoint(finger.x, finger.y, metrics);
-    const bool isPointer =
-        fingerHeld_ && finger.touchId == fingerTouch_ && finger.fingerId == fingerId_;
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    if (touch.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger
+    const Vector2 point = FromTouchPoint(touch.x, touch.y, metrics);
+    int slot = FingerSlotOf(touch.touchId, touch.fingerId);
+    InputState* state = State();
     switch (event.type) {
-        case SDL_FINGERDOWN:
-            if (fingerHeld_) return;  // one pointer: later fingers are left to game code
-            fingerHeld_ = true;
-            fingerTouch_ = finger.touchId;
-            fingerId_ = finger.fingerId;
-            PointerPress(point);
+        case SDL_FINGERDOWN: {
+            if (slot >= 0) return;  // already down: SDL repeated itself
+            for (int free = 0; free < int(fingers_.size()) && slot < 0; ++free) {
+                if (!fingers_[free].down) slot = free;
+            }
+            if (slot < 0) return;  // more fingers than pointers: the extra ones work nothing
+            fingers_[slot] = {true, touch.touchId, touch.fingerId};
+            if (primaryFinger_ < 0) {
+                primaryFinger_ = slot;
+                if (state) {
+                    state->SetPointerPosition(point);
+                    state->SetPointerHeld(true);
+                }
+            }
+            Input::PointerDown(kFirstFingerPointer + slot, point);
             break;
+        }
         case SDL_FINGERMOTION:
-            if (isPointer) Input::PointerMove(point);
+            if (slot < 0) return;
+            if (slot == primaryFinger_ && state) state->SetPointerPosition(point);
+            Input::PointerMove(kFirstFingerPointer + slot, point);
             break;
         case SDL_FINGERUP:
-            if (!isPointer) return;
-            fingerHeld_ = false;
-            PointerRelease(point);
+            if (slot < 0) return;
+            fingers_[slot].down = false;
+            if (slot == primaryFinger_) {
+                primaryFinger_ = -1;
+                if (state) {
+                    state->SetPointerPosition(point);
+                    state->SetPointerHeld(false);
+                }
+            }
+            Input::PointerUp(kFirstFingerPointer + slot, point);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/input_state.h"
+#include "platform/input.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +19,12 @@ struct WindowMetrics {
     int drawableHeight = 0;
 };
 
-// Turns SDL's events into the engine's input: mouse and the first finger into
-// the pointer (pixels, origin bottom-left), keys by position and game
-// controllers into the named controls. It opens the controllers SDL reports and
+// Turns SDL's events into the engine's input: the mouse and every finger into
+// UI pointers of their own (so twin sticks and a button work at once), the
+// mouse and the first finger down into the pointer position (pixels, origin
+// bottom-left), keys by position and game controllers into the named controls.
+// Touches SDL echoes as mouse events, and mouse clicks it echoes as touches,
+// are dropped so one press is not handled twice. It opens the controllers SDL reports and
 // closes them when they go or when it is destroyed. SDL must already be running
 // with its game-controller subsystem (the window starts it); it sets no hints.
 class SdlInput {
@@ -53,8 +57,18 @@ private:
     void ReleaseEverything();
 
     std::array<PadSlot, InputState::kMaxPads> pads_;
-    // The finger that drives the pointer until it lifts.
-    bool fingerHeld_ = false;
-    std::int64_t fingerTouch_ = 0;  // SDL_TouchID
-    std::int64_t fingerId_ = 0;     // SDL_FingerID
+    // A finger down now and the UI pointer it drives; the mouse is pointer 0, so
+    // fingers take 1 and up.
+    struct FingerSlot {
+        bool down = false;
+        std::int64_t touch = 0;   // SDL_TouchID
+        std::int64_t finger = 0;  // SDL_FingerID
+    };
+    static constexpr int kFirstFingerPointer = 1;
+    // The slot of a finger down now, or -1.
+    int FingerSlotOf(std::int64_t touch, std::int64_t finger) const;
+
+    std::array<FingerSlot, Input::kMaxPointers - kFirstFingerPointer> fingers_;
+    // The slot of the finger that drives the pointer position until it lifts, or -1.
+    int primaryFinger_ = -1;
 };

@@ -163,10 +163,15 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hover
     for (const Graphic* graphic : graphics_) {
         const Color color = LookOf(*graphic, graphic->drawnColor(), hovered);
         if (color.a <= 0.0f) continue;
+        const std::size_t first = quads_.vertices().size();
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, color);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             AddText(*text, color);
+        }
+        // Built in the layout's axes, then carried by the element's scale and rotation.
+        if (const auto* area = graphic->GetComponent<RectTransform>()) {
+            quads_.TransformFrom(first, area->layoutToScreen());
         }
     }
     Flush(drawableWidth, drawableHeight);

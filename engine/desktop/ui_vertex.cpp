@@ -72,3 +72,12 @@ void UiQuads::AddRadialFill(Rect rect, const AtlasRegion& region, Color color, f
         if (angles[i + 1] >= end) break;
     }
 }
+
+void UiQuads::TransformFrom(std::size_t first, const Affine2& map) {
+    if (map.isIdentity()) return;
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        const Vector2 moved = map.Apply({vertices_[i].x, vertices_[i].y});
+        vertices_[i].x = moved.x;
+        vertices_[i].y = moved.y;
+    }
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/desktop/texture_atlas.h"
+#include "platform/affine2.h"
 #include "platform/math.h"
 
+#include <cstddef>
 #include <vector>
 
 // One corner of a UI triangle as the UI shader reads it.
@@ -27,6 +29,10 @@ public:
     // the top, as a fan of triangles; texture and rounding follow the whole rect.
     void AddRadialFill(Rect rect, const AtlasRegion& region, Color color, float amount,
                        float radius);
+    // Moves the corners added since `first` (an earlier vertices().size()) through
+    // `map`: an element's scale and rotation. Rounding stays in the element's own
+    // pixels, so a turned panel keeps its corners.
+    void TransformFrom(std::size_t first, const Affine2& map);
 
 private:
     UiVertex Corner(float x, float y, Rect rect, const AtlasRegion& region, Color color,

@@ -64,6 +64,7 @@ bool Input::GetPointerHeld() {
 
 void Input::PointerMove(Vector2 screenPoint) {
     if (InputSystem* input = InputSystem::Current()) input->state().SetPointerPosition(screenPoint);
+    PointerMove(kMousePointer, screenPoint);
 }
 
 float Input::GetAxis(std::string_view name) {

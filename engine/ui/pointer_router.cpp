@@ -45,13 +45,21 @@ bool BlocksRaycasts(const Graphic& graphic) {
     return blocks;
 }
 
-// The nearest Button on the graphic's object or above it, up to its canvas.
-Button* OwningButton(const Graphic& graphic, const GameObject* canvasObject) {
+// The nearest Button or VirtualStick on the graphic's object or above it, up to
+// its canvas: what a press on the graphic would work.
+struct Receiver {
+    Button* button = nullptr;
+    VirtualStick* stick = nullptr;
+    bool found() const { return button || stick; }
+};
+
+Receiver OwningReceiver(const Graphic& graphic, const GameObject* canvasObject) {
     for (const Transform* at = &graphic.transform(); at; at = at->parent()) {
-        if (Button* button = at->gameObject().GetComponent<Button>()) return button;
+        if (Button* button = at->gameObject().GetComponent<Button>()) return {button, nullptr};
+        if (auto* stick = at->gameObject().GetComponent<VirtualStick>()) return {nullptr, stick};
         if (&at->gameObject() == canvasObject) break;
     }
-    return nullptr;
+    return {};
 }
 
 std::vector<Candidate> GraphicsUnder(Vector2 point) {
@@ -60,7 +68,7 @@ std::vector<Candidate> GraphicsUnder(Vector2 point) {
         auto* graphic = static_cast<Graphic*>(detail::HandleTable::Resolve(id));
         if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         const auto* area = graphic->GetComponent<RectTransform>();
-        if (!area || !area->rect().Contains(point)) continue;
+        if (!area || !area->ContainsScreenPoint(point)) continue;
         const Canvas* canvas = UiHierarchy::NearestCanvas(*graphic);
         if (canvas && !canvas->enabled()) continue;  // a switched-off canvas draws nothing
         if (!BlocksRaycasts(*graphic)) continue;
@@ -79,40 +87,85 @@ std::vector<Candidate> GraphicsUnder(Vector2 point) {
 
 PointerRouter::Hit PointerRouter::HitTest(Vector2 screenPoint) {
     for (const Candidate& candidate : GraphicsUnder(screenPoint)) {
-        Button* button = OwningButton(*candidate.graphic, candidate.canvasObject);
-        if (!button) return {nullptr, candidate.graphic};  // a cover: it swallows the press
-        if (button->IsInteractable()) return {button, candidate.graphic};
-        // A button that takes no presses lets them through to what lies below.
+        const Receiver receiver = OwningReceiver(*candidate.graphic, candidate.canvasObject);
+        if (!receiver.found()) return {nullptr, nullptr, candidate.graphic};  // a cover
+        if (receiver.button && receiver.button->IsInteractable()) {
+            return {receiver.button, nullptr, candidate.graphic};
+        }
+        if (receiver.stick && receiver.stick->IsInteractable()) {
+            return {nullptr, receiver.stick, candidate.graphic};
+        }
+        // A control that takes no presses lets them through to what lies below.
     }
     return {};
 }
 
+void PointerRouter::Queue(Phase phase, int pointer, Vector2 screenPoint) {
+    if (pointer < 0 || pointer >= Input::kMaxPointers) return;
+    // Moves between two frames matter only where they end.
+    if (phase == Phase::Move && !queue_.empty() && queue_.back().phase == Phase::Move &&
+        queue_.back().pointer == pointer) {
+        queue_.back().point = screenPoint;
+        return;
+    }
+    queue_.push_back({phase, pointer, screenPoint});
+}
+
 void PointerRouter::Deliver() {
-    std::vector<PointerEvent> events = std::exchange(queue_, {});
-    for (const PointerEvent& event : events) {
-        if (event.phase == Phase::Down) {
-            Press(event.point);
-        } else {
-            Release(event.point);
+    delivering_.swap(queue_);
+    for (const PointerEvent& event : delivering_) {
+        switch (event.phase) {
+            case Phase::Down:
+                Press(event.pointer, event.point);
+                break;
+            case Phase::Move:
+                Drag(event.pointer, event.point);
+                break;
+            case Phase::Up:
+                Release(event.pointer, event.point);
+                break;
+            case Phase::Cancel:
+                LetGo(event.pointer);
+                break;
         }
     }
+    delivering_.clear();
 }
 
-void PointerRouter::ClearPressed() {
-    if (Button* held = pressed_.get()) held->pressed_ = false;
-    pressed_.Reset();
+Button* PointerRouter::pressed(int pointer) const {
+    if (pointer < 0 || pointer >= Input::kMaxPointers) return nullptr;
+    return held_[static_cast<std::size_t>(pointer)].button.get();
 }
 
-void PointerRouter::Press(Vector2 point) {
-    ClearPressed();  // one pointer: a new press replaces one never released
-    if (Button* button = HitTest(point).button) {
-        button->pressed_ = true;
-        pressed_ = Ref<Button>(button);
+void PointerRouter::LetGo(int pointer) {
+    Held& held = held_[static_cast<std::size_t>(pointer)];
+    if (Button* button = held.button.get()) button->pressed_ = false;
+    if (VirtualStick* stick = held.stick.get()) stick->Release();
+    held = {};
+}
+
+void PointerRouter::Press(int pointer, Vector2 point) {
+    LetGo(pointer);  // a new press of the same pointer replaces one never released
+    const Hit hit = HitTest(point);
+    Held& held = held_[static_cast<std::size_t>(pointer)];
+    // A control another pointer holds swallows the press.
+    if (hit.button && !hit.button->pressed_) {
+        hit.button->pressed_ = true;
+        held.button = Ref<Button>(hit.button);
+    } else if (hit.stick && !hit.stick->held()) {
+        hit.stick->Grab(point);
+        held.stick = Ref<VirtualStick>(hit.stick);
     }
 }
 
-void PointerRouter::Release(Vector2 point) {
-    Button* held = pressed_.get();
-    ClearPressed();
-    if (held && HitTest(point).button == held) held->onClick.Raise();
+void PointerRouter::Drag(int pointer, Vector2 point) {
+    if (VirtualStick* stick = held_[static_cast<std::size_t>(pointer)].stick.get()) {
+        stick->Drag(point);
+    }
+}
+
+void PointerRouter::Release(int pointer, Vector2 point) {
+    Button* button = held_[static_cast<std::size_t>(pointer)].button.get();
+    LetGo(pointer);
+    if (button && HitTest(point).button == button) button->onClick.Raise();
 }

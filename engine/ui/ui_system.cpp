@@ -13,9 +13,11 @@ T* Resolve(ObjectId id) {
     return static_cast<T*>(detail::HandleTable::Resolve(id));
 }
 
-void QueuePointer(PointerRouter::Phase phase, Vector2 screenPoint) {
+void QueuePointer(PointerRouter::Phase phase, int pointer, Vector2 screenPoint) {
     if (!Engine::HasCurrent()) return;
-    if (auto* ui = Engine::Current().GetSystem<UiSystem>()) ui->router().Queue(phase, screenPoint);
+    if (auto* ui = Engine::Current().GetSystem<UiSystem>()) {
+        ui->router().Queue(phase, pointer, screenPoint);
+    }
 }
 
 }  // namespace
@@ -48,8 +50,16 @@ void UiSystem::AdvanceFades() {
     }
 }
 
-void Input::PointerDown(Vector2 screenPoint) {
-    QueuePointer(PointerRouter::Phase::Down, screenPoint);
+void Input::PointerDown(int pointer, Vector2 screenPoint) {
+    QueuePointer(PointerRouter::Phase::Down, pointer, screenPoint);
 }
 
-void Input::PointerUp(Vector2 screenPoint) { QueuePointer(PointerRouter::Phase::Up, screenPoint); }
+void Input::PointerMove(int pointer, Vector2 screenPoint) {
+    QueuePointer(PointerRouter::Phase::Move, pointer, screenPoint);
+}
+
+void Input::PointerUp(int pointer, Vector2 screenPoint) {
+    QueuePointer(PointerRouter::Phase::Up, pointer, screenPoint);
+}
+
+void Input::PointerCancel(int pointer) { QueuePointer(PointerRouter::Phase::Cancel, pointer, {}); }

@@ -69,10 +69,15 @@ void VerticalLayoutGroup::Arrange() {
         entry->anchorMin = {0.0f, 1.0f};
         entry->anchorMax = {1.0f, 1.0f};
         entry->sizeDelta = {-2.0f * padding, height / scale};
+        // The child scales about its pivot: its drawn span reaches this far
+        // below the pivot (a negative scale flips which end is lower).
+        const float scaleY = child->localScale().y;
+        const float belowPivot =
+            std::min(-entry->pivot.y * height * scaleY, (1.0f - entry->pivot.y) * height * scaleY);
         const float parentTop = area.y + area.height;
-        const float bottom = top - height;
+        const float bottom = top - height * std::abs(scaleY);
         entry->anchoredPosition = {padding * (1.0f - 2.0f * entry->pivot.x),
-                                   (bottom + entry->pivot.y * height - parentTop) / scale};
+                                   (bottom - belowPivot - parentTop) / scale};
         top = bottom - spacing * scale;
     }
 }

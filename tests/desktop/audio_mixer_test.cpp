@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/options.h"
+#include "platform/ui.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,6 +131,31 @@ TEST_F(MixerEngineTest, SourcesPlayAtTheirVolumeTimesThePlayersOptions) {
     Options::Set(GameOptions{});
     shots.Play();
     EXPECT_NEAR(mixer->AppliedVolume(shots.id()), 0.8f, 1.0f / 128);
+}
+
+TEST_F(MixerEngineTest, APlacedSoundIsAttenuatedAndPannedOnItsChannel) {
+    GameObject& ears = GameObject::Create("camera");
+    ears.SetTag("MainCamera");
+    ears.AddComponent<Camera>();
+    AudioSource& gull = Source("gull", AudioBus::Effects, 1.0f);
+    gull.spatialBlend = 1.0f;
+    gull.maxDistance = 40.0f;
+    gull.transform().SetPosition({10, 0, 0});  // a quarter of the range, to the right
+    gull.Play();
+    EXPECT_NEAR(mixer->AppliedVolume(gull.id()), 0.75f, 1.0f / 128);
+    EXPECT_EQ(mixer->AppliedPanning(gull.id()), (std::pair<int, int>{0, 255}));
+
+    gull.transform().SetPosition({-10, 0, 10});  // ahead and to the left, a little further
+    engine->RunFrame(0.02);
+    const float gain = 1.0f - std::sqrt(200.0f) / 40.0f;
+    EXPECT_NEAR(mixer->AppliedVolume(gull.id()), gain, 1.0f / 128);
+    const int right = static_cast<int>(std::lround(255.0f * (1.0f - std::sqrt(0.5f))));
+    EXPECT_EQ(mixer->AppliedPanning(gull.id()), (std::pair<int, int>{255, right}));
+
+    // A flat sound on a channel is never panned.
+    AudioSource& music = Source("music", AudioBus::Effects, 1.0f);
+    music.Play();
+    EXPECT_EQ(mixer->AppliedPanning(music.id()), (std::pair<int, int>{255, 255}));
 }
 
 // What a player would hear, through SDL's disk driver, which writes the mix to

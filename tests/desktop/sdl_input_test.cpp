@@ -189,6 +189,34 @@ TEST_F(SdlInputTest, ATouchDrivesThePointerOnceAndItsMouseEchoIsIgnored) {
     EXPECT_EQ(clicks, Clicks{"under the finger"});
 }
 
+TEST_F(SdlInputTest, EveryFingerIsAPointerOfItsOwnAndFocusLossLetsGoOfThem) {
+    // Drawable 1280 x 720: a stick on the left half's bottom, a button top right.
+    GameObject& stick = GameObject::Create("stick");
+    auto& stickArea = stick.AddComponent<RectTransform>();
+    stickArea.Place({0, 0}, {320, 180}, {200, 200});
+    stick.AddComponent<Image>();
+    auto& move = stick.AddComponent<VirtualStick>();
+    ButtonAt("fire", {1100, 540, 120, 120});
+    Feed({
+        Finger(SDL_FINGERDOWN, 0.25f, 0.75f, 7),                        // (320, 180): the stick
+        MouseButton(SDL_MOUSEBUTTONDOWN, 160, 270, SDL_TOUCH_MOUSEID),  // its echo
+        Finger(SDL_FINGERDOWN, 0.9f, 0.2f, 9),                          // (1152, 576): the button
+        Finger(SDL_FINGERMOTION, 0.25f + 80.0f / 1280, 0.75f, 7),       // 80 px right
+    });
+    engine.Frames(2);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.8f, 1e-4f);
+    EXPECT_EQ(Input::pointerPosition(), Vector2(400, 180));  // the first finger down
+    Feed({Finger(SDL_FINGERUP, 0.9f, 0.2f, 9)});
+    engine.Frames(1);
+    EXPECT_EQ(clicks, Clicks{"fire"});
+    EXPECT_TRUE(move.held());  // the other finger's release is not the stick's
+
+    Feed({FocusLost()});
+    engine.Frames(2);
+    EXPECT_FALSE(move.held());
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+}
+
 TEST_F(SdlInputTest, KeysCountByPositionWhateverTheLayout) {
     const struct {
         SDL_Scancode scancode;

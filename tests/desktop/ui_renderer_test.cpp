@@ -79,6 +79,22 @@ TEST_F(UiRendererTest, DrawsImagesInHierarchyOrderInOneCall) {
     EXPECT_EQ(Pixel(175, 110)[2], 0);  // outside both: the clear colour
 }
 
+TEST_F(UiRendererTest, AnImageIsDrawnWithItsOwnAndItsParentsScaleAndTurn) {
+    // A 20 x 100 bar centred at (100, 60), turned on its side: 100 x 20.
+    Image& bar = AddImage("Bar", {90, 10, 20, 100}, {1, 0, 0, 1});
+    auto& area = *bar.GetComponent<RectTransform>();
+    area.pivot = {0.5f, 0.5f};
+    area.anchoredPosition = {100, 60};
+    bar.transform().SetLocalEulerAngles({0, 0, 90});
+    // Halved by its parent, which scales about the screen's centre.
+    canvas_->transform().SetLocalScale({0.5f, 0.5f, 1});
+    Draw();
+    EXPECT_EQ(Pixel(100, 60)[0], 255);
+    EXPECT_EQ(Pixel(120, 60)[0], 255);  // along the turned bar, within its halved 50 px
+    EXPECT_EQ(Pixel(130, 60)[0], 0);    // past its halved end
+    EXPECT_EQ(Pixel(100, 75)[0], 0);    // where the upright bar would have been
+}
+
 TEST_F(UiRendererTest, FillsAndRoundedCornersShowOnlyTheirPart) {
     Image& bar = AddImage("Bar", {0, 0, 100, 20}, {0, 1, 0, 1});
     bar.fillMethod = FillMethod::Horizontal;

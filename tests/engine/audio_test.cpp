@@ -3,6 +3,7 @@
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/audio/audio_system.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,77 @@ TEST_F(AudioTest, PlayRandomPlaysAOneShotOnTheSourceBeside) {
     LogCapture log;
     lonely.PlayRandom();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "lonely"));
+}
+
+}  // namespace
+
+namespace {
+
+// The listener is the main camera: at the origin looking along +z, so +x is its right.
+struct SpatialAudioTest : AudioTest {
+    SpatialAudioTest() {
+        GameObject& ears = GameObject::Create("camera");
+        ears.SetTag("MainCamera");
+        ears.AddComponent<Camera>();
+    }
+
+    AudioSource& SourceAt(Vector3 position, float blend, float maxDistance) {
+        auto& source = GameObject::Create("gull").AddComponent<AudioSource>();
+        source.clip = Clip("gull", 1.0f);
+        source.loop = true;
+        source.spatialBlend = blend;
+        source.maxDistance = maxDistance;
+        source.transform().SetPosition(position);
+        return source;
+    }
+};
+
+TEST_F(SpatialAudioTest, DistanceAndSideSetTheVolumeAndPanFromTheMainCamera) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float blend, maxDistance;
+        AudioPlacement expected;
+    };
+    const Case cases[] = {
+        {"flat", {10, 0, 0}, 0.0f, 40, {1.0f, 0.0f}},
+        {"a quarter of the range off to the right", {10, 0, 0}, 1.0f, 40, {0.75f, 1.0f}},
+        {"half placed", {10, 0, 0}, 0.5f, 40, {0.875f, 0.5f}},
+        {"ahead and left", {-3, 0, 4}, 1.0f, 10, {0.5f, -0.6f}},
+        {"beyond the range", {0, 0, 50}, 1.0f, 40, {0.0f, 0.0f}},
+        {"half placed beyond the range", {0, 0, 50}, 0.5f, 40, {0.5f, 0.0f}},
+        {"at the ears", {0, 0, 0}, 1.0f, 40, {1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        AudioSource& source = SourceAt(c.position, c.blend, c.maxDistance);
+        played.Clear();
+        source.Play();
+        ASSERT_EQ(played.events().size(), 1u) << c.what;
+        EXPECT_NEAR(played.events()[0].placement.gain, c.expected.gain, 1e-5f) << c.what;
+        EXPECT_NEAR(played.events()[0].placement.pan, c.expected.pan, 1e-5f) << c.what;
+        source.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(SpatialAudioTest, APlayingSoundFollowsItsSourceAndTheListenerEveryFrame) {
+    AudioSource& flyingBy = SourceAt({-20, 0, 0}, 1.0f, 40);
+    AudioSource& flat = SourceAt({30, 0, 0}, 0.0f, 40);
+    flyingBy.Play();
+    flat.Play();
+    engine.Frames(1);
+    ASSERT_TRUE(played.LastPlacement(flyingBy.id()));
+    EXPECT_NEAR(played.LastPlacement(flyingBy.id())->pan, -1.0f, 1e-5f);
+    EXPECT_FALSE(played.LastPlacement(flat.id())) << "a flat source is never placed";
+
+    flyingBy.transform().SetPosition({0, 0, 10});  // passing in front
+    engine.Frames(1);
+    EXPECT_NEAR(played.LastPlacement(flyingBy.id())->gain, 0.75f, 1e-5f);
+    EXPECT_NEAR(played.LastPlacement(flyingBy.id())->pan, 0.0f, 1e-5f);
+
+    // The camera turns to face +x: the sound ahead is now on its left.
+    Camera::main()->transform().SetEulerAngles({0, 90, 0});
+    engine.Frames(1);
+    EXPECT_NEAR(played.LastPlacement(flyingBy.id())->pan, -1.0f, 1e-4f);
 }
 
 }  // namespace
