@@ -43,10 +43,10 @@ NavTile Failed(NavTile tile, const char* stage) {
 }  // namespace
 
 void NavTiling::TilesOver(const NavArea& area, int& minX, int& minZ, int& maxX, int& maxZ) const {
-    minX = static_cast<int>(std::floor(area.minX / tileSize));
-    minZ = static_cast<int>(std::floor(area.minZ / tileSize));
-    maxX = static_cast<int>(std::floor(area.maxX / tileSize));
-    maxZ = static_cast<int>(std::floor(area.maxZ / tileSize));
+    minX = static_cast<int>(std::floor((area.minX - originX) / tileSize));
+    minZ = static_cast<int>(std::floor((area.minZ - originZ) / tileSize));
+    maxX = static_cast<int>(std::floor((area.maxX - originX) / tileSize));
+    maxZ = static_cast<int>(std::floor((area.maxZ - originZ) / tileSize));
 }
 
 NavTiling MakeTiling(const NavMeshBuildSettings& settings, const NavArea& extent) {
@@ -55,6 +55,8 @@ NavTiling MakeTiling(const NavMeshBuildSettings& settings, const NavArea& extent
     tiling.cellSize = std::max(settings.cellSize, 0.05f);
     tiling.cellHeight = std::max(settings.cellHeight, 0.01f);
     tiling.tileSize = std::max(settings.tileSize, tiling.cellSize * 8.0f);
+    tiling.originX = extent.empty ? 0.0f : extent.minX;
+    tiling.originZ = extent.empty ? 0.0f : extent.minZ;
     // Room to grow: a sea that later gains sources beyond today's edge still
     // finds free tiles, up to four times today's count.
     constexpr int kGrowth = 4;
@@ -100,8 +102,9 @@ NavTile BuildTile(const NavGeometry& geometry, const NavTiling& tiling, int x, i
     config.borderSize = tiling.borderCells;
     config.width = config.height = tiling.tileCells + 2 * tiling.borderCells;
     const float border = static_cast<float>(tiling.borderCells) * config.cs;
-    const float tileMin[3] = {static_cast<float>(x) * tiling.tileSize, geometry.minY - config.ch,
-                              static_cast<float>(z) * tiling.tileSize};
+    const float tileMin[3] = {tiling.originX + static_cast<float>(x) * tiling.tileSize,
+                              geometry.minY - config.ch,
+                              tiling.originZ + static_cast<float>(z) * tiling.tileSize};
     const float tileMax[3] = {tileMin[0] + tiling.tileSize, geometry.maxY + agent.agentHeight,
                               tileMin[2] + tiling.tileSize};
     config.bmin[0] = tileMin[0] - border;

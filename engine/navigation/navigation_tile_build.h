@@ -9,11 +9,13 @@
 #include <vector>
 
 // How the mesh is cut into square tiles, in world metres. Tile (0, 0) has its
-// corner at the world's origin; tiles left of or below it have negative
-// coordinates. Fixed for a mesh's life: changing it means building anew.
+// corner at the origin, the corner of the area covered at the whole build;
+// tiles added beyond it later may have negative coordinates. Fixed for a
+// mesh's life: changing it means building anew.
 struct NavTiling {
-    float tileSize = 64.0f;  // metres of a tile's side
-    float cellSize = 1.0f;   // metres
+    float originX = 0.0f, originZ = 0.0f;  // metres
+    float tileSize = 64.0f;                // metres of a tile's side
+    float cellSize = 1.0f;                 // metres
     float cellHeight = 0.2f;
     int tileCells = 64;   // cells along a tile's side
     int borderCells = 0;  // cells built around a tile so its edges join its neighbours'

@@ -60,6 +60,8 @@ bool NavigationWorld::MakeMesh() {
     mesh_.reset();
     tiles_.clear();
     dtNavMeshParams params{};
+    params.orig[0] = tiling_.originX;
+    params.orig[2] = tiling_.originZ;
     params.tileWidth = params.tileHeight = tiling_.tileSize;
     params.maxTiles = tiling_.maxTiles;
     params.maxPolys = tiling_.maxPolygons;

@@ -127,23 +127,23 @@ TEST_F(NavigationMesh, AddingAnObstacleRebuildsOnlyItsTilesOffTheFrameAndSwapsTh
     ASSERT_GT(tiles, 8);
     const std::uint64_t builtAtLoad = world.tilesBuilt();
     const std::uint32_t generation = world.generation();
-    ASSERT_TRUE(OnMesh({30, 0, 30}));
+    ASSERT_TRUE(OnMesh({60, 0, 60}));
 
-    // A 10 m rock well inside one 64 m tile.
+    // A 10 m rock well inside one 64 m tile (they start at the sea's corner).
     GameObject& rock = GameObject::Create("rock");
-    rock.transform().SetPosition({30, 0, 30});
+    rock.transform().SetPosition({60, 0, 60});
     rock.AddComponent<BoxCollider>().SetSize({10, 10, 10});
     rock.AddComponent<NavMeshSource>().walkable = false;
     engine.Frames(1);
     EXPECT_EQ(world.generation(), generation) << "the frame did not wait for the build";
-    EXPECT_TRUE(OnMesh({30, 0, 30})) << "the old tile serves until the new one is ready";
+    EXPECT_TRUE(OnMesh({60, 0, 60})) << "the old tile serves until the new one is ready";
     EXPECT_TRUE(NavMesh::isUpdating());
 
     world.WaitForWorker();
     engine.Frames(1);
     EXPECT_FALSE(NavMesh::isUpdating());
     EXPECT_NE(world.generation(), generation);
-    EXPECT_FALSE(OnMesh({30, 0, 30}));
+    EXPECT_FALSE(OnMesh({60, 0, 60}));
     EXPECT_EQ(world.tilesBuilt() - builtAtLoad, 1u) << "only the rock's tile";
     EXPECT_EQ(world.tileCount(), tiles);
 
@@ -152,7 +152,7 @@ TEST_F(NavigationMesh, AddingAnObstacleRebuildsOnlyItsTilesOffTheFrameAndSwapsTh
     engine.Frames(1);
     world.WaitForWorker();
     engine.Frames(1);
-    EXPECT_TRUE(OnMesh({30, 0, 30}));
+    EXPECT_TRUE(OnMesh({60, 0, 60}));
     EXPECT_EQ(world.tilesBuilt() - builtAtLoad, 2u);
 }
 
@@ -160,7 +160,7 @@ TEST_F(NavigationMesh, AChangeSupersededBeforeItsTileSwapsInIsNeverSeen) {
     ASSERT_TRUE(engine.LoadScene("Open sea"));
     NavigationWorld& world = NavigationWorld::Current();
     GameObject& rock = GameObject::Create("rock");
-    rock.transform().SetPosition({30, 0, 30});
+    rock.transform().SetPosition({60, 0, 60});
     rock.AddComponent<BoxCollider>().SetSize({10, 10, 10});
     rock.AddComponent<NavMeshSource>().walkable = false;
     engine.Frames(1);
@@ -169,7 +169,7 @@ TEST_F(NavigationMesh, AChangeSupersededBeforeItsTileSwapsInIsNeverSeen) {
     world.WaitForWorker();
     engine.Frames(1);
     EXPECT_FALSE(NavMesh::isUpdating());
-    EXPECT_TRUE(OnMesh({30, 0, 30})) << "the newest request wins";
+    EXPECT_TRUE(OnMesh({60, 0, 60})) << "the newest request wins";
 }
 
 TEST_F(NavigationMesh, SamplingTowardAPointBeyondTheSeaFindsItsNearestEdge) {
