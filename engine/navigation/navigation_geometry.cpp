@@ -40,7 +40,7 @@ namespace {
 // Sides of the polygon that stands for a circle, and bands from pole to pole
 // of a sphere: enough for a buoy or a rock to keep its round footprint.
 constexpr int kRoundSegments = 12;
-constexpr int kHalfBands = 3;
+constexpr std::size_t kHalfBands = 3;
 
 int AddVertex(NavGeometry& geometry, Vector3 v) {
     geometry.vertices.insert(geometry.vertices.end(), {v.x, v.y, v.z});
@@ -91,13 +91,13 @@ void AddRound(NavGeometry& geometry, Vector3 middle, Vector3 axis, float radius,
     // Rings from the top: the upper half sphere's, then the lower one's, each
     // half including its equator so the cylinder between them is closed.
     std::array<int, 2 * kHalfBands> rings{};
-    for (int ring = 0; ring < 2 * kHalfBands; ++ring) {
+    for (std::size_t ring = 0; ring < rings.size(); ++ring) {
         const bool upper = ring < kHalfBands;
-        const int step = upper ? ring + 1 : ring;  // the equator twice
+        const std::size_t step = upper ? ring + 1 : ring;  // the equator twice
         const float polar = std::numbers::pi_v<float> * 0.5f * static_cast<float>(step) /
                             static_cast<float>(kHalfBands);
         const Vector3 centre = middle + axis * (upper ? halfLength : -halfLength);
-        rings[static_cast<std::size_t>(ring)] = static_cast<int>(geometry.vertices.size() / 3);
+        rings[ring] = static_cast<int>(geometry.vertices.size() / 3);
         for (int s = 0; s < kRoundSegments; ++s) {
             const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) /
                                  static_cast<float>(kRoundSegments);

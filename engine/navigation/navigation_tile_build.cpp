@@ -125,10 +125,10 @@ NavTile BuildTile(const NavGeometry& geometry, const NavTiling& tiling, int x, i
     for (int t = 0; t < geometry.triangleCount(); ++t) {
         NavArea bounds;
         for (int corner = 0; corner < 3; ++corner) {
-            const float* v =
-                vertices + static_cast<std::ptrdiff_t>(
-                               geometry.triangles[static_cast<std::size_t>(t * 3 + corner)]) *
-                               3;
+            const float* v = vertices + static_cast<std::ptrdiff_t>(
+                                            geometry.triangles[static_cast<std::size_t>(t) * 3 +
+                                                               static_cast<std::size_t>(corner)]) *
+                                            3;
             bounds.Add(v[0], v[2]);
         }
         if (!bounds.Overlaps(reach)) continue;
@@ -167,11 +167,11 @@ NavTile BuildTile(const NavGeometry& geometry, const NavTiling& tiling, int x, i
         float corners[9];
         float top = config.bmin[1];
         for (int corner = 0; corner < 3; ++corner) {
-            const float* v =
-                vertices + static_cast<std::ptrdiff_t>(
-                               geometry.triangles[static_cast<std::size_t>(t * 3 + corner)]) *
-                               3;
-            std::copy(v, v + 3, corners + corner * 3);
+            const float* v = vertices + static_cast<std::ptrdiff_t>(
+                                            geometry.triangles[static_cast<std::size_t>(t) * 3 +
+                                                               static_cast<std::size_t>(corner)]) *
+                                            3;
+            std::copy(v, v + 3, corners + static_cast<std::ptrdiff_t>(corner) * 3);
             top = std::max(top, v[1]);
         }
         rcMarkConvexPolyArea(&context, corners, 3, config.bmin[1], top + config.ch, RC_NULL_AREA,
