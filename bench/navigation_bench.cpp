@@ -1,7 +1,11 @@
-// Navigation costs: building the mesh of a mission-sized sea with islands, and
-// planning paths across it (the agent's SetDestination: nearest polygons,
-// Detour path, corners), median and 99th percentile.
+// Navigation costs: building the mesh of a mission-sized sea with islands
+// (tiled, beside the one-tile build it replaced), a 2 km sea, the frame in
+// which an obstacle joins the 2 km sea (beside a whole rebuild) and the one
+// tile built for it on the worker, and planning paths across the sea (the
+// agent's SetDestination: nearest polygons, Detour path, corners), median and
+// 99th percentile.
 #include "engine/core/engine.h"
+#include "engine/navigation/navigation_world.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -50,24 +54,141 @@ void BuildSea() {
     }
 }
 
-std::unique_ptr<Engine> MakeEngine() {
+// A 2 km square sea with 40 islands scattered on it, the same in every run.
+constexpr float kBigSeaHalf = 1000.0f;
+void BuildBigSea() {
+    GameObject& sea = GameObject::Create("sea");
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-kBigSeaHalf, 0, -kBigSeaHalf},
+                      {-kBigSeaHalf, 0, kBigSeaHalf},
+                      {kBigSeaHalf, 0, kBigSeaHalf},
+                      {kBigSeaHalf, 0, -kBigSeaHalf}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    sea.AddComponent<MeshCollider>().SetMesh(mesh);
+    sea.AddComponent<NavMeshSource>();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-kBigSeaHalf + 60, kBigSeaHalf - 60);
+    std::uniform_real_distribution<float> size(15, 60);
+    for (int i = 0; i < 40; ++i) {
+        GameObject& land = GameObject::Create("island");
+        land.transform().SetPosition({place(random), 0, place(random)});
+        land.transform().SetRotation(Quaternion::Euler(0, size(random) * 3.0f, 0));
+        land.AddComponent<BoxCollider>().SetSize({size(random), 10, size(random)});
+        land.AddComponent<NavMeshSource>().walkable = false;
+    }
+}
+
+std::unique_ptr<Engine> MakeEngine(const char* scene = "Sea") {
     EngineOptions options;
     options.clock = std::make_unique<FixedClock>(SystemTime{});
-    options.build = {{"Sea", &BuildSea}};
+    options.build = {{"Sea", &BuildSea}, {"Big sea", &BuildBigSea}};
     auto engine = std::make_unique<Engine>(std::move(options));
-    engine->LoadScene("Sea");
+    engine->LoadScene(scene);
     return engine;
 }
 
+// The build as it was: 0.5 m cells in one tile, on one thread.
+NavMeshBuildSettings OneTile(float cellSize) {
+    NavMeshBuildSettings settings;
+    settings.cellSize = cellSize;
+    settings.tileSize = 2.0f * kSeaHalf;  // the whole sea
+    return settings;
+}
+
+// Arg 0: the tiled build (default settings); 1: one tile of 1 m cells;
+// 2: one tile of 0.5 m cells (the baseline).
 void BM_BuildMissionSea(benchmark::State& state) {
     auto engine = MakeEngine();
+    if (state.range(0) == 1) NavMesh::SetBuildSettings(OneTile(1.0f));
+    if (state.range(0) == 2) NavMesh::SetBuildSettings(OneTile(0.5f));
     for (auto _ : state) NavMesh::Rebuild();
     state.counters["polygons"] = NavMesh::polygonCount();
+    state.counters["tiles"] = NavigationWorld::Current().tileCount();
 }
-BENCHMARK(BM_BuildMissionSea)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BuildMissionSea)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
+void BM_BuildTwoKilometreSea(benchmark::State& state) {
+    auto engine = MakeEngine("Big sea");
+    for (auto _ : state) NavMesh::Rebuild();
+    state.counters["polygons"] = NavMesh::polygonCount();
+    state.counters["tiles"] = NavigationWorld::Current().tileCount();
+}
+BENCHMARK(BM_BuildTwoKilometreSea)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frame in which a rock joins the 2 km sea (gathering the sources and
+// handing its tiles to the worker), then the worker's wait and the swap.
+// Baseline: the whole rebuild such a change cost before.
+void BM_FrameAddingAnObstacleToTheTwoKilometreSea(benchmark::State& state) {
+    auto engine = MakeEngine("Big sea");
+    const bool wholeRebuild = state.range(0) == 1;
+    int i = 0;
+    for (auto _ : state) {
+        GameObject& rock = GameObject::Create("rock");
+        rock.transform().SetPosition(
+            {static_cast<float>(i++ % 20) * 64.0f - 600.0f + 30.0f, 0, 30});
+        rock.AddComponent<BoxCollider>().SetSize({8, 8, 8});
+        rock.AddComponent<NavMeshSource>().walkable = false;
+        if (wholeRebuild) NavMesh::Rebuild();
+        engine->RunFrame(0.02);
+        state.PauseTiming();
+        NavigationWorld::Current().WaitForWorker();
+        engine->RunFrame(0.02);
+        Destroy(rock);
+        engine->RunFrame(0.02);
+        NavigationWorld::Current().WaitForWorker();
+        engine->RunFrame(0.02);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameAddingAnObstacleToTheTwoKilometreSea)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The worker's rebuild of the tiles a rock touches in the mission sea (one
+// 64 m tile beside the central island), from the end of the frame that
+// handed them over to the moment they are ready to swap in.
+void BM_WorkerRebuildsTheTouchedTile(benchmark::State& state) {
+    auto engine = MakeEngine();
+    NavigationWorld& world = NavigationWorld::Current();
+    std::uint64_t tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject& rock = GameObject::Create("rock");
+        rock.transform().SetPosition({40, 0, 40});
+        rock.AddComponent<BoxCollider>().SetSize({8, 8, 8});
+        rock.AddComponent<NavMeshSource>().walkable = false;
+        const std::uint64_t before = world.tilesBuilt();
+        engine->RunFrame(0.02);
+        state.ResumeTiming();
+        world.WaitForWorker();
+        state.PauseTiming();
+        engine->RunFrame(0.02);
+        tiles += world.tilesBuilt() - before;
+        Destroy(rock);
+        engine->RunFrame(0.02);
+        world.WaitForWorker();
+        engine->RunFrame(0.02);
+        state.ResumeTiming();
+    }
+    state.counters["tiles_per_change"] =
+        static_cast<double>(tiles) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WorkerRebuildsTheTouchedTile)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Arg 0: the tiled mesh; 1: one tile of 0.5 m cells (the baseline).
 void BM_PlanAcrossTheSea(benchmark::State& state) {
     auto engine = MakeEngine();
+    if (state.range(0) == 1) {
+        NavMesh::SetBuildSettings(OneTile(0.5f));
+        NavMesh::Rebuild();
+    }
     GameObject& ship = GameObject::Create("ship");
     auto& agent = ship.AddComponent<NavMeshAgent>();
     engine->RunFrame(0.02);
@@ -102,7 +223,7 @@ void BM_PlanAcrossTheSea(benchmark::State& state) {
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["corners_last"] = static_cast<double>(agent.path().corners.size());
 }
-BENCHMARK(BM_PlanAcrossTheSea)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_PlanAcrossTheSea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 }  // namespace
 

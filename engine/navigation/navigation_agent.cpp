@@ -7,10 +7,13 @@
 // corners game code reads (a vessel steers for the second one) would not be
 // the way the agent goes. With a corridor the reported path is the followed one.
 #include "engine/navigation/navigation_world.h"
+#include "platform/game_object.h"
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kMaxPathPolygons = 256;
 constexpr int kMaxCorners = 32;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 // A transform moved farther than this by something else (metres) is a teleport.
 constexpr float kTeleportDistance = 0.5f;
 
@@ -69,6 +73,8 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       stoppingDistance(other.stoppingDistance),
       autoBraking(other.autoBraking),
       isStopped(other.isStopped),
+      updatePosition(other.updatePosition),
+      updateRotation(other.updateRotation),
       state_(std::make_unique<AgentState>()) {}
 
 NavMeshAgent::~NavMeshAgent() = default;
@@ -105,30 +111,35 @@ bool Place(AgentState& state, NavigationWorld& world, Vector3 position) {
 void Plan(AgentState& state, NavigationWorld& world) {
     state.pending = false;
     state.hasPath = false;
-    state.path.status = NavMeshPathStatus::PathInvalid;
-    const float goal[3] = {state.destination.x, state.destination.y, state.destination.z};
-    float half[3];
-    SearchBox(world, half);
-    dtPolyRef endRef = 0;
-    float end[3];
-    bool reachesGoal = world.FindNearest(goal, half, endRef, end);
-    if (!reachesGoal && !world.FindNearestAnywhere(goal, endRef, end)) return;
     dtPolyRef polygons[kMaxPathPolygons];
     int count = 0;
-    const dtPolyRef startRef = state.corridor.getFirstPoly();
-    const dtStatus status =
-        world.query().findPath(startRef, endRef, state.corridor.getPos(), end, &world.filter(),
-                               polygons, &count, kMaxPathPolygons);
-    if (dtStatusFailed(status) || count == 0) return;
-    if (polygons[count - 1] != endRef) {
-        // Cut short: end at the point of the last polygon nearest to the goal.
-        world.query().closestPointOnPoly(polygons[count - 1], end, end, nullptr);
-        reachesGoal = false;
-    }
+    float end[3];
+    state.path.status =
+        world.FindPolygons(state.corridor.getFirstPoly(), state.corridor.getPos(),
+                           state.destination, polygons, kMaxPathPolygons, count, end);
+    if (state.path.status == NavMeshPathStatus::PathInvalid) return;
     state.corridor.setCorridor(end, polygons, count);
     state.hasPath = true;
-    state.path.status =
-        reachesGoal ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+}
+
+// The corners of a way from `start` (the agent, at its own height) along
+// `polygons`, with its horizontal length.
+float StraightPath(const NavigationWorld& world, Vector3 start, const float* startOnMesh,
+                   const float* end, const dtPolyRef* polygons, int count,
+                   std::vector<Vector3>& corners) {
+    corners.clear();
+    corners.push_back(start);
+    float points[kMaxCorners * 3];
+    int found = 0;
+    world.query().findStraightPath(startOnMesh, end, polygons, count, points, nullptr, nullptr,
+                                   &found, kMaxCorners);
+    float length = 0.0f;
+    for (int i = 1; i < found; ++i) {  // the first is the start again
+        const Vector3 corner = FromDetour(points + static_cast<std::ptrdiff_t>(i) * 3);
+        length += Horizontal(corners.back(), corner);
+        corners.push_back(corner);
+    }
+    return length;
 }
 
 // The corners from the agent (at its own height) to the end, and the
@@ -171,7 +182,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!world || !state.placed || state.generation != world->generation() || !isActiveAndEnabled())
         return true;
     Plan(state, *world);
-    UpdateCorners(state, *world, transform().position());
+    UpdateCorners(state, *world, nextPosition());
     return state.hasPath;
 }
 
@@ -194,6 +205,71 @@ const NavMeshPath& NavMeshAgent::path() const { return state_->path; }
 float NavMeshAgent::remainingDistance() const { return state_->remaining; }
 Vector3 NavMeshAgent::velocity() const { return state_->velocity; }
 
+Vector3 NavMeshAgent::nextPosition() const {
+    const Vector3 own = transform().position();
+    if (!isOnNavMesh() || updatePosition) return own;
+    const Vector3 at = FromDetour(state_->corridor.getPos());
+    return {at.x, own.y, at.z};
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    AgentState& state = *state_;
+    NavigationWorld* world = MeshWorld();
+    if (!world) return false;
+    const float at[3] = {position.x, position.y, position.z};
+    float half[3];
+    SearchBox(*world, half);
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (!world->FindNearest(at, half, ref, nearest)) return false;
+    transform().SetPosition({nearest[0], position.y, nearest[2]});
+    state.velocity = Vector3::zero();
+    if (Rigidbody* body = GetComponent<Rigidbody>()) {
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+    }
+    state.corridor.reset(ref, nearest);
+    state.placed = isActiveAndEnabled();
+    state.generation = world->generation();
+    if (!state.hasDestination) return true;
+    state.pending = true;
+    if (state.placed) {
+        Plan(state, *world);
+        UpdateCorners(state, *world, transform().position());
+    }
+    return true;
+}
+
+bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
+    const AgentState& state = *state_;
+    if (!isOnNavMesh()) {
+        path.corners.clear();
+        path.status = NavMeshPathStatus::PathInvalid;
+        return false;
+    }
+    return NavMesh::CalculatePath(FromDetour(state.corridor.getPos()), target, path);
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    path.corners.clear();
+    path.status = NavMeshPathStatus::PathInvalid;
+    NavigationWorld* world = MeshWorld();
+    if (!world) return false;
+    const float at[3] = {from.x, from.y, from.z};
+    float half[3];
+    SearchBox(*world, half);
+    dtPolyRef startRef = 0;
+    float start[3];
+    if (!world->FindNearest(at, half, startRef, start)) return false;
+    dtPolyRef polygons[kMaxPathPolygons];
+    int count = 0;
+    float end[3];
+    path.status = world->FindPolygons(startRef, start, to, polygons, kMaxPathPolygons, count, end);
+    if (path.status == NavMeshPathStatus::PathInvalid) return false;
+    StraightPath(*world, from, start, end, polygons, count, path.corners);
+    return true;
+}
+
 bool NavMeshAgent::isOnNavMesh() const {
     const NavigationWorld* world = MeshWorld();
     return world && state_->placed && state_->generation == world->generation();
@@ -209,12 +285,29 @@ void NavMeshAgent::OnDisable() {
     if (state.hasDestination) state.pending = true;
 }
 
+namespace {
+
+float YawDegrees(Vector3 direction) {
+    return std::atan2(direction.x, direction.z) / kRadiansPerDegree;
+}
+
+// Degrees from `forward` to `heading` about the vertical, within ±180.
+float TurnDegrees(Vector3 forward, Vector3 heading) {
+    return std::remainder(YawDegrees(heading) - YawDegrees(forward), 360.0f);
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
 void NavMeshAgent::Update() {
     AgentState& state = *state_;
     NavigationWorld* world = MeshWorld();
     if (!world) return;
     Transform& own = transform();
-    const Vector3 position = own.position();
+    const Vector3 objectAt = own.position();
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (body && !body->isActiveAndEnabled()) body = nullptr;
 
     // Settle where the agent is: on a new mesh, first thing, or after a teleport.
     if (state.placed && state.generation != world->generation()) {
@@ -222,28 +315,41 @@ void NavMeshAgent::Update() {
         state.hasPath = false;
         if (state.hasDestination) state.pending = true;
     }
-    if (state.placed &&
-        Horizontal(FromDetour(state.corridor.getPos()), position) > kTeleportDistance) {
-        state.placed = false;
-        if (state.hasDestination) state.pending = true;
+    if (state.placed && updatePosition) {
+        // Follow the object where something else (or the body's step) moved it.
+        const float at[3] = {objectAt.x, objectAt.y, objectAt.z};
+        if (Horizontal(FromDetour(state.corridor.getPos()), objectAt) > 1e-4f)
+            state.corridor.movePosition(at, &world->query(), &world->filter());
+        if (Horizontal(FromDetour(state.corridor.getPos()), objectAt) > kTeleportDistance) {
+            state.placed = false;
+            if (state.hasDestination) state.pending = true;
+        }
     }
-    if (!state.placed && !Place(state, *world, position)) return;
+    if (!state.placed && !Place(state, *world, objectAt)) return;
+    const Vector3 onMesh = FromDetour(state.corridor.getPos());
+    const Vector3 position = updatePosition ? objectAt : Vector3{onMesh.x, objectAt.y, onMesh.z};
     if (state.pending) Plan(state, *world);
     UpdateCorners(state, *world, position);
 
     const float dt = Time::deltaTime();
-    if (!state.hasPath || isStopped) {
+    const bool drivesBody = body && updatePosition;
+    if (!state.hasPath) {
+        state.velocity = Vector3::zero();
+        return;
+    }
+    if (isStopped && !drivesBody) {
         state.velocity = Vector3::zero();
         return;
     }
     if (dt <= 0.0f) return;  // paused: it keeps its speed for when time goes on
 
-    // Steer for the next corner, braking so as to stop at the end.
+    // Steer for the next corner, braking so as to stop at the end. A body
+    // starts from the speed it really has after its collisions.
+    if (drivesBody) state.velocity = Flat(body->velocity());
     Vector3 desired;
     const float left = state.remaining - stoppingDistance;
-    if (left > 0.0f && state.path.corners.size() > 1) {
-        Vector3 heading = state.path.corners[1] - position;
-        heading.y = 0.0f;
+    if (!isStopped && left > 0.0f && state.path.corners.size() > 1) {
+        const Vector3 heading = Flat(state.path.corners[1] - position);
         float wanted = speed;
         if (autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * acceleration * left));
         desired = heading.normalized() * wanted;
@@ -252,29 +358,37 @@ void NavMeshAgent::Update() {
     const float maxChange = acceleration * dt;
     if (change.magnitude() > maxChange) change = change.normalized() * maxChange;
     state.velocity += change;
-    Vector3 step = state.velocity * dt;
     // Never past the end of the path.
-    if (step.magnitude() > state.remaining) step = step.normalized() * state.remaining;
+    if (!isStopped && state.velocity.magnitude() * dt > state.remaining)
+        state.velocity = state.velocity.normalized() * (state.remaining / dt);
 
-    const float* from = state.corridor.getPos();
-    const float target[3] = {from[0] + step.x, from[1], from[2] + step.z};
+    if (drivesBody) {
+        body->SetVelocity({state.velocity.x, body->velocity().y, state.velocity.z});
+        if (updateRotation) {
+            // A turning rate that reaches the heading within the frame, at most angularSpeed.
+            float rate = 0.0f;
+            if (state.velocity.magnitude() > 1e-3f)
+                rate = std::clamp(TurnDegrees(own.forward(), state.velocity) / dt, -angularSpeed,
+                                  angularSpeed);
+            const Vector3 spin = body->angularVelocity();
+            body->SetAngularVelocity({spin.x, rate * kRadiansPerDegree, spin.z});
+        }
+        return;
+    }
+
+    const Vector3 step = state.velocity * dt;
+    const float target[3] = {onMesh.x + step.x, onMesh.y, onMesh.z + step.z};
     state.corridor.movePosition(target, &world->query(), &world->filter());
     const Vector3 moved = FromDetour(state.corridor.getPos());
     const Vector3 placed{moved.x, position.y, moved.z};
     // Blocked by an edge: the velocity is what the agent could actually do.
-    if (dt > 0.0f)
-        state.velocity = Vector3{placed.x - position.x, 0.0f, placed.z - position.z} / dt;
-    own.SetPosition(placed);
+    state.velocity = Flat(placed - position) / dt;
+    if (updatePosition) own.SetPosition(placed);
 
     // Face the way it goes, at most `angularSpeed` degrees a second.
-    if (state.velocity.magnitude() > 1e-3f) {
-        const Vector3 forward = own.forward();
-        const float current = std::atan2(forward.x, forward.z);
-        const float wanted = std::atan2(state.velocity.x, state.velocity.z);
-        float turn = (wanted - current) * 180.0f / std::numbers::pi_v<float>;
-        turn = std::remainder(turn, 360.0f);
+    if (updateRotation && state.velocity.magnitude() > 1e-3f) {
         const float limit = angularSpeed * dt;
-        turn = std::clamp(turn, -limit, limit);
+        const float turn = std::clamp(TurnDegrees(own.forward(), state.velocity), -limit, limit);
         own.SetRotation(Quaternion::AngleAxis(turn, Vector3::up()) * own.rotation());
     }
     UpdateCorners(state, *world, placed);

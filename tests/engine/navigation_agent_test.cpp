@@ -141,6 +141,107 @@ TEST_F(Navigation, ADestinationOffTheMeshGivesAPartialPathToTheNearestReachableP
     EXPECT_GT(agent.path().corners.back().z, 45.0f);
 }
 
+TEST_F(Navigation, AnAgentOnARigidBodyDrivesItsVelocityAndPhysicsMovesIt) {
+    ASSERT_TRUE(engine.LoadScene("Sea"));
+    GameObject& ship = GameObject::Create("ship");
+    ship.transform().SetPosition({-30, 0, -30});
+    auto& hull = ship.AddComponent<BoxCollider>();
+    hull.SetSize({2, 1, 4});
+    hull.SetCenter({0, 1, 0});  // clear of the sea's own collider
+    auto& body = ship.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    auto& agent = ship.AddComponent<NavMeshAgent>();
+    agent.speed = 10.0f;
+    engine.Frames(1);
+    ASSERT_TRUE(agent.SetDestination({30, 0, -30}));
+
+    engine.Frames(1);
+    const Vector3 before = ship.transform().position();
+    EXPECT_GT(body.velocity().x, 0.0f) << "the agent set the body going";
+    EXPECT_NEAR(body.velocity().x, agent.velocity().x, 1e-4f);
+    EXPECT_NEAR(before.x, -30.0f, 1e-6f) << "the transform was not moved by the agent";
+    engine.Frames(1);
+    EXPECT_GT(ship.transform().position().x, before.x) << "the physics step moved it";
+
+    for (int frame = 0; frame < 600 && agent.remainingDistance() > 0.5f; ++frame) engine.Frames(1);
+    EXPECT_NEAR(ship.transform().position().x, 30.0f, 0.6f);
+    engine.Frames(50);
+    EXPECT_LT(body.velocity().magnitude(), 0.05f) << "it brakes the body and holds it";
+    EXPECT_LT(Quaternion::Angle(ship.transform().rotation(), Quaternion::Euler(0, 90, 0)), 2.0f)
+        << "turned by its angular velocity to face +x";
+
+    // Stopped, it brakes within its acceleration rather than halting dead.
+    ASSERT_TRUE(agent.SetDestination({-30, 0, -30}));
+    engine.Frames(60);
+    const float cruising = body.velocity().magnitude();
+    ASSERT_GT(cruising, 5.0f);
+    agent.isStopped = true;
+    engine.Frames(1);
+    EXPECT_NEAR(body.velocity().magnitude(), cruising - agent.acceleration * 0.02f, 0.05f);
+}
+
+TEST_F(Navigation, WarpPutsTheAgentOnTheMeshAndPlansItsDestinationFromThere) {
+    ASSERT_TRUE(engine.LoadScene("Sea"));
+    NavMeshAgent& agent = Agent({-30, 0, 0});
+    engine.Frames(1);
+    ASSERT_TRUE(agent.SetDestination({30, 0, 0}));
+    engine.Frames(10);
+    ASSERT_GT(agent.velocity().magnitude(), 0.0f);
+
+    ASSERT_TRUE(agent.Warp({20, 0, 0}));
+    EXPECT_EQ(agent.transform().position(), Vector3(20, 0, 0));
+    EXPECT_EQ(agent.velocity(), Vector3::zero());
+    EXPECT_EQ(agent.path().corners.size(), 2u) << "straight on from the new place";
+    EXPECT_NEAR(agent.remainingDistance(), 10.0f, 0.5f);
+    // Into the island: no place on the mesh near enough, nothing moves.
+    EXPECT_FALSE(agent.Warp({0, 0, 0}));
+    EXPECT_EQ(agent.transform().position(), Vector3(20, 0, 0));
+}
+
+TEST_F(Navigation, CalculatePathPlansWithoutFollowing) {
+    ASSERT_TRUE(engine.LoadScene("Sea"));
+    NavMeshAgent& agent = Agent({-30, 0, 0});
+    NavMeshPath path;
+    EXPECT_FALSE(agent.CalculatePath({30, 0, 0}, path)) << "not placed before its first frame";
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    engine.Frames(1);
+    ASSERT_TRUE(agent.CalculatePath({30, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3u);
+    for (const Vector3& corner : path.corners) EXPECT_FALSE(InsideIsland(corner));
+    EXPECT_NEAR(path.corners.back().x, 30.0f, 0.5f);
+    EXPECT_FALSE(agent.hasPath()) << "the agent was given nothing to follow";
+    engine.Frames(10);
+    EXPECT_EQ(agent.transform().position(), Vector3(-30, 0, 0));
+    ASSERT_TRUE(agent.CalculatePath({1000, 0, 1000}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+}
+
+TEST_F(Navigation, TheAgentCanBeToldToLeaveItsObjectsPositionOrRotationAlone) {
+    ASSERT_TRUE(engine.LoadScene("Sea"));
+    NavMeshAgent& agent = Agent({-30, 0, -30});
+    agent.updatePosition = false;
+    engine.Frames(1);
+    ASSERT_TRUE(agent.SetDestination({-30, 0, 30}));
+    engine.Frames(50);
+    EXPECT_EQ(agent.transform().position(), Vector3(-30, 0, -30)) << "the object stays";
+    EXPECT_GT(agent.nextPosition().z, -30.0f + 3.0f) << "the agent goes its way";
+    EXPECT_GT(agent.velocity().z, 1.0f);
+    // Switched on again, it carries on from where the object is.
+    agent.updatePosition = true;
+    engine.Frames(1);
+    EXPECT_LT(agent.nextPosition().z, -29.0f);
+
+    NavMeshAgent& other = Agent({30, 0, -30});
+    other.updateRotation = false;
+    const Quaternion facing = other.transform().rotation();
+    engine.Frames(1);
+    ASSERT_TRUE(other.SetDestination({40, 0, -30}));
+    engine.Frames(20);
+    EXPECT_GT(other.transform().position().x, 30.3f) << "it moves";
+    EXPECT_EQ(other.transform().rotation(), facing) << "but never turns";
+}
+
 TEST(NavigationWithoutSources, ThereIsNoMeshAndAgentsStayPut) {
     TestEngine bare({{"Empty", [] {}}});
     ASSERT_TRUE(bare.LoadScene("Empty"));
