@@ -248,3 +248,7 @@ void Land::StoreStat(Stat stat) {
 void Land::FloatGain(const std::string& operation, std::int64_t amount) {
     MapFeedback::FloatGain(*this, operation, amount);
 }
+
+bool Land::HasStoredOperation(int regionInd) {
+    return FindOperation(GlobalFunctions::GetLastOperation(regionInd)).has_value();
+}

@@ -52,6 +52,10 @@ public:
 
     void Start() override;
 
+    // Whether the store holds an operation of the player in the land at
+    // `regionInd`: readable before that land has started.
+    static bool HasStoredOperation(int regionInd);
+
 private:
     enum Stat { kConsumers = 0, kAgainst = 1, kIgnorant = 2, kPressure = 3 };
 

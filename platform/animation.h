@@ -44,6 +44,7 @@ struct AnimationEventSpec {
     std::string state;
     float time = 0.0f;
     std::string method;
+    int intParameter = 0;  // handed to a receiver that takes an int
 };
 
 struct AnimatorController {
@@ -84,8 +85,16 @@ public:
     template <class C>
     void BindEvent(std::string name, C* receiver, void (C::*method)()) {
         Ref<C> target(receiver);
-        receivers_[std::move(name)] = [target, method] {
+        receivers_[std::move(name)] = [target, method](int) {
             if (C* live = target.get()) (live->*method)();
+        };
+    }
+    // The same for a receiver that takes the event's int parameter.
+    template <class C>
+    void BindEvent(std::string name, C* receiver, void (C::*method)(int)) {
+        Ref<C> target(receiver);
+        receivers_[std::move(name)] = [target, method](int parameter) {
+            if (C* live = target.get()) (live->*method)(parameter);
         };
     }
 
@@ -107,5 +116,5 @@ private:
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, std::function<void()>, std::less<>> receivers_;
+    std::map<std::string, std::function<void(int)>, std::less<>> receivers_;
 };

@@ -192,6 +192,6 @@ void Animator::CallReceiver(const AnimationEventSpec& event) {
         return;
     }
     // A copy, so a receiver that binds this event anew does not destroy the call it runs in.
-    const std::function<void()> receive = found->second;
-    receive();
+    const std::function<void(int)> receive = found->second;
+    receive(event.intParameter);
 }
