@@ -74,10 +74,10 @@ void BuildOpening() {
     GameObject& video = FullNode("Video1", canvas);
     video.SetActive(false);
 
-    // A tap anywhere goes straight to the map.
+    // A tap anywhere (or any key, which the handler hears) goes straight to the map.
     GameObject& skip = Cover("SkipCover", canvas, Palette::Invisible);
     auto& skipButton = skip.AddComponent<Button>();
-    Label("TapToSkip", skip.transform(), {kBottomRight, {-20.0f, 16.0f}, {360.0f, 40.0f}},
+    Label("TapToSkip", skip.transform(), {kBottomRight, {-20.0f, 16.0f}, {620.0f, 40.0f}},
           TextKeys::TapToSkip, LocalizedText::TextSize::Small);
 
     GameObject& curtainObject = Cover("FadeCurtain", canvas, kCurtain);

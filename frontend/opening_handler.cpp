@@ -1,6 +1,7 @@
 #include "frontend/opening_handler.h"
 
 #include "platform/device.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace {
@@ -109,6 +110,10 @@ void OpeningHandler::ShowNextStatement() {
 }
 
 void OpeningHandler::Update() {
+    if (Input::anyKeyDown()) {
+        Skip();
+        return;
+    }
     cumTime += Time::deltaTime();
     if (cumTime > timePerStatement) {
         FireFade();

@@ -42,7 +42,7 @@ public:
     void FadedOut();
     void FadedIn();
     void LoadNextScene();
-    // A tap on the opening: straight to the map.
+    // A tap on the opening, or any key: straight to the map.
     void Skip();
 
 private:
