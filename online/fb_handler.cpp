@@ -23,9 +23,20 @@ void StorePlayDate() {
 
 bool Rewarded(const ShareResult& result) { return !result.cancelled && !result.error; }
 
-// A share that completes after the map has gone is still the player's: the
-// reward goes straight to the stored balance that the next map loads.
-void CreditStoredBalance(int reward) {
+Company* LiveOvela() {
+    return MngmntGameHandler::instance ? MngmntGameHandler::instance->Ovela.get() : nullptr;
+}
+
+// A share that completes after its map has gone is still the player's. A map
+// loaded since holds the balance live and would overwrite the store with it,
+// so the reward goes to that map's company; with no map up it goes straight to
+// the stored balance that the next map loads.
+void PayReward(int reward) {
+    if (Company* ovela = LiveOvela()) {
+        ovela->TakeProfit(static_cast<std::uint32_t>(reward));
+        StorePlayDate();
+        return;
+    }
     Prefs& prefs = Prefs::Current();
     if (!prefs.HasKey(StoreKeys::Ovela)) {
         Log::Warning("A share completed with no stored balance to credit; the reward is dropped.");
@@ -101,7 +112,7 @@ void FBHandler::OnShareClicked() {
         if (self) {
             self->SharingDone(result);
         } else if (Rewarded(result)) {
-            CreditStoredBalance(reward);
+            PayReward(reward);
         }
     });
 }
@@ -112,15 +123,10 @@ void FBHandler::SharingDone(const ShareResult& result) {
         if (result.error) Log::Debug("The share failed: ", result.errorText);
         return;
     }
-    Company* ovela =
-        MngmntGameHandler::instance ? MngmntGameHandler::instance->Ovela.get() : nullptr;
-    if (!ovela) {
+    if (!LiveOvela()) {
         Log::Error("FBHandler \"", name(),
                    "\": MngmntGameHandler.instance.Ovela is absent; the reward goes to the stored "
                    "balance.");
-        CreditStoredBalance(sharingReward);
-        return;
     }
-    ovela->TakeProfit(static_cast<std::uint32_t>(sharingReward));
-    StorePlayDate();
+    PayReward(sharingReward);
 }

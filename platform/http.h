@@ -17,8 +17,8 @@ public:
     // A request for `url`, not yet sent.
     static std::unique_ptr<HttpRequest> Get(std::string url);
 
-    // Sends it. An address that is not http(s) finishes it at once as a
-    // network error, on the next poll.
+    // Sends it. An address that is not http(s) is never fetched: the request
+    // is done at once, as a network error.
     virtual void Send() = 0;
     virtual bool isDone() const = 0;
     // No answer: refused address, no network, timeout, too many redirects, a
