@@ -12,9 +12,10 @@ namespace {
 
 bool Done(const Tutorial& tutorial) { return Prefs::Current().HasKey(tutorial.tutorialName); }
 
-// Read from the store rather than from the land: a land works out its
-// remaining time only in its own Start, which may come after this one.
-bool OperationRunsIn(const Land& land) { return Land::HasStoredOperation(land.regionIndex()); }
+// Read from the store rather than from the land's field: a land works out its
+// remaining time only in its own Start, which may come after this one. An
+// operation whose time ran out while the game was closed runs no more.
+bool OperationRunsIn(const Land& land) { return land.StoredRemainingSeconds() > 0.0f; }
 
 }  // namespace
 

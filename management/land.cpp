@@ -123,8 +123,7 @@ void Land::Start() {
         const OperationRow& row = RowOf(*running);
         const int duration = (this->*row.cost).time;
         currOperation.name = RememberedName(*running);
-        remainingSeconds =
-            std::trunc(static_cast<float>(duration) - GlobalFunctions::GetOvelaOpTime(index));
+        remainingSeconds = StoredRemainingSeconds();
         currOperation.operationTime = duration;
         StartRoutine(row.identifier, RunOperation(*running));
     } else {
@@ -249,6 +248,11 @@ void Land::FloatGain(const std::string& operation, std::int64_t amount) {
     MapFeedback::FloatGain(*this, operation, amount);
 }
 
-bool Land::HasStoredOperation(int regionInd) {
-    return FindOperation(GlobalFunctions::GetLastOperation(regionInd)).has_value();
+float Land::StoredRemainingSeconds() const {
+    const std::optional<Operation> running =
+        FindOperation(GlobalFunctions::GetLastOperation(regionIndex()));
+    if (!running) return 0.0f;
+    const int duration = (this->*RowOf(*running).cost).time;
+    return std::trunc(static_cast<float>(duration) -
+                      GlobalFunctions::GetOvelaOpTime(regionIndex()));
 }
