@@ -33,9 +33,10 @@ void Build(GameObject& screen) {
     GameObject& sky = Tile("IntroSky", at, {kTop, {}, {4000.0f, 160.0f}}, kHorizon);
     sky.GetComponent<Image>()->raycastTarget = false;
     for (int i = 0; i < 2; ++i) {
+        const auto f = static_cast<float>(i);
         Image& whale =
             Icon("IntroWhale" + std::to_string(i), at,
-                 {kLeft, {0.0f, -60.0f - 120.0f * i}, {220.0f - 50.0f * i, 110.0f - 25.0f * i}},
+                 {kLeft, {0.0f, -60.0f - 120.0f * f}, {220.0f - 50.0f * f, 110.0f - 25.0f * f}},
                  IntroSprites::Whale);
         whale.color = kWhaleGrey;
     }
@@ -54,12 +55,13 @@ void Pose(GameObject& screen, float seconds) {
     Transform& at = screen.transform();
     const float width = static_cast<float>(Screen::width());
     for (int i = 0; i < 2; ++i) {
+        const auto f = static_cast<float>(i);
         if (Transform* whale = at.Find("IntroWhale" + std::to_string(i))) {
             auto* rect = whale->gameObject().GetComponent<RectTransform>();
             // They cruise across, rising and falling with the swell.
-            const float x = -250.0f + (width + 500.0f) * (seconds / kLength) * (1.0f - 0.25f * i);
+            const float x = -250.0f + (width + 500.0f) * (seconds / kLength) * (1.0f - 0.25f * f);
             rect->anchoredPosition = {x,
-                                      -60.0f - 120.0f * i + 14.0f * std::sin(seconds * 1.3f + i)};
+                                      -60.0f - 120.0f * f + 14.0f * std::sin(seconds * 1.3f + f)};
         }
     }
     if (Transform* ship = at.Find("IntroShip")) {

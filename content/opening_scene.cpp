@@ -37,8 +37,9 @@ void BuildSea() {
     water.sizeZ = 80.0f;
     // Two ships on their way out, far apart, each with the wake it leaves.
     for (int i = 0; i < 2; ++i) {
+        const auto f = static_cast<float>(i);
         GameObject& ship = GameObject::Create("OpeningShip" + std::to_string(i));
-        ship.transform().SetPosition({-20.0f + 25.0f * i, 0.3f, 6.0f + 10.0f * i});
+        ship.transform().SetPosition({-20.0f + 25.0f * f, 0.3f, 6.0f + 10.0f * f});
         ship.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
         ship.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
         ship.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Hull;
@@ -47,7 +48,7 @@ void BuildSea() {
         trail.startWidth = 1.2f;
         ship.AddComponent<TrailHandler>();
         auto& sail = ship.AddComponent<SailAcross>();
-        sail.speed = 3.0f + 1.5f * i;
+        sail.speed = 3.0f + 1.5f * f;
     }
 }
 
@@ -77,7 +78,7 @@ void BuildOpening() {
     // A tap anywhere (or any key, which the handler hears) goes straight to the map.
     GameObject& skip = Cover("SkipCover", canvas, Palette::Invisible);
     auto& skipButton = skip.AddComponent<Button>();
-    Label("TapToSkip", skip.transform(), {kBottomRight, {-20.0f, 16.0f}, {620.0f, 40.0f}},
+    Label("TapToSkip", skip.transform(), {kBottom, {0.0f, 16.0f}, {620.0f, 40.0f}},
           TextKeys::TapToSkip, LocalizedText::TextSize::Small);
 
     GameObject& curtainObject = Cover("FadeCurtain", canvas, kCurtain);

@@ -12,7 +12,7 @@ class CurlHttpRequest;
 struct HttpLimits {
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
-    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxBodyBytes = std::size_t{64} * 1024;
     long maxRedirects = 5;
 };
 

@@ -74,7 +74,7 @@ TEST_F(HttpRequestTest, ErrorStatusesAreHttpErrorsAskedOnce) {
 // it (shortened here so the test is quick).
 TEST_F(HttpRequestTest, EveryHoldUpIsCutOffAsANetworkError) {
     http().limits.totalTimeoutMs = 300;
-    http().limits.maxBodyBytes = 16 * 1024;
+    http().limits.maxBodyBytes = std::size_t{16} * 1024;
     const struct {
         Reply reply;
         const char* expectInError;

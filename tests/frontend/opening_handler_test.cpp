@@ -133,6 +133,7 @@ TEST_F(OpeningHandlerTest, EachStatementFadesInAndOutAndTheFadeAfterTheLastLoads
         EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel") << c.statements;
         EXPECT_EQ(seen.fadeOuts, c.fadeOuts) << c.statements;
         std::vector<std::string> inOrder;
+        inOrder.reserve(static_cast<std::size_t>(c.statements));
         for (int i = 0; i < c.statements; ++i) inOrder.push_back("Statement" + std::to_string(i));
         EXPECT_EQ(seen.statements, inOrder);
         EXPECT_TRUE(seen.busyWhileWaiting);

@@ -17,8 +17,6 @@ namespace {
 
 using namespace authored_map;
 
-constexpr int kOceania = 7;
-
 struct TutorialStartTest : ::testing::Test {
     void SetUp() override {
         ResetMissionLedger();

@@ -68,7 +68,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        // Port 0: the system picks a free one, which is closed again at once.
+        (void)::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
         ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
         ::close(probe);
         return ntohs(address.sin_port);
