@@ -51,8 +51,10 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
                    "Folder of the save (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
                    "else ~/.local/share/ovela)");
     app.add_option("--language", o.language,
-                   "Language of the texts: English, Russian or Spanish (default: the last chosen)");
-    app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+                   "Language of the texts: English, Russian or Spanish (default: the last chosen, "
+                   "else the language screen asks)");
+    app.add_option("--scene", o.scene,
+                   "Scene to start in (default: the first of the build, the splash)");
     app.add_option("--frames", desktop.frames,
                    "Close after this many frames (0: play until closed)")
         ->check(CLI::NonNegativeNumber);

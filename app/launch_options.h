@@ -8,9 +8,9 @@
 // What the player asked of the game on its command line.
 struct LaunchOptions {
     DesktopSettings desktop;
-    std::string scene = "ManagmentPanel";
+    std::string scene;     // empty: the first scene of the build, where a launch starts
     std::string dataDir;   // empty: the usual data directory
-    std::string language;  // empty: the one chosen before, else English
+    std::string language;  // empty: the one chosen before, else the language scene asks
     bool verbose = false;
 };
 

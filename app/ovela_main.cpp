@@ -2,7 +2,7 @@
 // player's save and plays until the window closes.
 #include "app/launch_options.h"
 #include "content/build_list.h"
-#include "content/language_boot.h"
+#include "content/forced_language.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "engine/desktop/desktop_game.h"
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
 
     EngineOptions engineOptions;
     engineOptions.build = GameBuildList();
+    // A launch starts where the build does, at the splash.
+    const std::string firstScene = engineOptions.build.front().name;
     engineOptions.templates = GameTemplates();
     // Every write is committed as it happens: closing the window or killing
     // the game loses nothing.
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     engineOptions.audio = MakeMixerAudioBackend();
     engineOptions.browser = std::make_unique<SpawnBrowserBackend>();
     Engine engine(std::move(engineOptions));
-    StartLanguage(options.language);
-    if (!engine.LoadScene(options.scene)) return 1;
+    ForceLanguage(options.language);
+    if (!engine.LoadScene(options.scene.empty() ? firstScene : options.scene)) return 1;
     return game->Run(engine);
 }

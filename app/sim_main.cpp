@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     }
     SimSession::Setup setup;
     setup.scene = options.scene;
+    setup.language = options.language;
     setup.frameSeconds = options.frameSeconds;
     setup.seed = options.seed;
     if (!options.clock.empty()) {

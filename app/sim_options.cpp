@@ -11,7 +11,13 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "fixed and moves by the frame time, so a run is reproducible. Running again on one\n"
         "--data-dir continues the same save: start it with --clock later than the \"clock\" the\n"
         "last run printed to close the game in between."};
-    app.add_option("--scene", o.scene, "Scene of the build to load")->capture_default_str();
+    app.add_option("--scene", o.scene,
+                   "Scene of the build to load (default: the first, the splash; the scripted "
+                   "actions need ManagmentPanel)");
+    app.add_option("--language", o.language,
+                   "Language to load before the scene: English, Russian or Spanish (default: the "
+                   "last chosen; on a fresh store a run from the splash waits at the language "
+                   "buttons without it)");
     app.add_option("--frames", o.frames, "Number of frames to run after the script")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();

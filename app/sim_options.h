@@ -7,7 +7,8 @@
 
 // What the headless runner was asked to do.
 struct SimOptions {
-    std::string scene = "ManagmentPanel";
+    std::string scene;     // empty: the first scene of the build, where a launch starts
+    std::string language;  // empty: the one chosen before, else the language scene asks
     long long frames = 1;
     double minutes = 0.0;  // more than 0: play this long instead of --frames
     std::string script;    // player actions, run before the frames

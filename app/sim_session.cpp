@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "content/build_list.h"
+#include "content/forced_language.h"
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
@@ -105,7 +106,11 @@ void SimSession::Boot(std::unique_ptr<Prefs> prefs, std::optional<SystemTime> st
     engine_ = std::make_unique<Engine>(std::move(options));
 }
 
-bool SimSession::Start() { return engine_->LoadScene(setup_.scene); }
+bool SimSession::Start() {
+    ForceLanguage(setup_.language);
+    // A launch starts where the build does, at the splash.
+    return engine_->LoadScene(setup_.scene.empty() ? GameBuildList().front().name : setup_.scene);
+}
 
 SystemTime SimSession::now() const { return engine_->clock().Now(); }
 

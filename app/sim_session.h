@@ -15,7 +15,8 @@
 class SimSession {
 public:
     struct Setup {
-        std::string scene = "ManagmentPanel";
+        std::string scene = "ManagmentPanel";  // empty: the first scene of the build
+        std::string language;                  // empty: the one stored, if any
         double frameSeconds = 1.0 / 60.0;
         std::uint32_t seed = 1;
         std::optional<SystemTime> fixedClockStart;  // empty: the system clock
@@ -23,7 +24,8 @@ public:
 
     SimSession(Setup setup, std::unique_ptr<Prefs> prefs);
 
-    // Loads the scene; false (with an error logged) if the build lacks it.
+    // Loads the language asked for, then the scene; false (with an error
+    // logged) if the build lacks the scene.
     bool Start();
     void RunFrames(long long frames);
     void RunFor(double seconds);

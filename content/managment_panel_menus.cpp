@@ -5,6 +5,7 @@
 #include "management_ui/leaderboard_screen.h"
 #include "management_ui/low_balance_guide.h"
 #include "online/gpgs_ids.h"
+#include "online/rngr_subscription_hndlr.h"
 
 #include <array>
 #include <functional>
@@ -57,10 +58,14 @@ void BuildTutorialChooser(Transform& canvas, MainMenu& menu) {
     Transform& panel = PanelOf(screen);
     OnTap(
         MakeButton("ManagementTutorialBtn", panel,
-                   {kCenter, {0.0f, 40.0f}, {360.0f, kButtonHeight}}, TextKeys::ManagementTutorial),
+                   {kCenter, {0.0f, 70.0f}, {360.0f, kButtonHeight}}, TextKeys::ManagementTutorial),
         menu, &MainMenu::ToManagmentTutorial);
     OnTap(
-        MakeButton("GameplayTutorialBtn", panel, {kCenter, {0.0f, -30.0f}, {360.0f, kButtonHeight}},
+        MakeButton("AmbassadorTutorialBtn", panel, {kCenter, {0.0f, 6.0f}, {360.0f, kButtonHeight}},
+                   TextKeys::AmbassadorTutorial),
+        menu, &MainMenu::ToManagmentTutorial2);
+    OnTap(
+        MakeButton("GameplayTutorialBtn", panel, {kCenter, {0.0f, -58.0f}, {360.0f, kButtonHeight}},
                    TextKeys::GameplayTutorial),
         menu, &MainMenu::ToGameplayTutorial);
     // The chooser's own toggle closes it again.
@@ -118,6 +123,9 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
     OnTap(MakeButton("LaterBtn", PanelOf(ranger), kRightAction, TextKeys::Later), menu,
           &MainMenu::HideBanned);
     menu.RangerRegistration = ranger;
+    // Only players invited to sign up ask the organisation's server for its
+    // key: the request goes out the first time the prompt shows.
+    ranger.AddComponent<RngrSubscriptionHndlr>();
 
     BuildTutorialChooser(canvas, menu);
 }

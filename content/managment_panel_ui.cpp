@@ -11,6 +11,8 @@
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/score_layer.h"
+#include "online/fb_handler.h"
+#include "online/share_dialog.h"
 
 using namespace UiKit;
 
@@ -94,6 +96,44 @@ void BuildScoreLayer(Transform& canvas) {
     FullNode("ScoreLayer", canvas).AddComponent<ScoreLayer>();
 }
 
+namespace {
+
+// The social network's dialog: the post as it will go out, then Post or
+// Cancel. Above the messages, since a share starts from one of them.
+void BuildShareDialog(Transform& canvas, GameView::MainMenu& menu) {
+    constexpr Vector2 kDialogSize{760.0f, 460.0f};
+    constexpr Vector2 kButtonSize{220.0f, kButtonHeight};
+    constexpr int kPostFontSize = 22;
+    GameObject& root = FullNode("ShareDialog", canvas);
+    auto& dialog = root.AddComponent<ShareDialog>();
+    GameObject& screen = BuildScreenShell("ShareDialogScreen", root.transform(), kDialogSize,
+                                          TextKeys::ShareTitle, nullptr);
+    Transform& panel = PanelOf(screen);
+    // The post itself: white like a feed, in the texts it is sent with.
+    GameObject& post =
+        Panel("SharePost", panel, {kCenter, {0.0f, 10.0f}, {680.0f, 250.0f}}, Palette::TextLight);
+    const auto line = [&](const char* name, float y, float height, int size, Color color) {
+        return Ref<Text>(
+            ValueLabel(name, post.transform(), {kTop, {0.0f, y}, {640.0f, height}}, size, color));
+    };
+    constexpr Color kInk{0.08f, 0.12f, 0.2f, 1.0f};
+    dialog.linkNameText = line("ShareLinkName", -14.0f, 40.0f, 28, kInk);
+    dialog.captionText = line("ShareCaption", -62.0f, 40.0f, kPostFontSize, kInk);
+    dialog.descriptionText = line("ShareDescription", -106.0f, 70.0f, kPostFontSize, kInk);
+    dialog.linkText = line("ShareLink", -190.0f, 36.0f, 18, Palette::Teal);
+    Button& postButton = MakeButton("SharePostBtn", panel, {kBottom, {140.0f, 20.0f}, kButtonSize},
+                                    TextKeys::Post, Palette::Gain);
+    postButton.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    postButton.onClick.AddListener(&dialog, &ShareDialog::Post);
+    Button& cancel = MakeButton("ShareCancelBtn", panel, {kBottom, {-140.0f, 20.0f}, kButtonSize},
+                                TextKeys::Cancel, Palette::RustRed);
+    cancel.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    cancel.onClick.AddListener(&dialog, &ShareDialog::Cancel);
+    dialog.dialog = screen;
+}
+
+}  // namespace
+
 void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     constexpr Vector2 kPanelSize{720.0f, 380.0f};     // a title, a body and a button
     constexpr Vector2 kBalPanelSize{720.0f, 520.0f};  // and room for the share offer
@@ -115,9 +155,12 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
         Panel("FBOffer", PanelOf(bal), {kCenter, {0.0f, -40.0f}, kOfferSize}, Palette::Teal);
     Label("FBOfferText", offer.transform(), {kTop, {0.0f, -8.0f}, {620.0f, 70.0f}},
           TextKeys::ShareOffer);
-    // Shares are sent by the social share handler, which joins the scene with the share reward.
-    MakeButton("ShareBtn", offer.transform(), {kBottom, {0.0f, 10.0f}, kButtonSize},
-               TextKeys::Share, Palette::Gain);
+    Button& share = MakeButton("ShareBtn", offer.transform(), {kBottom, {0.0f, 10.0f}, kButtonSize},
+                               TextKeys::Share, Palette::Gain);
+    auto& fb = GameObject::Create("FBHandler").AddComponent<FBHandler>();
+    fb.ShareButton = share;
+    share.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    share.onClick.AddListener(&fb, &FBHandler::OnShareClicked);
     balMessage.FBOffer = offer;
     closeButton("CloseBalMessageBtn", bal, balMessage);
 
@@ -128,6 +171,8 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     GameObject& shared =
         BuildScreenShell("FBMsg", canvas, kPanelSize, TextKeys::SharedTitle, TextKeys::SharedBody);
     closeButton("CloseFBMsgBtn", shared, shared.AddComponent<FBMsg>());
+
+    BuildShareDialog(canvas, menu);
 }
 
 }  // namespace ManagmentPanel

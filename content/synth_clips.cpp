@@ -264,6 +264,24 @@ ClipHandle MapMusic() {
     return ToClip(ClipNames::MapMusic, out, AudioBus::Music);
 }
 
+ClipHandle Surf() {
+    // A wave breaking far off (dull noise that swells and ebbs) and a gull's
+    // two falling cries over it.
+    Buffer out;
+    NoiseBurst wash;
+    wash.seed = 404;
+    wash.lowpassHz = 700.0f;
+    wash.lowpassPoles = 2;
+    wash.envelope = {0.9f, 0.8f, 0.9f};
+    AddNoise(out, 0.0f, 2.6f, wash, 1.0f);
+    for (const float start : {0.7f, 1.1f}) {
+        AddVoice(out, start, 0.28f, Tone({1900.0f, 1300.0f}, {1.0f, 0.35f}, {0.02f, 0.0f, 0.08f}),
+                 0.18f);
+    }
+    Finish(out, kEventPeak);
+    return ToClip(ClipNames::Surf, out);
+}
+
 }  // namespace
 
 std::vector<ClipHandle> SynthesiseClips() {
@@ -277,7 +295,8 @@ std::vector<ClipHandle> SynthesiseClips() {
             Gunshot({ClipNames::Gunshot3, 23, 4200.0f, 0.05f, 180.0f}),
             Explosion(),
             EngineLoop(),
-            MapMusic()};
+            MapMusic(),
+            Surf()};
 }
 
 void RegisterSynthClips() {

@@ -17,6 +17,7 @@ inline constexpr const char* Gunshot3 = "Gunshot3";
 inline constexpr const char* Explosion = "Explosion";
 inline constexpr const char* EngineLoop = "EngineLoop";  // a ship's engine; loops seamlessly
 inline constexpr const char* MapMusic = "MapMusic";      // the map's calm music; music bus, loops
+inline constexpr const char* Surf = "Surf";  // distant surf with a gull: the start-up screens
 }  // namespace ClipNames
 
 // Makes every clip above afresh, in the order of the names. The slow part: tens

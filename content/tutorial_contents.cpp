@@ -1,10 +1,15 @@
-// The two tutorials the management map holds: the map's own ("Tutorial1") and
-// the mission controls', which the map replays on request.
+// The tutorials the management map holds: the map's own ("Tutorial1"), the
+// walk through a first ambassador and operation ("Tutorial2"), and the mission
+// controls', which the map replays on request; and the handler that starts
+// the first two by themselves.
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "frontend/tutorial.h"
+#include "frontend/tutorial_handler.h"
 #include "frontend/tutorial_step.h"
+#include "frontend/tutorial_step_btn_assigner.h"
+#include "management/land.h"
 #include "progress/store_keys.h"
 
 #include <span>
@@ -26,6 +31,28 @@ constexpr const char* kManagementSteps[] = {
 constexpr const char* kGameplaySteps[] = {
     TextKeys::TutPlayMove, TextKeys::TutPlayAim, TextKeys::TutPlayMissile,
     TextKeys::TutPlayHeal, TextKeys::TutPlayWin,
+};
+
+// The second tutorial works in Oceania, the land the starting money pays for.
+constexpr const char* kTutorialLandObject = "Oceania";
+// Its index among the map's regions (lands first, in their table's order).
+constexpr int kTutorialLandIndex = 7;
+
+// A step that waits for a real button rather than its own: the button at
+// child `index` of the object named `parent`.
+struct PointedStep {
+    const char* text;
+    const char* parent;  // nullptr: the step has its own OK button
+    int index;
+};
+constexpr PointedStep kAmbassadorSteps[] = {
+    {TextKeys::Tut2Intro, nullptr, 0},
+    {TextKeys::Tut2Select, "Map", kTutorialLandIndex},
+    // Without an ambassador a land offers one action: hiring one.
+    {TextKeys::Tut2Hire, "ActionsPanel", 0},
+    // With one, the first action is raising funds.
+    {TextKeys::Tut2Operation, "ActionsPanel", 0},
+    {TextKeys::Tut2Done, nullptr, 0},
 };
 
 // Along the bottom edge, where it hides the least of the map.
@@ -57,14 +84,67 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
     return tutorial;
 }
 
+// Pointed steps sit at the top left, clear of the map's lower lands and of
+// the panels on the right that hold the buttons they point at.
+constexpr Placement kPointedStepAt{kTopLeft, {24.0f, -96.0f}, {560.0f, 150.0f}};
+
+Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
+    GameObject& root = FullNode("AmbassadorTutorial", canvas);
+    auto& tutorial = root.AddComponent<Tutorial>();
+    tutorial.tutorialName = StoreKeys::AmbassadorTutorialDone;
+    int number = 0;
+    for (const PointedStep& spec : kAmbassadorSteps) {
+        const std::string id = "AmbassadorTutorialStep" + std::to_string(++number);
+        const bool pointed = spec.parent != nullptr;
+        const Placement at = pointed ? kPointedStepAt : kStepAt;
+        GameObject& step = Panel(id, root.transform(), at, Palette::Panel);
+        // A pointed step must let the taps through to the map around it.
+        // (The panel's colour is its first child.)
+        if (auto* backdrop = step.GetComponentInChildren<Image>(true)) {
+            backdrop->raycastTarget = !pointed;
+        }
+        Label(id + "Text", step.transform(),
+              {kTop, {0.0f, -12.0f}, {at.size.x - 32.0f, at.size.y - (pointed ? 24.0f : 84.0f)}},
+              spec.text);
+        auto& stepLogic = step.AddComponent<TutorialStep>();
+        if (pointed) {
+            auto& assigner = step.AddComponent<TutorialStepBtnAssigner>();
+            assigner.index = spec.index;
+            if (GameObject* parent = GameObject::Find(spec.parent)) {
+                assigner.BtnParent = parent->transform();
+            }
+        } else {
+            const bool last = number == static_cast<int>(std::size(kAmbassadorSteps));
+            Button& ok = MakeButton(id + "Ok", step.transform(),
+                                    {kBottomRight, {-20.0f, 16.0f}, {180.0f, kButtonHeight}},
+                                    last ? TextKeys::Done : TextKeys::Next,
+                                    last ? Palette::Gain : Palette::Teal);
+            ok.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+            stepLogic.okBtn = ok;
+        }
+        tutorial.steps.push_back(stepLogic);
+        step.SetActive(false);
+    }
+    return tutorial;
+}
+
 }  // namespace
 
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
     menu.ManagementTutorial = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
                                             kManagementSteps, canvas, menu);
+    menu.ManagementTutorial2 = BuildAmbassadorTutorial(canvas, menu);
     // Named like the mission's own copy, so watching it here also counts there.
     menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,
                                           kGameplaySteps, canvas, menu);
+
+    // Last of the map's objects, so it decides after the view has chosen the
+    // message the map opens with.
+    auto& handler = GameObject::Create("TutorialHandler").AddComponent<TutorialHandler>();
+    handler.tutorials = {menu.ManagementTutorial, menu.ManagementTutorial2};
+    if (GameObject* land = GameObject::Find(kTutorialLandObject)) {
+        handler.tutorialLand = land->GetComponent<Land>();
+    }
 }
 
 }  // namespace ManagmentPanel

@@ -91,6 +91,15 @@ inline constexpr const char* NoGemsTitle = "NoGemsTitle";
 inline constexpr const char* NoGemsBody = "NoGemsBody";
 inline constexpr const char* SharedTitle = "SharedTitle";
 inline constexpr const char* SharedBody = "SharedBody";
+// The share dialog's title and its answer.
+inline constexpr const char* ShareTitle = "ShareTitle";
+inline constexpr const char* Post = "Post";
+
+// The opening's statements, in the order they are shown, and its skip hint.
+inline constexpr const char* Statement1 = "Statement1";
+inline constexpr const char* Statement2 = "Statement2";
+inline constexpr const char* Statement3 = "Statement3";
+inline constexpr const char* TapToSkip = "TapToSkip";
 
 // The four boards.
 inline constexpr const char* WhalesSaved = "Whales Saved";
@@ -110,6 +119,12 @@ inline constexpr const char* TutPlayAim = "TutPlayAim";
 inline constexpr const char* TutPlayMissile = "TutPlayMissile";
 inline constexpr const char* TutPlayHeal = "TutPlayHeal";
 inline constexpr const char* TutPlayWin = "TutPlayWin";
+inline constexpr const char* Tut2Intro = "Tut2Intro";
+inline constexpr const char* Tut2Select = "Tut2Select";
+inline constexpr const char* Tut2Hire = "Tut2Hire";
+inline constexpr const char* Tut2Operation = "Tut2Operation";
+inline constexpr const char* Tut2Done = "Tut2Done";
+inline constexpr const char* AmbassadorTutorial = "Ambassador Tutorial";
 inline constexpr const char* Next = "Next";
 inline constexpr const char* Done = "Done";
 
@@ -159,9 +174,11 @@ inline constexpr std::array All{
         LowBalTitle, LowBalBody, RangerTitle, RangerBody, SignUp, Later, TutorialsTitle,
         ManagementTutorial, GameplayTutorial,
     NoMoneyTitle, NoMoneyBody, ShareOffer, Share, NoGemsTitle, NoGemsBody, SharedTitle, SharedBody,
+        ShareTitle, Post, Statement1, Statement2, Statement3, TapToSkip,
     WhalesSaved, WhalesLost, DamageToZOV, ZOVBans,
     Tut1Goal, Tut1Select, Tut1Ambassador, Tut1Operation, Tut1Rival, Tut1Protect, TutPlayMove,
-        TutPlayAim, TutPlayMissile, TutPlayHeal, TutPlayWin, Next, Done,
+        TutPlayAim, TutPlayMissile, TutPlayHeal, TutPlayWin, Tut2Intro, Tut2Select, Tut2Hire,
+        Tut2Operation, Tut2Done, AmbassadorTutorial, Next, Done,
     NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,

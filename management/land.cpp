@@ -123,8 +123,7 @@ void Land::Start() {
         const OperationRow& row = RowOf(*running);
         const int duration = (this->*row.cost).time;
         currOperation.name = RememberedName(*running);
-        remainingSeconds =
-            std::trunc(static_cast<float>(duration) - GlobalFunctions::GetOvelaOpTime(index));
+        remainingSeconds = StoredRemainingSeconds();
         currOperation.operationTime = duration;
         StartRoutine(row.identifier, RunOperation(*running));
     } else {
@@ -247,4 +246,13 @@ void Land::StoreStat(Stat stat) {
 
 void Land::FloatGain(const std::string& operation, std::int64_t amount) {
     MapFeedback::FloatGain(*this, operation, amount);
+}
+
+float Land::StoredRemainingSeconds() const {
+    const std::optional<Operation> running =
+        FindOperation(GlobalFunctions::GetLastOperation(regionIndex()));
+    if (!running) return 0.0f;
+    const int duration = (this->*RowOf(*running).cost).time;
+    return std::trunc(static_cast<float>(duration) -
+                      GlobalFunctions::GetOvelaOpTime(regionIndex()));
 }

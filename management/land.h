@@ -52,6 +52,11 @@ public:
 
     void Start() override;
 
+    // The remaining seconds of the operation the store holds for this land,
+    // as Start works them out (0 or less when none is left to run): readable
+    // before the land has started.
+    float StoredRemainingSeconds() const;
+
 private:
     enum Stat { kConsumers = 0, kAgainst = 1, kIgnorant = 2, kPressure = 3 };
 

@@ -62,4 +62,8 @@ Ref<GameObject> CreateWhalingIndicator(const Component& over) {
     return bare;
 }
 
+bool MessageOpen() {
+    return GameView::MainMenu::instance && GameView::MainMenu::instance->messageOpen();
+}
+
 }  // namespace MapFeedback

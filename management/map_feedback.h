@@ -27,5 +27,7 @@ void ShowBanned();
 // The marker of a hunt over `over`. Without a score layer (a bare test map) it
 // is an empty object, so a hunt still has something to end.
 Ref<GameObject> CreateWhalingIndicator(const Component& over);
+// Whether a message the map opened by itself on this load is still up.
+bool MessageOpen();
 
 }  // namespace MapFeedback

@@ -45,13 +45,17 @@ void MainMenu::Start() {
     if (missions > 0 && progress > missions) {
         Victory();
         gameDecided = true;
+        loadMessage_ = VictoryMsg;
     } else if (RivalHasWon()) {
         LoseToRival();
+        loadMessage_ = DefeatMsg;
     } else if (progress > 3 && !GlobalFunctions::RangerRegistered()) {
         ShowRangerReg();
+        loadMessage_ = RangerRegistration;
     } else if (MngmntGameHandler::instance && MngmntGameHandler::instance->Ovela &&
                MngmntGameHandler::instance->Ovela->bankBalance() <= 0) {
         ShowLowBal();
+        loadMessage_ = LowBalMsg;
     }
     if (ZOV* rival = MngmntGameHandler::Rival()) {
         rival->BalanceUpdated.AddListener(this, &MainMenu::RivalBalanceChanged);
@@ -63,6 +67,11 @@ void MainMenu::Start() {
 void MainMenu::OnDestroy() {
     SceneInstance::OnDestroy();
     if (defeated) Prefs::Current().DeleteAll();
+}
+
+bool MainMenu::messageOpen() const {
+    // Open from the load until it has been shown and then closed again.
+    return loadMessage_ && (!loadMessageShown_ || loadMessage_->activeSelf());
 }
 
 bool MainMenu::RivalHasWon() const {
@@ -110,8 +119,10 @@ void MainMenu::DoorsClosed() {
     GameObject& target = *menuToTransitionTo;
     Flip(target);
     if (!target.activeSelf()) return;
-    if (!StartTutorialIfShown(target, ManagementTutorial.get())) {
-        StartTutorialIfShown(target, GameplayTutorial.get());
+    if (&target == loadMessage_.get()) loadMessageShown_ = true;
+    for (Tutorial* tutorial :
+         {ManagementTutorial.get(), ManagementTutorial2.get(), GameplayTutorial.get()}) {
+        if (StartTutorialIfShown(target, tutorial)) break;
     }
 }
 
@@ -158,6 +169,7 @@ void MainMenu::ToUpgrade() { Transition(UpgradeMnu, DoorTriggers::OpenFull, true
 
 void MainMenu::ToTutorialScreen() {
     if (ManagementTutorial) ManagementTutorial->gameObject().SetActive(false);
+    if (ManagementTutorial2) ManagementTutorial2->gameObject().SetActive(false);
     if (GameplayTutorial) GameplayTutorial->gameObject().SetActive(false);
     Transition(TutorialScreen, DoorTriggers::Open, true);
 }
@@ -166,6 +178,12 @@ void MainMenu::ToManagmentTutorial() {
     Transition(
         ManagementTutorial ? Ref<GameObject>(ManagementTutorial->gameObject()) : Ref<GameObject>(),
         DoorTriggers::OpenFull, true);
+}
+
+void MainMenu::ToManagmentTutorial2() {
+    Transition(ManagementTutorial2 ? Ref<GameObject>(ManagementTutorial2->gameObject())
+                                   : Ref<GameObject>(),
+               DoorTriggers::OpenFull, true);
 }
 
 void MainMenu::ToGameplayTutorial() {

@@ -38,6 +38,8 @@ public:
     Ref<GameObject> TutorialScreen;
     Ref<GameObject> RangerRegistration;
     Ref<Tutorial> ManagementTutorial;
+    // The walk through an ambassador and an operation in one land.
+    Ref<Tutorial> ManagementTutorial2;
     // The mission's controls, replayed from the map.
     Ref<Tutorial> GameplayTutorial;
     // The screen the next doors-shut moment flips; absent before the first transition.
@@ -69,6 +71,7 @@ public:
     void ToUpgrade();
     void ToTutorialScreen();
     void ToManagmentTutorial();
+    void ToManagmentTutorial2();
     void ToGameplayTutorial();
 
     void ToLanguage();
@@ -80,6 +83,11 @@ public:
     void PlayButtonSound();
     void ToggleOptionsBar();
     void ShowLeaderboard();
+
+    // Whether the message this view opened by itself as the map loaded
+    // (victory, defeat, the ranger prompt, the low balance) is still up or
+    // still behind the closing doors.
+    bool messageOpen() const;
 
 private:
     bool RivalHasWon() const;
@@ -97,6 +105,9 @@ private:
     bool gameDecided = false;
     // Defeat has been raised: the store is wiped again when the map goes.
     bool defeated = false;
+    // The message opened as the map loaded; absent when none was.
+    Ref<GameObject> loadMessage_;
+    bool loadMessageShown_ = false;
 };
 
 }  // namespace GameView

@@ -76,6 +76,15 @@ public:
     static void OpenURL(std::string_view url);
 };
 
+// The device's busy indicator: a spinner over the screen while the game waits
+// on something it cannot show progress for. The screen that needs it draws it.
+class BusyIndicator {
+public:
+    static void Show();
+    static void Hide();
+    static bool shown();
+};
+
 class Application {
 public:
     // Asks the app to end after this frame.

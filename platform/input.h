@@ -79,6 +79,9 @@ public:
     // First seen pressed / released this frame.
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
+    // A keyboard key, bound or not, was first pressed this frame (key repeats
+    // are no new presses): for screens that any key moves on.
+    static bool anyKeyDown();
 
     // On-screen controls (virtual sticks and buttons). An axis keeps the value
     // given (clamped to [-1, 1]) until set back to 0; a button stays held from

@@ -58,6 +58,9 @@ inline constexpr const char* TotalZOROBanScore = "TotalZOROBanScore";
 inline constexpr const char* ZOROBanTimeScore = "ZOROBanTimeScore";
 // 1 once the player signed up as a ranger.
 inline constexpr const char* RangerRegistered = "RangerRegistered";
+// Local date and time of the last rewarded share, ISO 8601 with the UTC
+// offset ("2026-03-01T13:00:00+01:00"); absent until the first one.
+inline constexpr const char* PlayDate = "PlayDate";
 
 // The chosen language file; empty to ask again.
 inline constexpr const char* LanguageSet = "LanguageSet";
@@ -66,6 +69,7 @@ inline constexpr const char* LanguageSet = "LanguageSet";
 // mission each hold a copy of the gameplay tutorial under the same key, so
 // watching either counts for both.
 inline constexpr const char* ManagementTutorialDone = "Tutorial1";
+inline constexpr const char* AmbassadorTutorialDone = "Tutorial2";
 inline constexpr const char* GameplayTutorialDone = "GameplayTutorial";
 
 // Per region: who is present, the whales of an ocean, a land's running

@@ -5,8 +5,8 @@ set -eu
 sim="$1"
 data_dir="$(mktemp -d)"
 trap 'rm -rf "$data_dir"' EXIT
-"$sim" --data-dir "$data_dir" --frames 5 --clock 2026-03-01T12:00:00Z --set-int Gems=777 > "$data_dir/first.json"
-"$sim" --data-dir "$data_dir" --frames 5 --clock 2026-03-01T13:00:00Z --dump-store > "$data_dir/second.json"
+"$sim" --scene ManagmentPanel --data-dir "$data_dir" --frames 5 --clock 2026-03-01T12:00:00Z --set-int Gems=777 > "$data_dir/first.json"
+"$sim" --scene ManagmentPanel --data-dir "$data_dir" --frames 5 --clock 2026-03-01T13:00:00Z --dump-store > "$data_dir/second.json"
 if ! grep -q '"Gems": *777' "$data_dir/second.json"; then
     echo "sim-restart-check: the second run did not find the first run's store" >&2
     cat "$data_dir/second.json" >&2

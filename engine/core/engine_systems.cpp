@@ -6,8 +6,10 @@
 #include "engine/render/effects_system.h"
 #include "engine/services/browser_system.h"
 #include "engine/services/games_service_local.h"
+#include "engine/services/http_system.h"
 #include "engine/services/options_system.h"
 #include "engine/services/settings_system.h"
+#include "engine/services/social_local.h"
 #include "engine/ui/ui_system.h"
 
 #include <memory>
@@ -24,6 +26,8 @@ void Engine::AddDefaultSystems(EngineOptions& options) {
     AddSystem(std::make_unique<AudioSystem>(std::move(options.audio)));
     AddSystem(std::make_unique<BrowserSystem>(std::move(options.browser)));
     AddSystem(MakeLocalGamesService(options.gamesServiceFile, prefs(), settings));
+    AddSystem(MakeLocalSocialService(prefs()));
+    AddSystem(std::make_unique<HttpSystem>());
     AddSystem(std::make_unique<PhysicsWorld>());
     AddSystem(std::make_unique<NavigationWorld>());
     AddSystem(std::make_unique<EffectsSystem>());

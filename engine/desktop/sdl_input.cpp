@@ -260,6 +260,7 @@ void SdlInput::Handle(const SDL_Event& event, const WindowMetrics& metrics) {
             if (event.key.repeat != 0) return;  // held keys already count as held
             const std::optional<InputKey> key = KeyOf(event.key.keysym.scancode);
             InputState* state = State();
+            if (state && event.type == SDL_KEYDOWN) state->NoteKeyPressed();
             if (key && state) state->SetKey(*key, event.type == SDL_KEYDOWN);
             break;
         }

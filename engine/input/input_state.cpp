@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,7 @@ void InputState::Latch() {
     for (ButtonLatch& button : buttons_) button.Latch();
     pointer_.Latch();
     pointerLatched_ = pointerNow_;
+    anyKeyDown_ = std::exchange(keyPressedSinceLatch_, false);
     LatchAxes();
 }
 

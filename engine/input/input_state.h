@@ -16,6 +16,8 @@ public:
     static constexpr int kMaxPads = 4;
 
     void SetKey(InputKey key, bool down);
+    // Any keyboard key went down, whether or not a control is bound to it.
+    void NoteKeyPressed() { keyPressedSinceLatch_ = true; }
     // `pad` is a slot in [0, kMaxPads); others are ignored.
     void SetPadButton(int pad, PadButton button, bool down);
     // `value` in [-1, 1] (clamped), y up; the dead zone applies when latched.
@@ -41,6 +43,8 @@ public:
     bool up(VirtualButton button) const { return buttons_[IndexOf(button)].up(); }
     Vector2 pointerPosition() const { return pointerLatched_; }
     bool pointerHeld() const { return pointer_.held(); }
+    // A key went down between the last two Latches.
+    bool anyKeyDown() const { return anyKeyDown_; }
 
 private:
     struct Pad {
@@ -64,4 +68,6 @@ private:
     ButtonLatch pointer_;
     Vector2 pointerNow_;      // pixels, origin bottom-left
     Vector2 pointerLatched_;  // pointerNow_ at the last Latch
+    bool keyPressedSinceLatch_ = false;
+    bool anyKeyDown_ = false;  // keyPressedSinceLatch_ at the last Latch
 };

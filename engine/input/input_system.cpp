@@ -86,6 +86,11 @@ bool Input::GetButtonUp(std::string_view name) {
     return ReadButton(name, [](const InputState& s, VirtualButton b) { return s.up(b); });
 }
 
+bool Input::anyKeyDown() {
+    InputSystem* input = InputSystem::Current();
+    return input && input->state().anyKeyDown();
+}
+
 void Input::SetAxis(std::string_view name, float value) {
     InputSystem* input = InputSystem::Current();
     if (!input) return;

@@ -86,8 +86,8 @@ TEST(GameSmokeTest, HiresAnAmbassadorThroughTheWindowAndWritesAScreenshot) {
     // panel has slid in.
     const int exitCode =
         RunGame({"--windowed", "--size", "1280x720", "--data-dir", (save.path() / "data").string(),
-                 "--language", "English", "--tap", "NorthAmerica@90", "--tap",
-                 "Hire ambassador@150", "--frames", "200", "--screenshot", shot.string()});
+                 "--scene", "ManagmentPanel", "--language", "English", "--tap", "NorthAmerica@90",
+                 "--tap", "Hire ambassador@150", "--frames", "200", "--screenshot", shot.string()});
     ASSERT_EQ(exitCode, 0);
 
     const Picture picture = ReadPng(shot);
@@ -97,4 +97,27 @@ TEST(GameSmokeTest, HiresAnAmbassadorThroughTheWindowAndWritesAScreenshot) {
 
     TestEngine store(BuildList{}, OpenPrefsFile(StoreFilePath(save.path() / "data")));
     EXPECT_TRUE(GlobalFunctions::IsOvelaPresent(0)) << "North America has no ambassador";
+}
+
+// A first launch passes the splash, asks for a language, plays the opening
+// (skipped by a tap) and ends on the map with the choice stored; a second
+// launch does not ask again, so its tap where the buttons were changes nothing.
+TEST(GameSmokeTest, AFirstLaunchAsksForTheLanguageAndALaterOneDoesNot) {
+    ScratchFolder save("ovela-smoke");
+    ASSERT_FALSE(save.path().empty());
+    const std::string data = (save.path() / "data").string();
+    const std::filesystem::path shot = save.path() / "first.png";
+    ASSERT_EQ(RunGame({"--size", "1280x720", "--data-dir", data, "--tap", "English@260", "--tap",
+                       "SkipCover@420", "--frames", "520", "--screenshot", shot.string()}),
+              0);
+    {
+        TestEngine store(BuildList{}, OpenPrefsFile(StoreFilePath(save.path() / "data")));
+        EXPECT_EQ(store.prefs().GetString("LanguageSet"), "English");
+        EXPECT_TRUE(store.prefs().HasKey("Ovela")) << "the map never opened";
+    }
+    ASSERT_EQ(RunGame({"--size", "1280x720", "--data-dir", data, "--tap", "Russian@260", "--frames",
+                       "300"}),
+              0);
+    TestEngine store(BuildList{}, OpenPrefsFile(StoreFilePath(save.path() / "data")));
+    EXPECT_EQ(store.prefs().GetString("LanguageSet"), "English");
 }

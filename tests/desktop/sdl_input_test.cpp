@@ -248,6 +248,25 @@ TEST_F(SdlInputTest, KeysCountByPositionWhateverTheLayout) {
     EXPECT_FALSE(Input::GetButtonDown("Missile"));
 }
 
+TEST_F(SdlInputTest, AnyKeyIncludesUnboundKeysButNotRepeatsOrReleases) {
+    const struct {
+        SDL_Event event;
+        bool anyKeyDown;
+    } steps[] = {
+        {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, SDLK_F5), true},  // bound to nothing
+        {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, SDLK_F5, 1), false},
+        {Key(SDL_KEYUP, SDL_SCANCODE_F5, SDLK_F5), false},
+        {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE), true},
+    };
+    for (const auto& step : steps) {
+        Feed({step.event});
+        engine.Frames(1);
+        EXPECT_EQ(Input::anyKeyDown(), step.anyKeyDown) << step.event.key.keysym.scancode;
+    }
+    engine.Frames(1);
+    EXPECT_FALSE(Input::anyKeyDown());
+}
+
 TEST_F(SdlInputTest, LosingFocusReleasesWhatIsHeld) {
     Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d), Key(SDL_KEYDOWN, SDL_SCANCODE_R, SDLK_r),
           Finger(SDL_FINGERDOWN, 0.5f, 0.5f)});

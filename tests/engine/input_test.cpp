@@ -173,6 +173,20 @@ TEST(InputStateTest, FocusLossReleasesDevicesButNotOnScreenControls) {
     EXPECT_EQ(state.axis(VirtualAxis::CamH), 0.5f);
 }
 
+TEST(InputStateTest, AnyKeyDownShowsForOneFrameAfterAPress) {
+    InputState state;
+    state.Latch();
+    EXPECT_FALSE(state.anyKeyDown());
+    // Two presses between frames are one frame of "a key went down".
+    state.NoteKeyPressed();
+    state.NoteKeyPressed();
+    EXPECT_FALSE(state.anyKeyDown()) << "seen before the frame latched it";
+    state.Latch();
+    EXPECT_TRUE(state.anyKeyDown());
+    state.Latch();
+    EXPECT_FALSE(state.anyKeyDown());
+}
+
 class InputFrames : public ::testing::Test {
 protected:
     InputState& state() { return InputSystem::Current()->state(); }

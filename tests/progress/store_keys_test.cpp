@@ -38,8 +38,10 @@ TEST(StoreKeysTest, EveryKeyKeepsTheTextSavesHold) {
         {StoreKeys::TotalZOROBanScore, "TotalZOROBanScore"},
         {StoreKeys::ZOROBanTimeScore, "ZOROBanTimeScore"},
         {StoreKeys::RangerRegistered, "RangerRegistered"},
+        {StoreKeys::PlayDate, "PlayDate"},
         {StoreKeys::LanguageSet, "LanguageSet"},
         {StoreKeys::ManagementTutorialDone, "Tutorial1"},
+        {StoreKeys::AmbassadorTutorialDone, "Tutorial2"},
         {StoreKeys::GameplayTutorialDone, "GameplayTutorial"},
         // A region's keys end in its index in plain decimal digits.
         {StoreKeys::Whales.For(0), "Whales0"},

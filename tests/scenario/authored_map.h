@@ -51,13 +51,22 @@ inline std::string TextOf(const char* name) {
     return label && label->GetComponent<Text>() ? label->GetComponent<Text>()->text : "<none>";
 }
 
+// The map's own tutorials marked as watched, so they do not open by themselves
+// over what a test taps.
+inline void SkipMapTutorials() {
+    Prefs::Current().SetInt("Tutorial1", 1);
+    Prefs::Current().SetInt("Tutorial2", 1);
+}
+
 // The authored build on a fresh in-memory store, in English, with its
-// templates registered; OpenMap loads the management map and runs its first frame.
+// templates registered and the map's tutorials watched; OpenMap loads the
+// management map and runs its first frame.
 struct AuthoredMapTest : ::testing::Test {
     void SetUp() override {
         ResetMissionLedger();
         RegisterTemplates();
         ChooseLanguage("English");
+        SkipMapTutorials();
     }
     void OpenMap() {
         ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));

@@ -29,6 +29,7 @@ constexpr Expected kClips[] = {
     {ClipNames::Explosion, AudioBus::Effects, false, 0.8f, 5.0f},
     {ClipNames::EngineLoop, AudioBus::Effects, true, 0.5f, 5.0f},
     {ClipNames::MapMusic, AudioBus::Music, true, 20.0f, 40.0f},
+    {ClipNames::Surf, AudioBus::Effects, false, 1.5f, 5.0f},
 };
 
 int Step(const AudioClip& clip, std::size_t i) {

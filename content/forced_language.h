@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+// Loads `language` (a language file's name, "English") before any scene, for
+// a launch that names its language: the manager survives scene loads, and the
+// language scene then passes straight on. A name that is not one of the game's
+// languages loads nothing and is not remembered, so the language scene asks.
+void ForceLanguage(std::string_view language);

@@ -1,0 +1,10 @@
+#include "frontend/trail_handler.h"
+
+void TrailHandler::Awake() {
+    trail = GetComponent<TrailRenderer>();
+    if (trail) trail->autodestruct = false;
+}
+
+void TrailHandler::OnEnable() {
+    if (trail) trail->Clear();
+}
