@@ -12,6 +12,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct TriggerContact;
 class Component;
 
 namespace detail {
@@ -84,11 +85,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Contacts, raised after each physics step by the physics backend.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Contacts, raised after each physics step by the physics backend; see
+    // platform/physics.h for when each one comes.
+    virtual void OnTriggerEnter(const TriggerContact& /*contact*/) {}
+    virtual void OnTriggerStay(const TriggerContact& /*contact*/) {}
+    virtual void OnTriggerExit(const TriggerContact& /*contact*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;

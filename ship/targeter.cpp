@@ -40,7 +40,11 @@ void Targeter::OnDisable() {
     target_ = nullptr;
 }
 
-void Targeter::OnTriggerEnter(Collider& other) {
+void Targeter::OnTriggerEnter(const TriggerContact& contact) {
+    // Only the volume on the targeter's own object collects; a child's
+    // trigger (a launcher's range) carried by the same body does not.
+    if (&contact.thisCollider.gameObject() != &gameObject()) return;
+    Collider& other = contact.collider;
     if (!IsCandidate(other, targetTag)) return;
     // One entry per collider, even should its contact be reported twice.
     for (const Ref<Collider>& entry : entryColliders_) {
@@ -50,7 +54,9 @@ void Targeter::OnTriggerEnter(Collider& other) {
     entryColliders_.push_back(&other);
 }
 
-void Targeter::OnTriggerExit(Collider& other) {
+void Targeter::OnTriggerExit(const TriggerContact& contact) {
+    if (&contact.thisCollider.gameObject() != &gameObject()) return;
+    Collider& other = contact.collider;
     if (!IsCandidate(other, targetTag)) return;
     Transform& node = other.transform();
     const auto entry = std::find_if(entryColliders_.begin(), entryColliders_.end(),

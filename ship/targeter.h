@@ -50,8 +50,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEnter(const TriggerContact& contact) override;
+    void OnTriggerExit(const TriggerContact& contact) override;
 
 private:
     bool OutsideRange(float angle, Vector2 range) const;

@@ -15,6 +15,21 @@ void PhysicsWorld::Step(float seconds) {
         if (body->state_->live) IntegrateForces(*body, seconds);
     }
     FollowTransforms();
+    // Bodies that may cross a trigger within the step, from where they start.
+    sweeps_.clear();
+    for (Rigidbody* body : bodies_) {
+        const BodyState& state = *body->state_;
+        const btRigidBody& bullet = *state.body;
+        if (!state.live || bullet.getCcdMotionThreshold() <= 0.0f) continue;
+        const btVector3 motion = body->isKinematic_
+                                     ? bullet.getWorldTransform().getOrigin() -
+                                           bullet.getInterpolationWorldTransform().getOrigin()
+                                     : bullet.getLinearVelocity() * seconds;
+        if (motion.length2() > bullet.getCcdSquareMotionThreshold())
+            sweeps_.push_back({body, bullet.isKinematicObject()
+                                         ? bullet.getInterpolationWorldTransform()
+                                         : bullet.getWorldTransform()});
+    }
     // No sub-steps: the engine's fixed step is the physics step.
     dynamics_->stepSimulation(seconds, 0, seconds);
     for (Rigidbody* body : bodies_) {
@@ -44,6 +59,19 @@ void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     }
     body.movePositionPending_ = false;
     body.moveRotationPending_ = false;
+    if (body.isKinematic_) {
+        // Bullet takes the velocity of a kinematic body from where it was to
+        // where it is told to be over the step; a transform moved by hand
+        // jumps there at rest.
+        const btTransform target = ToBullet(position, rotation);
+        const bool byHand = !(transform.position() == state.writtenPosition &&
+                              transform.rotation() == state.writtenRotation);
+        bullet.setInterpolationWorldTransform(byHand ? target : bullet.getWorldTransform());
+        bullet.setWorldTransform(target);
+        body.linear_ = {};
+        body.angular_ = {};
+        return;
+    }
     if (teleport) {
         const btTransform pose = ToBullet(position, rotation);
         bullet.setWorldTransform(pose);
@@ -104,6 +132,44 @@ void PhysicsWorld::FollowTransforms() {
                 continue;
             body.compound->updateChildTransform(static_cast<int>(index), local, true);
         }
+    }
+}
+
+// The triggers a swept body crossed in the step: Bullet's own sweep sees only
+// solid colliders.
+void PhysicsWorld::SweepTriggers() {
+    for (const Sweep& sweep : sweeps_) {
+        const BodyState& state = *sweep.body->state_;
+        if (!state.live || state.built.empty()) continue;
+        const btRigidBody& bullet = *state.body;
+        const btSphereShape probe(bullet.getCcdSweptSphereRadius());
+        // The sweep reports each object it crosses through addSingleResult;
+        // the callback turns each into a touch as it comes.
+        struct Collect final : btCollisionWorld::ConvexResultCallback {
+            Collect(PhysicsWorld& world, const btRigidBody& mover, Collider& moverCollider,
+                    btOverlapFilterCallback& filter)
+                : world_(world), mover_(mover), moverCollider_(moverCollider), filter_(filter) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (&object == &mover_ || object.hasContactResponse()) return false;
+                // Bullet's filter takes mutable proxies but only reads them.
+                auto* moverProxy = const_cast<btBroadphaseProxy*>(mover_.getBroadphaseHandle());
+                return filter_.needBroadphaseCollision(proxy, moverProxy) &&
+                       !world_.IgnoredObjects(object, mover_);
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+                if (Collider* trigger = world_.ColliderAt(*result.m_hitCollisionObject, -1))
+                    world_.AddSweptTouch(moverCollider_, *trigger,
+                                         FromBullet(result.m_hitPointLocal));
+                return 1.0f;  // every trigger on the path, not only the nearest
+            }
+            PhysicsWorld& world_;
+            const btRigidBody& mover_;
+            Collider& moverCollider_;
+            btOverlapFilterCallback& filter_;
+        } collect(*this, bullet, *state.built.front(), *filter_);
+        if (sweep.from.getOrigin() == bullet.getWorldTransform().getOrigin()) continue;
+        dynamics_->convexSweepTest(&probe, sweep.from, bullet.getWorldTransform(), collect);
     }
 }
 
