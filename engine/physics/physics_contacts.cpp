@@ -29,14 +29,21 @@ bool SerialLess(std::uint64_t aLow, std::uint64_t aHigh, std::uint64_t bLow, std
     return std::tie(aLow, aHigh) < std::tie(bLow, bHigh);
 }
 
-// Metres per second of an object's material at a world point; static objects stand still.
-btVector3 PointVelocity(const btCollisionObject& object, const btVector3& point) {
-    const btRigidBody* body = btRigidBody::upcast(&object);
-    if (!body) return {0, 0, 0};
-    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
-}
-
 }  // namespace
+
+// Metres per second of an object's material at a world point as the step
+// began, before the solver resolved the contact (a kinematic body's velocity
+// is its move over the step); static objects stand still.
+btVector3 PhysicsWorld::PointVelocityBeforeSolve(const btCollisionObject& object,
+                                                 const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
+    if (!body || !link || !link->body) return {0, 0, 0};
+    const btVector3 arm = point - body->getCenterOfMassPosition();
+    if (body->isKinematicObject()) return body->getVelocityInLocalPoint(arm);
+    const BodyState& state = *link->body->state_;
+    return state.velocityBeforeSolve + state.spinBeforeSolve.cross(arm);
+}
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
     const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
@@ -72,8 +79,9 @@ void PhysicsWorld::AddTouch(const btCollisionObject& object0, const btCollisionO
     touch.point = FromBullet(where);
     // Bullet's normal points from object1 to object0: it pushes object0.
     touch.normalOnLow = FromBullet(point.m_normalWorldOnB) * sign;
-    touch.relativeVelocityOnLow =
-        FromBullet(PointVelocity(object1, where) - PointVelocity(object0, where)) * sign;
+    touch.relativeVelocityOnLow = FromBullet(PointVelocityBeforeSolve(object1, where) -
+                                             PointVelocityBeforeSolve(object0, where)) *
+                                  sign;
     collecting_.push_back(touch);
 }
 

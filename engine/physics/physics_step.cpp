@@ -102,6 +102,8 @@ void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     body.angular_ = {};
     bullet.setLinearVelocity(ToBullet(velocity) * bullet.getLinearFactor());
     bullet.setAngularVelocity(ToBullet(spin) * bullet.getAngularFactor());
+    state.velocityBeforeSolve = bullet.getLinearVelocity();
+    state.spinBeforeSolve = bullet.getAngularVelocity();
 }
 
 void PhysicsWorld::FollowTransforms() {

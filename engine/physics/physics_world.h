@@ -92,7 +92,10 @@ struct BodyState {
     std::vector<Collider*> built;  // what the Bullet shape is made of; compound child order
     bool usesCompound = false;
     PhysicsLink link;
-    Vector3 writtenPosition;  // the transform pose as the last step left it
+    btVector3 velocityBeforeSolve{0, 0,
+                                  0};  // m/s, as the last step began (contacts' relative velocity)
+    btVector3 spinBeforeSolve{0, 0, 0};  // rad/s
+    Vector3 writtenPosition;             // the transform pose as the last step left it
     Quaternion writtenRotation;
 };
 
@@ -216,6 +219,8 @@ private:
                   const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
     void DiffContacts();
     void DispatchContacts();
+    static btVector3 PointVelocityBeforeSolve(const btCollisionObject& object,
+                                              const btVector3& point);
     // Its touches wait in departed_ for their exits; `leaving` is disabled.
     void DepartTouchesOf(const Collider& leaving);
     // Forgets every touch naming it, without exits (a destroyed collider).
