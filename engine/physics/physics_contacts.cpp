@@ -45,6 +45,20 @@ btVector3 PhysicsWorld::PointVelocityBeforeSolve(const btCollisionObject& object
     return state.velocityBeforeSolve + state.spinBeforeSolve.cross(arm);
 }
 
+void PhysicsWorld::SortBySerials(std::vector<Touch>& touches) {
+    const auto less = [](const Touch& a, const Touch& b) {
+        return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
+    };
+    for (std::size_t i = 1; i < touches.size(); ++i) {
+        if (!less(touches[i], touches[i - 1])) continue;
+        const Touch moving = touches[i];
+        const auto end = touches.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto at = std::upper_bound(touches.begin(), end, moving, less);
+        std::move_backward(at, end, end + 1);
+        *at = moving;
+    }
+}
+
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
     const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
     if (!link || link->parked) return nullptr;
@@ -135,21 +149,13 @@ void PhysicsWorld::CollectContacts() {
         }
     }
     SweepTriggers();
-    // One entry per pair, impulses summed over its points. Manifolds come in
-    // much the same order every step, so an insertion sort is nearly linear.
-    const auto less = [](const Touch& a, const Touch& b) {
+    // One entry per pair, impulses summed over its points.
+    // New pairs join the end of Bullet's manifold list whatever their serials,
+    // which makes an insertion sort move a lot; introsort needs no buffer and
+    // orders the same input the same way every run.
+    std::sort(collecting_.begin(), collecting_.end(), [](const Touch& a, const Touch& b) {
         return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
-    };
-    for (std::size_t i = 1; i < collecting_.size(); ++i) {
-        if (!less(collecting_[i], collecting_[i - 1])) continue;
-        const Touch moving = collecting_[i];
-        const auto at =
-            std::upper_bound(collecting_.begin(),
-                             collecting_.begin() + static_cast<std::ptrdiff_t>(i), moving, less);
-        std::move_backward(at, collecting_.begin() + static_cast<std::ptrdiff_t>(i),
-                           collecting_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        *at = moving;
-    }
+    });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < collecting_.size(); ++i) {
         if (kept > 0 && collecting_[kept - 1].lowSerial == collecting_[i].lowSerial &&
@@ -210,11 +216,12 @@ void PhysicsWorld::DiffContacts() {
             ++now;
         }
     }
+    // Departed exits came first; put them in serial order with the rest.
+    // Insertion sort: both runs are sorted already, and it needs no buffer
+    // (std::stable_sort takes one from the heap).
     for (auto* exits : {&events_[static_cast<std::size_t>(EventKind::TriggerExit)],
                         &events_[static_cast<std::size_t>(EventKind::CollisionExit)]}) {
-        std::stable_sort(exits->begin(), exits->end(), [](const Touch& a, const Touch& b) {
-            return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
-        });
+        SortBySerials(*exits);
     }
     touching_.swap(collecting_);
     collecting_.clear();

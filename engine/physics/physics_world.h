@@ -219,6 +219,8 @@ private:
                   const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
     void DiffContacts();
     void DispatchContacts();
+    // Stable, in place and without allocating; near-linear on nearly sorted lists.
+    static void SortBySerials(std::vector<Touch>& touches);
     static btVector3 PointVelocityBeforeSolve(const btCollisionObject& object,
                                               const btVector3& point);
     // Its touches wait in departed_ for their exits; `leaving` is disabled.
