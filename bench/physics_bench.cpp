@@ -95,7 +95,8 @@ void SwingOurs(const std::vector<Rigidbody*>& kinematic, int bodies, int step) {
 }
 
 // The same scene in a Bullet world of its own, with our settings: no sleep,
-// our continuous-collision radii, kinematic bodies moved the same way.
+// our continuous-collision radii, kinematic bodies moved the same way, and the
+// same pairs (ours_pairs and bare_pairs tell).
 class BareBullet {
 public:
     explicit BareBullet(int bodies)
@@ -138,7 +139,12 @@ public:
             body->setActivationState(DISABLE_DEACTIVATION);  // as ours: never asleep
             body->setCcdMotionThreshold(0.5f);
             body->setCcdSweptSphereRadius(0.5f);
-            world_.addRigidBody(body.get());
+            // Our kinematic bodies touch static colliders, triggers and each
+            // other (they raise every contact), so Bullet tests those pairs;
+            // Bullet's default groups would drop them here and spare the
+            // baseline that narrow-phase work.
+            world_.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
             bodies_list_.push_back(std::move(body));
         }
     }
@@ -156,6 +162,7 @@ public:
         }
         world_.stepSimulation(kStep, 0, kStep);
     }
+    int PairCount() { return world_.getPairCache()->getNumOverlappingPairs(); }
 
 private:
     static btVector3 ToVector(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -212,6 +219,8 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
     state.counters["ours_us"] = oursMicros;
     state.counters["bare_us"] = bareMicros;
     state.counters["ratio"] = oursMicros / bareMicros;
+    state.counters["ours_pairs"] = ours.PairCount();
+    state.counters["bare_pairs"] = bare.PairCount();
 }
 BENCHMARK(BM_StepOursAgainstBareBullet)
     ->Arg(50)

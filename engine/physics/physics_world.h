@@ -150,6 +150,10 @@ public:
     // child `childIndex`), or nullptr.
     Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
 
+    // The pairs of bounding boxes Bullet is tracking now, each tested for
+    // contact every step: the narrow-phase work a scene costs.
+    int PairCount() const { return dynamics_->getPairCache()->getNumOverlappingPairs(); }
+
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity) { gravity_ = gravity; }
 
