@@ -17,12 +17,18 @@ class Component;
 
 namespace detail {
 
-// Which lifecycle hooks a component type overrides, so the frame loop only
-// visits components that have something to do in a phase.
-enum HookMask : std::uint8_t {
+// Which hooks a component type overrides, so the frame loop and the contact
+// callbacks only visit components that have something to do.
+enum HookMask : std::uint16_t {
     kHookUpdate = 1 << 0,
     kHookFixedUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+    kHookTriggerEnter = 1 << 3,
+    kHookTriggerStay = 1 << 4,
+    kHookTriggerExit = 1 << 5,
+    kHookCollisionEnter = 1 << 6,
+    kHookCollisionStay = 1 << 7,
+    kHookCollisionExit = 1 << 8,
 };
 
 using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
@@ -60,6 +66,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, its object active in the hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const;
+    // Whether its type overrides the hooks of `hooks` (detail::HookMask bits).
+    bool HasHooks(std::uint16_t hooks) const { return (hooks_ & hooks) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -103,7 +111,7 @@ private:
     GameObject* gameObject_ = nullptr;  // the owner; set when attached, never null after
     detail::ComponentCloner cloner_ = nullptr;
     std::uint64_t creationSerial_ = 0;  // order of creation across the whole world
-    std::uint8_t hooks_ = 0;            // detail::HookMask bits
+    std::uint16_t hooks_ = 0;           // detail::HookMask bits
     bool enabled_ = true;
     bool awakened_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -25,6 +25,12 @@ using detail::PhysicsLink;
 
 namespace {
 
+// The component hook each event calls, by EventKind.
+constexpr std::uint16_t kHookOf[] = {
+    detail::kHookTriggerExit, detail::kHookCollisionExit,  detail::kHookTriggerEnter,
+    detail::kHookTriggerStay, detail::kHookCollisionEnter, detail::kHookCollisionStay,
+};
+
 bool SerialLess(std::uint64_t aLow, std::uint64_t aHigh, std::uint64_t bLow, std::uint64_t bHigh) {
     return std::tie(aLow, aHigh) < std::tie(bLow, bHigh);
 }
@@ -263,6 +269,7 @@ void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
         return StillValid(self, selfLife) &&
                (otherDeparted ? other.state_ != nullptr : StillValid(other, otherLife));
     };
+    const std::uint16_t hook = kHookOf[static_cast<std::size_t>(kind)];
     const float sign = lowSide ? 1.0f : -1.0f;
     GameObject* receivers[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.state_ ? self.state_->body : nullptr) {
@@ -272,8 +279,11 @@ void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
         if (!receiver) continue;
         // Index loop: a callback may add components.
         for (std::size_t c = 0; c < receiver->components().size(); ++c) {
-            if (!valid()) return;
             Component& component = *receiver->components()[c];
+            // Most components (transforms, colliders, bodies) listen to
+            // nothing; they cost a bit test, not a call.
+            if (!component.HasHooks(hook)) continue;
+            if (!valid()) return;
             if (!component.isActiveAndEnabled()) continue;
             const TriggerContact trigger{other, self};
             Rigidbody* otherBody = other.isTrigger() ? nullptr : other.state_->body;
