@@ -4,6 +4,8 @@
 #include "engine/physics/physics_world.h"
 #include "platform/transform.h"
 
+#include <bullet/LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 using detail::BodyState;
@@ -144,6 +146,10 @@ void PhysicsWorld::SweepTriggers() {
         const BodyState& state = *sweep.body->state_;
         if (!state.live || state.built.empty()) continue;
         const btRigidBody& bullet = *state.body;
+        const btVector3& to = bullet.getWorldTransform().getOrigin();
+        if (sweep.from.getOrigin() == to ||
+            !TriggerNear(sweep.from.getOrigin(), to, bullet.getCcdSweptSphereRadius()))
+            continue;
         const btSphereShape probe(bullet.getCcdSweptSphereRadius());
         // The sweep reports each object it crosses through addSingleResult;
         // the callback turns each into a touch as it comes.
@@ -170,9 +176,28 @@ void PhysicsWorld::SweepTriggers() {
             Collider& moverCollider_;
             btOverlapFilterCallback& filter_;
         } collect(*this, bullet, *state.built.front(), *filter_);
-        if (sweep.from.getOrigin() == bullet.getWorldTransform().getOrigin()) continue;
         dynamics_->convexSweepTest(&probe, sweep.from, bullet.getWorldTransform(), collect);
     }
+}
+
+bool PhysicsWorld::TriggerNear(const btVector3& from, const btVector3& to, float radius) const {
+    // Past a few dozen triggers the broadphase finds them faster than this loop.
+    constexpr std::size_t kMostChecked = 64;
+    if (triggerObjects_.size() > kMostChecked) return true;
+    // The probe's box over the whole path, a little larger than the sphere
+    // so the sweep's own tolerance never reaches a trigger this misses.
+    const btVector3 reach(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    low -= reach;
+    high += reach;
+    for (const btCollisionObject* trigger : triggerObjects_) {
+        const btBroadphaseProxy& proxy = *trigger->getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(low, high, proxy.m_aabbMin, proxy.m_aabbMax)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& body) {

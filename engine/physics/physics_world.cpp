@@ -508,9 +508,13 @@ void PhysicsWorld::RefreshLayers() {
             Unpark(object, link);
         }
     };
+    triggerObjects_.clear();
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
-        if (state.live && state.object) refresh(*state.object, state.link);
+        if (!state.live || !state.object) continue;
+        refresh(*state.object, state.link);
+        if (!state.link.parked && !state.object->hasContactResponse())
+            triggerObjects_.push_back(state.object.get());
     }
     for (Rigidbody* body : bodies_) {
         BodyState& state = *body->state_;

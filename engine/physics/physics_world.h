@@ -214,6 +214,8 @@ private:
     void FollowTransforms();
     void WriteBack(Rigidbody& body);
     void SweepTriggers();
+    // Whether a sphere of `radius` going from `from` to `to` may reach a trigger.
+    bool TriggerNear(const btVector3& from, const btVector3& to, float radius) const;
     void ApplyContinuousCollision(Rigidbody& body);
     void RefreshLayers();
 
@@ -267,5 +269,8 @@ private:
         btTransform from;
     };
     std::vector<Sweep> sweeps_;
+    // The triggers in play as of the last Sync, so a sweep far from all of
+    // them is skipped without asking the broadphase.
+    std::vector<const btCollisionObject*> triggerObjects_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
