@@ -69,6 +69,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childInd
     const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
     if (!link || link->parked) return nullptr;
     if (link->collider) return link->collider;
+    if (link->solid) return link->solid;
     const BodyState& body = *link->body->state_;
     if (body.built.empty()) return nullptr;
     if (!body.usesCompound) return body.built.front();
@@ -99,9 +100,12 @@ void PhysicsWorld::AddTouch(const btCollisionObject& object0, const btCollisionO
     touch.point = FromBullet(where);
     // Bullet's normal points from object1 to object0: it pushes object0.
     touch.normalOnLow = FromBullet(point.m_normalWorldOnB) * sign;
-    touch.relativeVelocityOnLow = FromBullet(PointVelocityBeforeSolve(object1, where) -
-                                             PointVelocityBeforeSolve(object0, where)) *
-                                  sign;
+    // Trigger contacts carry no velocity.
+    if (!trigger) {
+        touch.relativeVelocityOnLow = FromBullet(PointVelocityBeforeSolve(object1, where) -
+                                                 PointVelocityBeforeSolve(object0, where)) *
+                                      sign;
+    }
     collecting_.push_back(touch);
 }
 

@@ -426,6 +426,7 @@ void PhysicsWorld::ReleaseShape(Collider& collider) {
         body.compound.reset();
         body.usesCompound = false;
         body.link.hasShape = false;
+        body.link.solid = nullptr;
         MarkShapeDirty(*owner);
     }
     RemoveStandalone(collider);
@@ -459,6 +460,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     }
     for (Collider* part : state.built) part->state_->builtInto = &body;
     state.link.hasShape = !state.built.empty();
+    state.link.solid = state.usesCompound || state.built.empty() ? nullptr : state.built.front();
     state.body->setCollisionShape(shape);
     state.massDirty = true;
     ApplyContinuousCollision(body);

@@ -37,6 +37,9 @@ struct PhysicsLink {
         nullptr;           // the body it moves with: itself, a trigger's carrier, or none
     bool parked = true;    // out of play: no pairs, no simulation, no ray hits
     bool hasShape = true;  // false for a body without colliders
+    // A body's one collider when its Bullet shape is that collider's own (no
+    // compound): most bodies, found without going through the body's state.
+    Collider* solid = nullptr;
     // Layer bits of the colliders it holds, and of the layers those may touch
     // by the layer matrix; refreshed at every Sync.
     std::uint32_t layers = 0;
