@@ -142,62 +142,68 @@ void PhysicsWorld::FollowTransforms() {
 // The triggers a swept body crossed in the step: Bullet's own sweep sees only
 // solid colliders.
 void PhysicsWorld::SweepTriggers() {
+    // The sweep reports each object it crosses through addSingleResult; the
+    // callback turns each into a touch as it comes.
+    struct Collect final : btCollisionWorld::ConvexResultCallback {
+        Collect(PhysicsWorld& world, const btRigidBody& mover, Collider& moverCollider,
+                btOverlapFilterCallback& filter)
+            : world_(world), mover_(mover), moverCollider_(moverCollider), filter_(filter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (&object == &mover_ || object.hasContactResponse()) return false;
+            // Bullet's filter takes mutable proxies but only reads them.
+            auto* moverProxy = const_cast<btBroadphaseProxy*>(mover_.getBroadphaseHandle());
+            return filter_.needBroadphaseCollision(proxy, moverProxy) &&
+                   !world_.IgnoredObjects(object, mover_);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+            if (Collider* trigger = world_.ColliderAt(*result.m_hitCollisionObject, -1))
+                world_.AddSweptTouch(moverCollider_, *trigger, FromBullet(result.m_hitPointLocal));
+            return 1.0f;  // every trigger on the path, not only the nearest
+        }
+        PhysicsWorld& world_;
+        const btRigidBody& mover_;
+        Collider& moverCollider_;
+        btOverlapFilterCallback& filter_;
+    };
+    // A scene has a few triggers and many solid colliders, so testing each
+    // path against the triggers alone beats walking the broadphase; past a few
+    // dozen triggers the broadphase is faster.
+    constexpr std::size_t kMostLooped = 64;
+    const bool loop = triggerObjects_.size() <= kMostLooped;
+    const btScalar allowedPenetration = dynamics_->getDispatchInfo().m_allowedCcdPenetration;
     for (const Sweep& sweep : sweeps_) {
         const BodyState& state = *sweep.body->state_;
         if (!state.live || state.built.empty()) continue;
         const btRigidBody& bullet = *state.body;
-        const btVector3& to = bullet.getWorldTransform().getOrigin();
-        if (sweep.from.getOrigin() == to ||
-            !TriggerNear(sweep.from.getOrigin(), to, bullet.getCcdSweptSphereRadius()))
+        const btTransform& to = bullet.getWorldTransform();
+        if (sweep.from.getOrigin() == to.getOrigin()) continue;
+        const btScalar radius = bullet.getCcdSweptSphereRadius();
+        const btSphereShape probe(radius);
+        Collect collect(*this, bullet, *state.built.front(), *filter_);
+        if (!loop) {
+            dynamics_->convexSweepTest(&probe, sweep.from, to, collect);
             continue;
-        const btSphereShape probe(bullet.getCcdSweptSphereRadius());
-        // The sweep reports each object it crosses through addSingleResult;
-        // the callback turns each into a touch as it comes.
-        struct Collect final : btCollisionWorld::ConvexResultCallback {
-            Collect(PhysicsWorld& world, const btRigidBody& mover, Collider& moverCollider,
-                    btOverlapFilterCallback& filter)
-                : world_(world), mover_(mover), moverCollider_(moverCollider), filter_(filter) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (&object == &mover_ || object.hasContactResponse()) return false;
-                // Bullet's filter takes mutable proxies but only reads them.
-                auto* moverProxy = const_cast<btBroadphaseProxy*>(mover_.getBroadphaseHandle());
-                return filter_.needBroadphaseCollision(proxy, moverProxy) &&
-                       !world_.IgnoredObjects(object, mover_);
-            }
-            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-                if (Collider* trigger = world_.ColliderAt(*result.m_hitCollisionObject, -1))
-                    world_.AddSweptTouch(moverCollider_, *trigger,
-                                         FromBullet(result.m_hitPointLocal));
-                return 1.0f;  // every trigger on the path, not only the nearest
-            }
-            PhysicsWorld& world_;
-            const btRigidBody& mover_;
-            Collider& moverCollider_;
-            btOverlapFilterCallback& filter_;
-        } collect(*this, bullet, *state.built.front(), *filter_);
-        dynamics_->convexSweepTest(&probe, sweep.from, bullet.getWorldTransform(), collect);
+        }
+        // The probe's box over the whole path, a little larger than the
+        // sphere so the sweep's own tolerance never reaches a trigger this skips.
+        const btVector3 reach(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+        btVector3 low = sweep.from.getOrigin();
+        btVector3 high = low;
+        low.setMin(to.getOrigin());
+        high.setMax(to.getOrigin());
+        low -= reach;
+        high += reach;
+        for (btCollisionObject* trigger : triggerObjects_) {
+            btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !collect.needsCollision(proxy))
+                continue;
+            btCollisionWorld::objectQuerySingle(
+                &probe, sweep.from, to, trigger, trigger->getCollisionShape(),
+                trigger->getWorldTransform(), collect, allowedPenetration);
+        }
     }
-}
-
-bool PhysicsWorld::TriggerNear(const btVector3& from, const btVector3& to, float radius) const {
-    // Past a few dozen triggers the broadphase finds them faster than this loop.
-    constexpr std::size_t kMostChecked = 64;
-    if (triggerObjects_.size() > kMostChecked) return true;
-    // The probe's box over the whole path, a little larger than the sphere
-    // so the sweep's own tolerance never reaches a trigger this misses.
-    const btVector3 reach(radius + 0.05f, radius + 0.05f, radius + 0.05f);
-    btVector3 low = from;
-    btVector3 high = from;
-    low.setMin(to);
-    high.setMax(to);
-    low -= reach;
-    high += reach;
-    for (const btCollisionObject* trigger : triggerObjects_) {
-        const btBroadphaseProxy& proxy = *trigger->getBroadphaseHandle();
-        if (TestAabbAgainstAabb2(low, high, proxy.m_aabbMin, proxy.m_aabbMax)) return true;
-    }
-    return false;
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& body) {

@@ -217,8 +217,6 @@ private:
     void FollowTransforms();
     void WriteBack(Rigidbody& body);
     void SweepTriggers();
-    // Whether a sphere of `radius` going from `from` to `to` may reach a trigger.
-    bool TriggerNear(const btVector3& from, const btVector3& to, float radius) const;
     void ApplyContinuousCollision(Rigidbody& body);
     void RefreshLayers();
 
@@ -272,8 +270,7 @@ private:
         btTransform from;
     };
     std::vector<Sweep> sweeps_;
-    // The triggers in play as of the last Sync, so a sweep far from all of
-    // them is skipped without asking the broadphase.
-    std::vector<const btCollisionObject*> triggerObjects_;
+    // The triggers in play as of the last Sync: what swept bodies are tested against.
+    std::vector<btCollisionObject*> triggerObjects_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
