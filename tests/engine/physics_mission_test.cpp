@@ -65,12 +65,20 @@ protected:
 
 TEST_F(PhysicsMissions, ASmallFastBodyNeverPassesAHullOrATriggerUnseen) {
     // A 0.15 m rocket against a 1 m hull, from 20 starting points spread over a step's travel.
+    // With many triggers in the scene the sweep finds them through the broadphase.
     struct Case {
         float speed;  // m/s
         bool trigger;
-    } cases[] = {{50, false}, {100, false}, {300, false}, {100, true}, {300, true}};
+        int farTriggers;
+    } cases[] = {{50, false, 0}, {100, false, 0}, {300, false, 0},
+                 {100, true, 0}, {300, true, 0},  {300, true, 70}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.speed) + (c.trigger ? " trigger" : " hull"));
+        SCOPED_TRACE(std::to_string(c.speed) + (c.trigger ? " trigger" : " hull") + " among " +
+                     std::to_string(c.farTriggers));
+        std::vector<GameObject*> far;
+        for (int i = 0; i < c.farTriggers; ++i) {
+            far.push_back(&Box("far", {static_cast<float>(i) * 3.0f, 50, 0}, {1, 1, 1}, true));
+        }
         GameObject& hull = Box("hull", {0, 0, 0}, {1, 1, 1}, c.trigger);
         int hits = 0;
         for (int shot = 0; shot < 20; ++shot) {
@@ -93,8 +101,34 @@ TEST_F(PhysicsMissions, ASmallFastBodyNeverPassesAHullOrATriggerUnseen) {
         }
         EXPECT_EQ(hits, 20);
         Destroy(hull);
+        for (GameObject* object : far) Destroy(*object);
         engine.Frames(1);
     }
+}
+
+// A game's zone type built on a shared base that listens for it.
+class ZoneBase : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(const TriggerContact&) override { ++enters; }
+};
+class HealingZone : public ZoneBase {};
+class ExitOnly : public Component {
+public:
+    int exits = 0;
+    void OnTriggerExit(const TriggerContact&) override { ++exits; }
+};
+
+TEST_F(PhysicsMissions, ACallbackIsHeardWhetherTheTypeOrOneOfItsBasesOverridesIt) {
+    GameObject& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto& healing = zone.AddComponent<HealingZone>();
+    auto& exitOnly = zone.AddComponent<ExitOnly>();
+    GameObject& boat = Box("boat", {-3, 0, 0}, {1, 1, 1});
+    Body(boat, {10, 0, 0});
+    engine.Frames(60);
+    EXPECT_EQ(healing.enters, 1);
+    EXPECT_EQ(exitOnly.exits, 1);
+    EXPECT_EQ(Heard(zone).triggerEnters, 1);
 }
 
 TEST_F(PhysicsMissions, AKinematicBodyGoesWhereItIsMovedRaisesTriggersAndPushesWithItsVelocity) {
