@@ -1,7 +1,14 @@
-// The cost of our physics layer: one fixed step of 200 bodies resting on a
-// floor, with four trigger volumes over them, through PhysicsWorld (sync,
-// forces, Bullet, poses back, contact diffing and callbacks), against the same
-// bodies stepped by bare Bullet in the same run.
+// The cost of our physics layer: one fixed step through PhysicsWorld (sync,
+// forces, Bullet, poses back, swept triggers, contact diffing and callbacks)
+// against the same bodies stepped by bare Bullet with the same settings in the
+// same run; and the heap allocations of a steady step.
+//
+// The scene, at every size: bodies resting on a floor in a grid, four trigger
+// zones with listeners over them, and a tenth of the bodies kinematic,
+// swinging along z at up to 31 m/s (more than their half-size per step, so
+// continuous collision sweeps them) in and out of the zones.
+#include "bench/allocation_counter.h"
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "platform/physics.h"
@@ -11,61 +18,98 @@
 #include <bullet/btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kColumns = 20;
-constexpr int kRows = 10;
 constexpr float kSpacing = 3.0f;  // metres between bodies: spread out, each on the floor
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 100;
+constexpr float kSwing = 4.0f;        // metres either way
+constexpr float kSwingPeriod = 0.8f;  // seconds
+constexpr int kKinematicEvery = 10;   // one body in ten
 
-Vector3 BodyPosition(int i) {
-    return {static_cast<float>(i % kColumns) * kSpacing, 0.5f,
-            static_cast<float>(i / kColumns) * kSpacing};
+int Columns(int bodies) { return static_cast<int>(std::ceil(std::sqrt(bodies))); }
+Vector3 BodyPosition(int i, int bodies) {
+    const int columns = Columns(bodies);
+    return {static_cast<float>(i % columns) * kSpacing, 0.5f,
+            static_cast<float>(i / columns) * kSpacing};
 }
-Vector3 TriggerPosition(int i) {
-    return {15.0f + static_cast<float>(i % 2) * 30.0f, 1.0f,
-            7.0f + static_cast<float>(i / 2) * 15.0f};
+bool IsKinematic(int i) { return i % kKinematicEvery == 0; }
+Vector3 SwungPosition(int i, int bodies, int step) {
+    const float phase =
+        static_cast<float>(step) * kStep * 6.2831853f / kSwingPeriod + static_cast<float>(i);
+    return BodyPosition(i, bodies) + Vector3{0, 0, kSwing * std::sin(phase)};
 }
-const Vector3 kTriggerSize{20, 4, 12};
-const Vector3 kFloorPosition{30, -0.5f, 15};
-const Vector3 kFloorSize{200, 1, 200};
+float Extent(int bodies) { return static_cast<float>(Columns(bodies)) * kSpacing; }
+Vector3 TriggerPosition(int i, int bodies) {
+    const float quarter = Extent(bodies) * 0.25f;
+    return {quarter + static_cast<float>(i % 2) * 2.0f * quarter, 1.0f,
+            quarter + static_cast<float>(i / 2) * 2.0f * quarter};
+}
+Vector3 TriggerSize(int bodies) { return {Extent(bodies) * 0.3f, 4, Extent(bodies) * 0.3f}; }
+Vector3 FloorPosition(int bodies) { return {Extent(bodies) * 0.5f, -0.5f, Extent(bodies) * 0.5f}; }
+Vector3 FloorSize(int bodies) { return {Extent(bodies) + 20, 1, Extent(bodies) + 20}; }
 
-void BuildOurs() {
+// Listens as a game's healing zone would.
+class ZoneListener : public Component {
+public:
+    int inside = 0;
+    void OnTriggerEnter(const TriggerContact&) override { ++inside; }
+    void OnTriggerExit(const TriggerContact&) override { --inside; }
+};
+
+std::vector<Rigidbody*> BuildOurs(int bodies) {
     GameObject& floor = GameObject::Create("floor");
-    floor.transform().SetPosition(kFloorPosition);
-    floor.AddComponent<BoxCollider>().SetSize(kFloorSize);
+    floor.transform().SetPosition(FloorPosition(bodies));
+    floor.AddComponent<BoxCollider>().SetSize(FloorSize(bodies));
     for (int i = 0; i < 4; ++i) {
         GameObject& zone = GameObject::Create("zone");
-        zone.transform().SetPosition(TriggerPosition(i));
+        zone.transform().SetPosition(TriggerPosition(i, bodies));
         auto& box = zone.AddComponent<BoxCollider>();
-        box.SetSize(kTriggerSize);
+        box.SetSize(TriggerSize(bodies));
         box.SetTrigger(true);
+        zone.AddComponent<ZoneListener>();
     }
-    for (int i = 0; i < kColumns * kRows; ++i) {
+    std::vector<Rigidbody*> kinematic;
+    for (int i = 0; i < bodies; ++i) {
         GameObject& crate = GameObject::Create("crate");
-        crate.transform().SetPosition(BodyPosition(i));
-        crate.AddComponent<Rigidbody>();
+        crate.transform().SetPosition(BodyPosition(i, bodies));
+        auto& body = crate.AddComponent<Rigidbody>();
         crate.AddComponent<BoxCollider>();
+        if (IsKinematic(i)) {
+            body.SetIsKinematic(true);
+            kinematic.push_back(&body);
+        }
+    }
+    return kinematic;
+}
+
+void SwingOurs(const std::vector<Rigidbody*>& kinematic, int bodies, int step) {
+    for (std::size_t k = 0; k < kinematic.size(); ++k) {
+        const int i = static_cast<int>(k) * kKinematicEvery;
+        kinematic[k]->MovePosition(SwungPosition(i, bodies, step));
     }
 }
 
-// The same scene in a Bullet world of its own.
+// The same scene in a Bullet world of its own, with our settings: no sleep,
+// our continuous-collision radii, kinematic bodies moved the same way, and the
+// same pairs (ours_pairs and bare_pairs tell).
 class BareBullet {
 public:
-    BareBullet()
-        : dispatcher_(&configuration_),
+    explicit BareBullet(int bodies)
+        : bodies_(bodies),
+          dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
           box_(btVector3(0.5f, 0.5f, 0.5f)),
-          floorShape_(ToVector(kFloorSize * 0.5f)),
-          triggerShape_(ToVector(kTriggerSize * 0.5f)) {
+          floorShape_(ToVector(FloorSize(bodies) * 0.5f)),
+          triggerShape_(ToVector(TriggerSize(bodies) * 0.5f)) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         floor_.setCollisionShape(&floorShape_);
         floor_.setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), ToVector(kFloorPosition)));
+            btTransform(btQuaternion::getIdentity(), ToVector(FloorPosition(bodies))));
         world_.addCollisionObject(&floor_, btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         for (int i = 0; i < 4; ++i) {
@@ -74,35 +118,56 @@ public:
             trigger->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
             trigger->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), ToVector(TriggerPosition(i))));
-            world_.addCollisionObject(
-                trigger.get(), btBroadphaseProxy::StaticFilter,
-                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                btTransform(btQuaternion::getIdentity(), ToVector(TriggerPosition(i, bodies))));
+            world_.addCollisionObject(trigger.get(), btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter);
             triggers_.push_back(std::move(trigger));
         }
         btVector3 inertia;
         box_.calculateLocalInertia(1.0f, inertia);
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box_, inertia);
+        for (int i = 0; i < bodies; ++i) {
+            const bool kinematic = IsKinematic(i);
+            btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : 1.0f, nullptr, &box_,
+                                                          kinematic ? btVector3(0, 0, 0) : inertia);
             info.m_startWorldTransform =
-                btTransform(btQuaternion::getIdentity(), ToVector(BodyPosition(i)));
+                btTransform(btQuaternion::getIdentity(), ToVector(BodyPosition(i, bodies)));
             auto body = std::make_unique<btRigidBody>(info);
+            if (kinematic) {
+                body->setCollisionFlags(body->getCollisionFlags() |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT);
+            }
             body->setActivationState(DISABLE_DEACTIVATION);  // as ours: never asleep
-            world_.addRigidBody(body.get());
-            bodies_.push_back(std::move(body));
+            body->setCcdMotionThreshold(0.5f);
+            body->setCcdSweptSphereRadius(0.5f);
+            // Our kinematic bodies touch static colliders, triggers and each
+            // other (they raise every contact), so Bullet tests those pairs;
+            // Bullet's default groups would drop them here and spare the
+            // baseline that narrow-phase work.
+            world_.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+            bodies_list_.push_back(std::move(body));
         }
     }
     ~BareBullet() {
-        for (auto& body : bodies_) world_.removeRigidBody(body.get());
+        for (auto& body : bodies_list_) world_.removeRigidBody(body.get());
         for (auto& trigger : triggers_) world_.removeCollisionObject(trigger.get());
         world_.removeCollisionObject(&floor_);
     }
 
-    void Step() { world_.stepSimulation(kStep, 0, kStep); }
+    void Step(int step) {
+        for (int i = 0; i < bodies_; i += kKinematicEvery) {
+            btRigidBody& body = *bodies_list_[static_cast<std::size_t>(i)];
+            body.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                               ToVector(SwungPosition(i, bodies_, step))));
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+    }
+    int PairCount() { return world_.getPairCache()->getNumOverlappingPairs(); }
 
 private:
     static btVector3 ToVector(Vector3 v) { return {v.x, v.y, v.z}; }
 
+    int bodies_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
@@ -113,19 +178,22 @@ private:
     btBoxShape triggerShape_;
     btCollisionObject floor_;
     std::vector<std::unique_ptr<btCollisionObject>> triggers_;
-    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_list_;
 };
 
 void BM_StepOursAgainstBareBullet(benchmark::State& state) {
+    const int bodies = static_cast<int>(state.range(0));
     EngineOptions options;
     options.clock = std::make_unique<FixedClock>(SystemTime{});
     Engine engine(std::move(options));
-    BuildOurs();
+    const std::vector<Rigidbody*> kinematic = BuildOurs(bodies);
     PhysicsWorld& ours = PhysicsWorld::Current();
-    BareBullet bare;
-    for (int i = 0; i < kSettleSteps; ++i) {
+    BareBullet bare(bodies);
+    int step = 0;
+    for (; step < kSettleSteps; ++step) {
+        SwingOurs(kinematic, bodies, step);
         ours.Step(kStep);
-        bare.Step();
+        bare.Step(step);
     }
 
     using Clock = std::chrono::steady_clock;
@@ -134,10 +202,12 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
     for (auto _ : state) {
         // Interleaved, so both see the same machine state.
         const auto start = Clock::now();
+        SwingOurs(kinematic, bodies, step);
         ours.Step(kStep);
         const auto middle = Clock::now();
-        bare.Step();
+        bare.Step(step);
         const auto end = Clock::now();
+        ++step;
         oursTotal += middle - start;
         bareTotal += end - middle;
     }
@@ -149,8 +219,42 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
     state.counters["ours_us"] = oursMicros;
     state.counters["bare_us"] = bareMicros;
     state.counters["ratio"] = oursMicros / bareMicros;
+    state.counters["ours_pairs"] = ours.PairCount();
+    state.counters["bare_pairs"] = bare.PairCount();
 }
-BENCHMARK(BM_StepOursAgainstBareBullet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StepOursAgainstBareBullet)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
+// Heap allocations of one steady step: kinematic bodies moving, triggers
+// entered and left; the baseline is the empty loop around it.
+void BM_SteadyStepAllocations(benchmark::State& state) {
+    const int bodies = static_cast<int>(state.range(0));
+    EngineOptions options;
+    options.clock = std::make_unique<FixedClock>(SystemTime{});
+    Engine engine(std::move(options));
+    const std::vector<Rigidbody*> kinematic = BuildOurs(bodies);
+    PhysicsWorld& ours = PhysicsWorld::Current();
+    int step = 0;
+    for (; step < kSettleSteps * 4; ++step) {  // a full swing or more: every buffer has grown
+        SwingOurs(kinematic, bodies, step);
+        ours.Step(kStep);
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCounter::Count();
+        SwingOurs(kinematic, bodies, step++);
+        ours.Step(kStep);
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyStepAllocations)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

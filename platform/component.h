@@ -12,16 +12,23 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct TriggerContact;
 class Component;
 
 namespace detail {
 
-// Which lifecycle hooks a component type overrides, so the frame loop only
-// visits components that have something to do in a phase.
-enum HookMask : std::uint8_t {
+// Which hooks a component type overrides, so the frame loop and the contact
+// callbacks only visit components that have something to do.
+enum HookMask : std::uint16_t {
     kHookUpdate = 1 << 0,
     kHookFixedUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+    kHookTriggerEnter = 1 << 3,
+    kHookTriggerStay = 1 << 4,
+    kHookTriggerExit = 1 << 5,
+    kHookCollisionEnter = 1 << 6,
+    kHookCollisionStay = 1 << 7,
+    kHookCollisionExit = 1 << 8,
 };
 
 using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
@@ -59,6 +66,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, its object active in the hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const;
+    // Whether its type overrides the hooks of `hooks` (detail::HookMask bits).
+    bool HasHooks(std::uint16_t hooks) const { return (hooks_ & hooks) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -84,11 +93,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Contacts, raised after each physics step by the physics backend.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Contacts, raised after each physics step by the physics backend; see
+    // platform/physics.h for when each one comes.
+    virtual void OnTriggerEnter(const TriggerContact& /*contact*/) {}
+    virtual void OnTriggerStay(const TriggerContact& /*contact*/) {}
+    virtual void OnTriggerExit(const TriggerContact& /*contact*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;
@@ -99,7 +111,7 @@ private:
     GameObject* gameObject_ = nullptr;  // the owner; set when attached, never null after
     detail::ComponentCloner cloner_ = nullptr;
     std::uint64_t creationSerial_ = 0;  // order of creation across the whole world
-    std::uint8_t hooks_ = 0;            // detail::HookMask bits
+    std::uint16_t hooks_ = 0;           // detail::HookMask bits
     bool enabled_ = true;
     bool awakened_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -132,14 +132,28 @@ private:
 namespace detail {
 
 template <class T>
-constexpr std::uint8_t HooksOf() {
-    std::uint8_t hooks = 0;
+constexpr std::uint16_t HooksOf() {
+    std::uint16_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
         hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         hooks |= kHookLateUpdate;
+    using OnTrigger = void (Component::*)(const TriggerContact&);
+    using OnCollision = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>)
+        hooks |= kHookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>)
+        hooks |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+        hooks |= kHookTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>)
+        hooks |= kHookCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>)
+        hooks |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+        hooks |= kHookCollisionExit;
     return hooks;
 }
 

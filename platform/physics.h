@@ -20,16 +20,36 @@
 // body's transform by hand teleports the body at the next step.
 //
 // Then the step's contact callbacks run (Component::OnTriggerEnter/Stay/Exit
-// and OnCollisionEnter) on the components of both objects, and of the body's
-// object where a collider sits on a child: first every trigger exit, then the
-// trigger enters, the stays (in every step after the enter while the overlap
-// lasts) and the collision enters, each kind ordered by when the colliders
+// and OnCollisionEnter/Stay/Exit) on the components of both objects, and of
+// the body's object where a collider sits on a child; each callback names the
+// receiver's own collider it concerns (`thisCollider`), so a component can
+// tell its own volume from a child's. Order within a step: the exits (trigger,
+// then collision), the trigger enters, the trigger stays, the collision
+// enters, the collision stays; each kind ordered by when the colliders
 // involved first joined the world (for a scene's own colliders, their
 // creation order), so a run always replays the same way.
 //
-// A collider or body that is disabled, deactivated or destroyed leaves the
-// world at once and silently: the colliders it touched get no exit callback
-// and nothing refers to it afterwards.
+// Every enter is followed by exactly one exit while the receiver stays live:
+// - A contact lives on while both colliders stay live, whatever happens to
+//   their bodies (a body destroyed and another added, a body switched off),
+//   their size or scale: if they still touch after the next step it stays,
+//   otherwise it exits then.
+// - Changing a collider's trigger flag ends its contacts of the old kind with
+//   an exit, and those of the new kind enter, in the next step.
+// - A collider that is disabled or deactivated leaves the world at once; the
+//   colliders it touched get their exit in the next step. The leaving side
+//   hears nothing (its components are off): coming back, it enters anew.
+// - A collider that is destroyed leaves silently: nothing is told, and it is
+//   absent (Ref<T> tests false) from the end of the frame.
+//
+// Small fast bodies are swept (continuous collision): a body that moves more
+// than its own smallest half-size in a step is stopped at the first solid
+// collider on its path, and the triggers it crossed are entered in that step
+// and left in the next, so a rocket at full speed never passes a hull unseen.
+//
+// Kinematic bodies are moved only by MovePosition/MoveRotation (or their
+// transforms); they push dynamic bodies as if infinitely heavy, raise every
+// contact, and report the velocity they moved at.
 
 class Rigidbody;
 class PhysicsWorld;
@@ -75,6 +95,7 @@ public:
 
     // A trigger reports overlaps and is passed through; ray casts ignore it.
     bool isTrigger() const { return isTrigger_; }
+    // Ends its contacts of the old kind with exits at the next step.
     void SetTrigger(bool trigger);
     // The shape's offset in the object's own space.
     Vector3 center() const { return center_; }
@@ -220,10 +241,16 @@ public:
     void SetAngularDrag(float angularDrag) { angularDrag_ = angularDrag; }
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
+    // A kinematic body ignores forces, gravity and contacts' pushes; it goes
+    // where MovePosition/MoveRotation send it, at the velocity that takes in
+    // one step, and pushes the dynamic bodies in its way.
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool kinematic);
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
 
-    // Metres per second, world axes.
+    // Metres per second, world axes. For a kinematic body, the velocity of
+    // its last move (read only: setting it does nothing).
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(Vector3 velocity) { velocity_ = velocity; }
     // Radians per second about the world axes.
@@ -239,9 +266,15 @@ public:
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // A push at a world point: the force, and the torque it has about the
+    // centre of mass (the object's origin).
+    void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
+    // Metres per second of the body's material at a world point, after the last step.
+    Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
-    // Pose requests, carried out at the start of the next step; the last
-    // request of each kind before the step wins.
+    // Pose requests, carried out at the next step; the last request of each
+    // kind before the step wins. A dynamic body is teleported; a kinematic
+    // one sweeps there over the step, with the velocity that takes.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
@@ -263,6 +296,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
+    bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     Vector3 velocity_;
     Vector3 angularVelocity_;
@@ -277,17 +311,26 @@ private:
     std::unique_ptr<detail::BodyState> state_;  // from its first enable to its destruction
 };
 
-// A contact that began in the last step, as seen from one side.
+// A contact between solid colliders, as seen from one side.
 struct Collision {
-    Collider& collider;    // the other side's collider
-    Rigidbody* rigidbody;  // the other side's body, or nullptr for a static collider
-    Vector3 impulse;       // N·s: the total impulse that resolved the contact, on this side
-    Vector3 point;         // a world point of the contact
+    Collider& collider;      // the other side's collider
+    Collider& thisCollider;  // the receiver's own collider (or its child's) that touches
+    Rigidbody* rigidbody;    // the other side's body, or nullptr for a static collider
+    Vector3 impulse;  // N·s: the impulse that resolved the contact in the last step, on this side
+    Vector3 point;    // a world point of the contact (the last one known, for an exit)
+    Vector3 normal;   // unit: the way the contact pushes this side
+    Vector3 relativeVelocity;  // m/s: the other side's velocity at the point, less this side's
 
     // The other side's body object if it has a body, else its collider's object.
     GameObject& gameObject() const {
         return rigidbody ? rigidbody->gameObject() : collider.gameObject();
     }
+};
+
+// A trigger overlap, as seen from one side.
+struct TriggerContact {
+    Collider& collider;      // the other side's collider
+    Collider& thisCollider;  // the receiver's own collider (or its child's) that overlaps
 };
 
 // The nearest hit of a ray cast.
@@ -316,6 +359,24 @@ public:
     // The choice stays while either is disabled, until one is destroyed.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
+
+    // Like Raycast, for a sphere of `radius` metres swept along the ray; the
+    // hit's distance is how far the sphere's centre travelled. A collider the
+    // sphere overlaps at the start is not hit.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = std::numeric_limits<float>::infinity(),
+                           std::uint32_t layerMask = kDefaultRaycastLayers);
+    // The non-trigger colliders on `layerMask`'s layers that overlap the
+    // sphere, each once, in the order they joined the world. `results` is
+    // cleared first and keeps its capacity, so a reused list costs nothing.
+    static void OverlapSphere(Vector3 center, float radius, std::vector<Ref<Collider>>& results,
+                              std::uint32_t layerMask = kAllLayers);
+
+    // Whether colliders on layer `a` touch colliders on layer `b` (either
+    // order): contacts and triggers both; queries choose layers by their masks.
+    // All pairs touch unless told; the choice holds for the rest of the run.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 
     // Metres per second squared; (0, −9.81, 0) unless changed.
     static Vector3 gravity();

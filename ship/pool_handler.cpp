@@ -5,9 +5,10 @@
 namespace Brinora {
 
 void PoolHandler::Start() {
-    pool.clear();
+    // Objects handed out before set-up (a growing pool asked in an earlier
+    // Start) stay the pool's own: set-up only tops the list up to `size`.
     pool.reserve(static_cast<std::size_t>(std::max(size, 0)));
-    for (int i = 0; i < size; ++i) {
+    while (static_cast<int>(pool.size()) < size) {
         if (!Grow()) break;
     }
 }

@@ -10,6 +10,11 @@ namespace {
 
 // Room for this many candidates before the list has to grow.
 constexpr std::size_t kUsualCandidates = 16;
+// Seconds of countdown still left that count as run out: frame times summed
+// in floats drift by far less (60 frames of 1/60 s leave about 1e-6 s), and
+// no frame is this short, so the lock comes on the first frame at which the
+// delay has passed, never one frame late.
+constexpr float kCountdownTolerance = 1e-4f;
 
 bool IsCandidate(const Collider& collider, const std::string& tag) {
     return !collider.isTrigger() && collider.CompareTag(tag);
@@ -17,18 +22,47 @@ bool IsCandidate(const Collider& collider, const std::string& tag) {
 
 }  // namespace
 
-void Targeter::Awake() { targetsInRange.reserve(kUsualCandidates); }
+void Targeter::Awake() {
+    targetsInRange.reserve(kUsualCandidates);
+    entryColliders_.reserve(kUsualCandidates);
+}
 
 void Targeter::Start() { acquireTimer = TrgtAcquireTime; }
 
-void Targeter::OnTriggerEnter(Collider& other) {
-    if (IsCandidate(other, targetTag)) targetsInRange.push_back(&other.transform());
+void Targeter::OnDisable() {
+    // Switched off, the volume leaves the world without exits; the candidates
+    // enter anew when it comes back, so none may linger here.
+    targetsInRange.clear();
+    entryColliders_.clear();
+    if (!target_) return;
+    acquireTimer = TrgtAcquireTime;
+    onLostTarget.Raise();
+    target_ = nullptr;
 }
 
-void Targeter::OnTriggerExit(Collider& other) {
+void Targeter::OnTriggerEnter(const TriggerContact& contact) {
+    // Only the volume on the targeter's own object collects; a child's
+    // trigger (a launcher's range) carried by the same body does not.
+    if (&contact.thisCollider.gameObject() != &gameObject()) return;
+    Collider& other = contact.collider;
+    if (!IsCandidate(other, targetTag)) return;
+    // One entry per collider, even should its contact be reported twice.
+    for (const Ref<Collider>& entry : entryColliders_) {
+        if (entry.get() == &other) return;
+    }
+    targetsInRange.push_back(&other.transform());
+    entryColliders_.push_back(&other);
+}
+
+void Targeter::OnTriggerExit(const TriggerContact& contact) {
+    if (&contact.thisCollider.gameObject() != &gameObject()) return;
+    Collider& other = contact.collider;
     if (!IsCandidate(other, targetTag)) return;
     Transform& node = other.transform();
-    RemoveFirst(&node);
+    const auto entry = std::find_if(entryColliders_.begin(), entryColliders_.end(),
+                                    [&](const Ref<Collider>& e) { return e.get() == &other; });
+    if (entry == entryColliders_.end()) return;
+    RemoveAt(static_cast<std::size_t>(entry - entryColliders_.begin()));
     if (target_ != &node) return;
     acquireTimer = TrgtAcquireTime;
     // Listeners still see the target that is leaving.
@@ -57,7 +91,7 @@ Transform* Targeter::GetNearestTarget() {
     for (std::size_t i = targetsInRange.size(); i-- > 0;) {
         Transform* candidate = targetsInRange[i].get();
         if (!candidate) {
-            targetsInRange.erase(targetsInRange.begin() + static_cast<std::ptrdiff_t>(i));
+            RemoveAt(i);
             continue;
         }
         const float distance = Vector3::Distance(here, candidate->position());
@@ -73,7 +107,8 @@ Transform* Targeter::GetNearestTarget() {
 void Targeter::Update() {
     if (!target_ && !targetsInRange.empty()) {
         acquireTimer -= Time::deltaTime();
-        if (acquireTimer <= 0.0f) {
+        if (acquireTimer <= kCountdownTolerance) {
+            acquireTimer = std::min(acquireTimer, 0.0f);  // run out, as the lock strength says
             target_ = GetNearestTarget();
             if (target_) {
                 onAcquiredTarget.Raise(*target_);
@@ -105,7 +140,14 @@ void Targeter::RemoveFirst(const Transform* node) {
     const auto found =
         std::find_if(targetsInRange.begin(), targetsInRange.end(),
                      [&](const Ref<Transform>& entry) { return entry.get() == node; });
-    if (node && found != targetsInRange.end()) targetsInRange.erase(found);
+    if (node && found != targetsInRange.end())
+        RemoveAt(static_cast<std::size_t>(found - targetsInRange.begin()));
+}
+
+void Targeter::RemoveAt(std::size_t index) {
+    const auto offset = static_cast<std::ptrdiff_t>(index);
+    targetsInRange.erase(targetsInRange.begin() + offset);
+    entryColliders_.erase(entryColliders_.begin() + offset);
 }
 
 }  // namespace Brinora

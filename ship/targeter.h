@@ -25,8 +25,9 @@ public:
     float TrgtAcquireTime = 1.0f;  // seconds of lock-on delay
     TransformEvent onAcquiredTarget;
     Event<> onLostTarget;
-    // One entry per candidate collider that entered the volume; an object may
-    // appear more than once. Destroyed ones stay until the next search.
+    // One entry per candidate collider inside the volume; an object with
+    // several colliders appears once for each. Destroyed ones stay until the
+    // next search; the list empties when the targeter is switched off.
     std::vector<Ref<Transform>> targetsInRange;
     Vector2 XAngleRange;  // degrees; see the angle limits in Update
     Vector2 YAngleRange;
@@ -48,14 +49,18 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
+    void OnTriggerEnter(const TriggerContact& contact) override;
+    void OnTriggerExit(const TriggerContact& contact) override;
 
 private:
     bool OutsideRange(float angle, Vector2 range) const;
     void RemoveFirst(const Transform* node);
+    void RemoveAt(std::size_t index);
 
     Ref<Transform> target_;
+    // The collider behind each entry of targetsInRange, at the same index.
+    std::vector<Ref<Collider>> entryColliders_;
 };
 
 }  // namespace Brinora

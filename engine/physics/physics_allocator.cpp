@@ -24,23 +24,44 @@ struct FreeBlock {
 };
 
 std::array<FreeBlock*, kClassSizes.size()> freeLists{};
+// Fresh blocks of each class are cut in turn from slabs of their own, so the
+// bodies, shapes and broadphase nodes Bullet walks every step lie side by
+// side instead of scattered between the game's objects; the solver and the
+// broadphase then miss the cache far less on a large scene.
+constexpr std::size_t kSlabBytes = 64 * 1024;
+std::array<char*, kClassSizes.size()> slabNext{};
+std::array<char*, kClassSizes.size()> slabEnd{};
 std::uint64_t heapAllocations = 0;
 
-void* Allocate(std::size_t size) {
-    std::uint32_t sizeClass = kUnpooled;
+std::uint32_t ClassOf(std::size_t size) {
     for (std::size_t i = 0; i < kClassSizes.size(); ++i) {
-        if (size <= kClassSizes[i]) {
-            sizeClass = static_cast<std::uint32_t>(i);
-            break;
-        }
+        if (size <= kClassSizes[i]) return static_cast<std::uint32_t>(i);
     }
+    return kUnpooled;
+}
+
+void* CutFresh(std::uint32_t sizeClass) {
+    const std::size_t blockBytes = sizeof(Header) + kClassSizes[sizeClass];
+    if (slabNext[sizeClass] == slabEnd[sizeClass]) {
+        const std::size_t blocks = kSlabBytes / blockBytes;
+        auto* slab = static_cast<char*>(std::malloc(blocks * blockBytes));
+        if (!slab) throw std::bad_alloc();
+        slabNext[sizeClass] = slab;
+        slabEnd[sizeClass] = slab + blocks * blockBytes;
+    }
+    void* block = slabNext[sizeClass];
+    slabNext[sizeClass] += blockBytes;
+    return block;
+}
+
+void* Allocate(std::size_t size) {
+    const std::uint32_t sizeClass = ClassOf(size);
     void* block = nullptr;
     if (sizeClass != kUnpooled && freeLists[sizeClass]) {
         block = freeLists[sizeClass];
         freeLists[sizeClass] = freeLists[sizeClass]->next;
     } else {
-        block =
-            std::malloc(sizeof(Header) + (sizeClass == kUnpooled ? size : kClassSizes[sizeClass]));
+        block = sizeClass == kUnpooled ? std::malloc(sizeof(Header) + size) : CutFresh(sizeClass);
         if (!block) throw std::bad_alloc();
         ++heapAllocations;
     }

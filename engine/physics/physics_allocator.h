@@ -9,7 +9,8 @@
 // memory is never given back to the system.
 namespace PhysicsAllocator {
 
-// Blocks taken from the heap so far, reused ones not counted.
+// Blocks handed out fresh so far (cut from a new slab, or too large to pool),
+// reused ones not counted.
 std::uint64_t HeapAllocations();
 
 }  // namespace PhysicsAllocator

@@ -3,9 +3,15 @@
 //
 // A pair touches when Bullet's manifold for it holds a point that overlaps
 // (for a trigger) or that the solver pushed on or that overlaps (for solid
-// colliders). Pairs are kept sorted by the two colliders' serials, so the
-// callbacks of one step come in the same order in every run: all trigger
-// exits, then trigger enters, then trigger stays, then collision enters.
+// colliders), or when a swept body crossed a trigger in the step. Pairs are
+// kept sorted by the two colliders' serials, so the callbacks of one step come
+// in the same order in every run.
+//
+// A pair is forgotten only when a step no longer finds it (an exit), when one
+// side leaves the world (the other side's exit, delivered at the next step,
+// from departed_) or when one side is destroyed (silently). Bodies coming and
+// going and shapes being rebuilt keep their colliders' serials and lives, so
+// a pair found again after such a change is a stay, not a new enter.
 #include "engine/physics/physics_convert.h"
 #include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
@@ -19,16 +25,51 @@ using detail::PhysicsLink;
 
 namespace {
 
+// The component hook each event calls, by EventKind.
+constexpr std::uint16_t kHookOf[] = {
+    detail::kHookTriggerExit, detail::kHookCollisionExit,  detail::kHookTriggerEnter,
+    detail::kHookTriggerStay, detail::kHookCollisionEnter, detail::kHookCollisionStay,
+};
+
 bool SerialLess(std::uint64_t aLow, std::uint64_t aHigh, std::uint64_t bLow, std::uint64_t bHigh) {
     return std::tie(aLow, aHigh) < std::tie(bLow, bHigh);
 }
 
 }  // namespace
 
+// Metres per second of an object's material at a world point as the step
+// began, before the solver resolved the contact (a kinematic body's velocity
+// is its move over the step); static objects stand still.
+btVector3 PhysicsWorld::PointVelocityBeforeSolve(const btCollisionObject& object,
+                                                 const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
+    if (!body || !link || !link->body) return {0, 0, 0};
+    const btVector3 arm = point - body->getCenterOfMassPosition();
+    if (body->isKinematicObject()) return body->getVelocityInLocalPoint(arm);
+    const BodyState& state = *link->body->state_;
+    return state.velocityBeforeSolve + state.spinBeforeSolve.cross(arm);
+}
+
+void PhysicsWorld::SortBySerials(std::vector<Touch>& touches) {
+    const auto less = [](const Touch& a, const Touch& b) {
+        return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
+    };
+    for (std::size_t i = 1; i < touches.size(); ++i) {
+        if (!less(touches[i], touches[i - 1])) continue;
+        const Touch moving = touches[i];
+        const auto end = touches.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto at = std::upper_bound(touches.begin(), end, moving, less);
+        std::move_backward(at, end, end + 1);
+        *at = moving;
+    }
+}
+
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
     const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
     if (!link || link->parked) return nullptr;
     if (link->collider) return link->collider;
+    if (link->solid) return link->solid;
     const BodyState& body = *link->body->state_;
     if (body.built.empty()) return nullptr;
     if (!body.usesCompound) return body.built.front();
@@ -44,6 +85,8 @@ void PhysicsWorld::AddTouch(const btCollisionObject& object0, const btCollisionO
     const ColliderState& a = *first->state_;
     const ColliderState& b = *second->state_;
     const bool firstIsLow = a.serial < b.serial;
+    const float sign = firstIsLow ? 1.0f : -1.0f;
+    const btVector3 where = point.getPositionWorldOnB();
     Touch touch{};
     touch.low = firstIsLow ? first : second;
     touch.high = firstIsLow ? second : first;
@@ -52,13 +95,36 @@ void PhysicsWorld::AddTouch(const btCollisionObject& object0, const btCollisionO
     touch.lowLife = touch.low->state_->life;
     touch.highLife = touch.high->state_->life;
     touch.trigger = trigger;
-    touch.impulseOnLow = firstIsLow ? impulseOnFirst : -impulseOnFirst;
-    touch.point = FromBullet(point.getPositionWorldOnB());
+    touch.departed = Departed::None;
+    touch.impulseOnLow = impulseOnFirst * sign;
+    touch.point = FromBullet(where);
+    // Bullet's normal points from object1 to object0: it pushes object0.
+    touch.normalOnLow = FromBullet(point.m_normalWorldOnB) * sign;
+    // Trigger contacts carry no velocity.
+    if (!trigger) {
+        touch.relativeVelocityOnLow = FromBullet(PointVelocityBeforeSolve(object1, where) -
+                                                 PointVelocityBeforeSolve(object0, where)) *
+                                      sign;
+    }
+    collecting_.push_back(touch);
+}
+
+void PhysicsWorld::AddSweptTouch(Collider& mover, Collider& trigger, Vector3 point) {
+    const bool moverIsLow = mover.state_->serial < trigger.state_->serial;
+    Touch touch{};
+    touch.low = moverIsLow ? &mover : &trigger;
+    touch.high = moverIsLow ? &trigger : &mover;
+    touch.lowSerial = touch.low->state_->serial;
+    touch.highSerial = touch.high->state_->serial;
+    touch.lowLife = touch.low->state_->life;
+    touch.highLife = touch.high->state_->life;
+    touch.trigger = true;
+    touch.departed = Departed::None;
+    touch.point = point;
     collecting_.push_back(touch);
 }
 
 void PhysicsWorld::CollectContacts() {
-    collecting_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
@@ -80,7 +146,6 @@ void PhysicsWorld::CollectContacts() {
                 trigger ? point.getDistance() < 0.0f
                         : point.getDistance() <= 0.0f || point.getAppliedImpulse() > 0.0f;
             if (!touches) continue;
-            // The normal points from object1 to object0: it pushes object0.
             if (!trigger) impulse += point.m_normalWorldOnB * point.getAppliedImpulse();
             if (touchingPoint < 0) touchingPoint = p;
             if (perPoint) {
@@ -93,7 +158,11 @@ void PhysicsWorld::CollectContacts() {
                      FromBullet(impulse));
         }
     }
+    SweepTriggers();
     // One entry per pair, impulses summed over its points.
+    // New pairs join the end of Bullet's manifold list whatever their serials,
+    // which makes an insertion sort move a lot; introsort needs no buffer and
+    // orders the same input the same way every run.
     std::sort(collecting_.begin(), collecting_.end(), [](const Touch& a, const Touch& b) {
         return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
     });
@@ -101,6 +170,7 @@ void PhysicsWorld::CollectContacts() {
     for (std::size_t i = 0; i < collecting_.size(); ++i) {
         if (kept > 0 && collecting_[kept - 1].lowSerial == collecting_[i].lowSerial &&
             collecting_[kept - 1].highSerial == collecting_[i].highSerial) {
+            // A swept crossing and a real overlap of one pair: the overlap speaks.
             collecting_[kept - 1].impulseOnLow += collecting_[i].impulseOnLow;
             continue;
         }
@@ -114,6 +184,15 @@ void PhysicsWorld::DiffContacts() {
     const auto add = [this](EventKind kind, const Touch& touch) {
         events_[static_cast<std::size_t>(kind)].push_back(touch);
     };
+    const auto exitOf = [](const Touch& touch) {
+        return touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+    };
+    const auto enterOf = [](const Touch& touch) {
+        return touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+    };
+    // Partners of colliders that left first, in serial order like the rest.
+    for (const Touch& touch : departed_) add(exitOf(touch), touch);
+    departed_.clear();
     std::size_t before = 0;
     std::size_t now = 0;
     while (before < touching_.size() || now < collecting_.size()) {
@@ -128,33 +207,46 @@ void PhysicsWorld::DiffContacts() {
              SerialLess(collecting_[now].lowSerial, collecting_[now].highSerial,
                         touching_[before].lowSerial, touching_[before].highSerial));
         if (takeBefore) {
-            if (touching_[before].trigger) add(EventKind::TriggerExit, touching_[before]);
+            add(exitOf(touching_[before]), touching_[before]);
             ++before;
         } else if (takeNow) {
-            const Touch& touch = collecting_[now];
-            add(touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, touch);
+            add(enterOf(collecting_[now]), collecting_[now]);
             ++now;
         } else {
-            if (collecting_[now].trigger) add(EventKind::TriggerStay, collecting_[now]);
+            const Touch& was = touching_[before];
+            const Touch& is = collecting_[now];
+            if (was.trigger != is.trigger) {
+                // A trigger flag changed: the old kind ends, the new one begins.
+                add(exitOf(was), was);
+                add(enterOf(is), is);
+            } else {
+                add(is.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, is);
+            }
             ++before;
             ++now;
         }
     }
+    // Departed exits came first; put them in serial order with the rest.
+    // Insertion sort: both runs are sorted already, and it needs no buffer
+    // (std::stable_sort takes one from the heap).
+    for (auto* exits : {&events_[static_cast<std::size_t>(EventKind::TriggerExit)],
+                        &events_[static_cast<std::size_t>(EventKind::CollisionExit)]}) {
+        SortBySerials(*exits);
+    }
     touching_.swap(collecting_);
+    collecting_.clear();
 }
 
 void PhysicsWorld::DispatchContacts() {
-    // Callbacks may switch colliders off (dropping their entries from
-    // touching_) or on again; an event whose collider left since it was
+    // Callbacks may switch colliders off (moving their entries from touching_
+    // to departed_) or on again; an event whose collider left since it was
     // collected is skipped.
-    for (std::size_t kind = 0; kind < events_.size(); ++kind) {
-        for (std::size_t i = 0; i < events_[kind].size(); ++i) {
-            const Touch touch = events_[kind][i];
-            const auto eventKind = static_cast<EventKind>(kind);
-            Deliver(eventKind, *touch.low, touch.lowLife, *touch.high, touch.highLife,
-                    touch.impulseOnLow, touch.point);
-            Deliver(eventKind, *touch.high, touch.highLife, *touch.low, touch.lowLife,
-                    -touch.impulseOnLow, touch.point);
+    for (const auto& list : events_) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Touch touch = list[i];
+            const auto kind = static_cast<EventKind>(&list - events_.data());
+            Deliver(kind, touch, true);
+            Deliver(kind, touch, false);
         }
     }
 }
@@ -167,8 +259,22 @@ bool PhysicsWorld::StillValid(const Collider& collider, std::uint32_t life) cons
     return state && state->live && state->life == life;
 }
 
-void PhysicsWorld::Deliver(EventKind kind, Collider& self, std::uint32_t selfLife, Collider& other,
-                           std::uint32_t otherLife, Vector3 impulseOnSelf, Vector3 point) {
+void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
+    Collider& self = lowSide ? *touch.low : *touch.high;
+    Collider& other = lowSide ? *touch.high : *touch.low;
+    const std::uint32_t selfLife = lowSide ? touch.lowLife : touch.highLife;
+    const std::uint32_t otherLife = lowSide ? touch.highLife : touch.lowLife;
+    const Departed selfMark = lowSide ? Departed::Low : Departed::High;
+    // The side that left hears nothing; the one that stayed hears of a partner
+    // that is switched off but still exists (destroyed ones are forgotten).
+    if (touch.departed == selfMark) return;
+    const bool otherDeparted = touch.departed != Departed::None;
+    const auto valid = [&] {
+        return StillValid(self, selfLife) &&
+               (otherDeparted ? other.state_ != nullptr : StillValid(other, otherLife));
+    };
+    const std::uint16_t hook = kHookOf[static_cast<std::size_t>(kind)];
+    const float sign = lowSide ? 1.0f : -1.0f;
     GameObject* receivers[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.state_ ? self.state_->body : nullptr) {
         if (&body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
@@ -177,32 +283,64 @@ void PhysicsWorld::Deliver(EventKind kind, Collider& self, std::uint32_t selfLif
         if (!receiver) continue;
         // Index loop: a callback may add components.
         for (std::size_t c = 0; c < receiver->components().size(); ++c) {
-            if (!StillValid(self, selfLife) || !StillValid(other, otherLife)) return;
             Component& component = *receiver->components()[c];
+            // Most components (transforms, colliders, bodies) listen to
+            // nothing; they cost a bit test, not a call.
+            if (!component.HasHooks(hook)) continue;
+            if (!valid()) return;
             if (!component.isActiveAndEnabled()) continue;
+            const TriggerContact trigger{other, self};
+            Rigidbody* otherBody = other.isTrigger() ? nullptr : other.state_->body;
+            const Collision collision{other,
+                                      self,
+                                      otherBody,
+                                      touch.impulseOnLow * sign,
+                                      touch.point,
+                                      touch.normalOnLow * sign,
+                                      touch.relativeVelocityOnLow * sign};
             switch (kind) {
                 case EventKind::TriggerEnter:
-                    component.OnTriggerEnter(other);
+                    component.OnTriggerEnter(trigger);
                     break;
                 case EventKind::TriggerStay:
-                    component.OnTriggerStay(other);
+                    component.OnTriggerStay(trigger);
                     break;
                 case EventKind::TriggerExit:
-                    component.OnTriggerExit(other);
+                    component.OnTriggerExit(trigger);
                     break;
-                case EventKind::CollisionEnter: {
-                    Rigidbody* otherBody = other.isTrigger() ? nullptr : other.state_->body;
-                    const Collision collision{other, otherBody, impulseOnSelf, point};
+                case EventKind::CollisionEnter:
                     component.OnCollisionEnter(collision);
                     break;
-                }
+                case EventKind::CollisionStay:
+                    component.OnCollisionStay(collision);
+                    break;
+                case EventKind::CollisionExit:
+                    component.OnCollisionExit(collision);
+                    break;
             }
         }
     }
 }
 
-void PhysicsWorld::DropTouchesOf(const Collider& collider) {
-    std::erase_if(touching_, [&](const Touch& touch) {
-        return touch.low == &collider || touch.high == &collider;
+void PhysicsWorld::DepartTouchesOf(const Collider& leaving) {
+    // A touch whose other side had already left has nobody to tell now.
+    std::erase_if(departed_, [&](const Touch& touch) {
+        return (touch.low == &leaving && touch.departed == Departed::High) ||
+               (touch.high == &leaving && touch.departed == Departed::Low);
     });
+    std::erase_if(touching_, [&](Touch& touch) {
+        if (touch.low != &leaving && touch.high != &leaving) return false;
+        touch.departed = touch.low == &leaving ? Departed::Low : Departed::High;
+        touch.impulseOnLow = Vector3::zero();
+        departed_.push_back(touch);
+        return true;
+    });
+}
+
+void PhysicsWorld::ForgetTouchesOf(const Collider& collider) {
+    const auto names = [&](const Touch& touch) {
+        return touch.low == &collider || touch.high == &collider;
+    };
+    std::erase_if(touching_, names);
+    std::erase_if(departed_, names);
 }

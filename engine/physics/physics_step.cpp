@@ -4,6 +4,8 @@
 #include "engine/physics/physics_world.h"
 #include "platform/transform.h"
 
+#include <bullet/LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 using detail::BodyState;
@@ -15,6 +17,21 @@ void PhysicsWorld::Step(float seconds) {
         if (body->state_->live) IntegrateForces(*body, seconds);
     }
     FollowTransforms();
+    // Bodies that may cross a trigger within the step, from where they start.
+    sweeps_.clear();
+    for (Rigidbody* body : bodies_) {
+        const BodyState& state = *body->state_;
+        const btRigidBody& bullet = *state.body;
+        if (!state.live || bullet.getCcdMotionThreshold() <= 0.0f) continue;
+        const btVector3 motion = body->isKinematic_
+                                     ? bullet.getWorldTransform().getOrigin() -
+                                           bullet.getInterpolationWorldTransform().getOrigin()
+                                     : bullet.getLinearVelocity() * seconds;
+        if (motion.length2() > bullet.getCcdSquareMotionThreshold())
+            sweeps_.push_back({body, bullet.isKinematicObject()
+                                         ? bullet.getInterpolationWorldTransform()
+                                         : bullet.getWorldTransform()});
+    }
     // No sub-steps: the engine's fixed step is the physics step.
     dynamics_->stepSimulation(seconds, 0, seconds);
     for (Rigidbody* body : bodies_) {
@@ -44,6 +61,19 @@ void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     }
     body.movePositionPending_ = false;
     body.moveRotationPending_ = false;
+    if (body.isKinematic_) {
+        // Bullet takes the velocity of a kinematic body from where it was to
+        // where it is told to be over the step; a transform moved by hand
+        // jumps there at rest.
+        const btTransform target = ToBullet(position, rotation);
+        const bool byHand = !(transform.position() == state.writtenPosition &&
+                              transform.rotation() == state.writtenRotation);
+        bullet.setInterpolationWorldTransform(byHand ? target : bullet.getWorldTransform());
+        bullet.setWorldTransform(target);
+        body.linear_ = {};
+        body.angular_ = {};
+        return;
+    }
     if (teleport) {
         const btTransform pose = ToBullet(position, rotation);
         bullet.setWorldTransform(pose);
@@ -74,6 +104,8 @@ void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     body.angular_ = {};
     bullet.setLinearVelocity(ToBullet(velocity) * bullet.getLinearFactor());
     bullet.setAngularVelocity(ToBullet(spin) * bullet.getAngularFactor());
+    state.velocityBeforeSolve = bullet.getLinearVelocity();
+    state.spinBeforeSolve = bullet.getAngularVelocity();
 }
 
 void PhysicsWorld::FollowTransforms() {
@@ -103,6 +135,73 @@ void PhysicsWorld::FollowTransforms() {
             if (current.getOrigin() == local.getOrigin() && current.getBasis() == local.getBasis())
                 continue;
             body.compound->updateChildTransform(static_cast<int>(index), local, true);
+        }
+    }
+}
+
+// The triggers a swept body crossed in the step: Bullet's own sweep sees only
+// solid colliders.
+void PhysicsWorld::SweepTriggers() {
+    // The sweep reports each object it crosses through addSingleResult; the
+    // callback turns each into a touch as it comes.
+    struct Collect final : btCollisionWorld::ConvexResultCallback {
+        Collect(PhysicsWorld& world, const btRigidBody& mover, Collider& moverCollider,
+                btOverlapFilterCallback& filter)
+            : world_(world), mover_(mover), moverCollider_(moverCollider), filter_(filter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (&object == &mover_ || object.hasContactResponse()) return false;
+            // Bullet's filter takes mutable proxies but only reads them.
+            auto* moverProxy = const_cast<btBroadphaseProxy*>(mover_.getBroadphaseHandle());
+            return filter_.needBroadphaseCollision(proxy, moverProxy) &&
+                   !world_.IgnoredObjects(object, mover_);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+            if (Collider* trigger = world_.ColliderAt(*result.m_hitCollisionObject, -1))
+                world_.AddSweptTouch(moverCollider_, *trigger, FromBullet(result.m_hitPointLocal));
+            return 1.0f;  // every trigger on the path, not only the nearest
+        }
+        PhysicsWorld& world_;
+        const btRigidBody& mover_;
+        Collider& moverCollider_;
+        btOverlapFilterCallback& filter_;
+    };
+    // A scene has a few triggers and many solid colliders, so testing each
+    // path against the triggers alone beats walking the broadphase; past a few
+    // dozen triggers the broadphase is faster.
+    constexpr std::size_t kMostLooped = 64;
+    const bool loop = triggerObjects_.size() <= kMostLooped;
+    const btScalar allowedPenetration = dynamics_->getDispatchInfo().m_allowedCcdPenetration;
+    for (const Sweep& sweep : sweeps_) {
+        const BodyState& state = *sweep.body->state_;
+        if (!state.live || state.built.empty()) continue;
+        const btRigidBody& bullet = *state.body;
+        const btTransform& to = bullet.getWorldTransform();
+        if (sweep.from.getOrigin() == to.getOrigin()) continue;
+        const btScalar radius = bullet.getCcdSweptSphereRadius();
+        const btSphereShape probe(radius);
+        Collect collect(*this, bullet, *state.built.front(), *filter_);
+        if (!loop) {
+            dynamics_->convexSweepTest(&probe, sweep.from, to, collect);
+            continue;
+        }
+        // The probe's box over the whole path, a little larger than the
+        // sphere so the sweep's own tolerance never reaches a trigger this skips.
+        const btVector3 reach(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+        btVector3 low = sweep.from.getOrigin();
+        btVector3 high = low;
+        low.setMin(to.getOrigin());
+        high.setMax(to.getOrigin());
+        low -= reach;
+        high += reach;
+        for (btCollisionObject* trigger : triggerObjects_) {
+            btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !collect.needsCollision(proxy))
+                continue;
+            btCollisionWorld::objectQuerySingle(
+                &probe, sweep.from, to, trigger, trigger->getCollisionShape(),
+                trigger->getWorldTransform(), collect, allowedPenetration);
         }
     }
 }

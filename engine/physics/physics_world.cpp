@@ -27,7 +27,11 @@ const PhysicsLink* LinkOf(const btCollisionObject& object) {
 // shape of a body against another shape.
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     if (!PhysicsWorld::HasCurrent()) return true;
-    return !PhysicsWorld::Current().IgnoredShapes(*a, *b);
+    const PhysicsWorld& world = PhysicsWorld::Current();
+    if (world.IgnoredShapes(*a, *b)) return false;
+    const auto* first = static_cast<const Collider*>(a->getUserPointer());
+    const auto* second = static_cast<const Collider*>(b->getUserPointer());
+    return !first || !second || world.LayersMayTouch(*first, *second);
 }
 
 // Calls `visit` for every collider on `object` and below it.
@@ -53,7 +57,9 @@ public:
         if (!a || !b || a->parked || b->parked || !a->hasShape || !b->hasShape) return false;
         // Two static things never report to each other, and a body never touches itself.
         if (!a->movingWith && !b->movingWith) return false;
-        return a->movingWith != b->movingWith;
+        if (a->movingWith == b->movingWith) return false;
+        // The layer matrix; a body's compound children are judged one by one later.
+        return (a->layers & b->touchesLayers) != 0;
     }
 };
 
@@ -88,6 +94,7 @@ PhysicsWorld::PhysicsWorld()
     // Bodies never sleep and parked objects are skipped; static objects update
     // their bounds only when they move (FollowTransforms).
     dynamics_->setForceUpdateAllAabbs(false);
+    layerTouches_.fill(Physics::kAllLayers);
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
     current_ = this;
@@ -137,7 +144,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     ColliderState& state = *collider.state_;
     if (!state.live) return;
     state.live = false;
-    DropTouchesOf(collider);
+    DepartTouchesOf(collider);
     if (state.object) Park(*state.object, state.link);
     if (state.body && !collider.isTrigger()) {
         std::erase(state.body->state_->colliders, &collider);
@@ -164,16 +171,22 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
     if (!collider.state_) return;
-    const bool live = collider.state_->live;
-    const std::uint64_t serial = collider.state_->serial;
-    RemoveCollider(collider);
-    if (!live) return;
-    ColliderEnabled(collider);
-    collider.state_->serial = serial;  // its place in the contact order stays
+    ColliderState& state = *collider.state_;
+    // It leaves its body (the flag may not have flipped yet: this is the old
+    // kind) and its shape goes; serial, life and contacts stay, so the next
+    // step tells a contact that goes on from one that ended.
+    if (state.body && !collider.isTrigger()) {
+        std::erase(state.body->state_->colliders, &collider);
+        MarkShapeDirty(*state.body);
+    }
+    state.body = nullptr;
+    ReleaseShape(collider);
+    if (state.live) structureDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderDisabled(collider);
+    ForgetTouchesOf(collider);
     ReleaseShape(collider);
     std::erase(colliders_, &collider);
     collider.state_.reset();
@@ -219,8 +232,9 @@ void PhysicsWorld::BodyDisabled(Rigidbody& body) {
     Park(*state.body, state.link);
     for (Collider* collider : colliders_) {
         ColliderState& colliderState = *collider->state_;
+        // Its contacts live on: the collider is still in play and may touch
+        // the same things as a static collider or with the next body.
         if (colliderState.body != &body) continue;
-        if (!collider->isTrigger()) DropTouchesOf(*collider);
         colliderState.needsResolve = true;
         structureDirty_ = true;
     }
@@ -250,6 +264,15 @@ void PhysicsWorld::BodyMassChanged(Rigidbody& body) {
     structureDirty_ = true;
 }
 
+void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
+    if (!body.state_) return;
+    btRigidBody& bullet = *body.state_->body;
+    int flags = bullet.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    bullet.setCollisionFlags(flags);
+    BodyMassChanged(body);
+}
+
 // --- settling joins and shape changes
 
 void PhysicsWorld::Sync() {
@@ -263,7 +286,11 @@ void PhysicsWorld::Sync() {
             (state.body && &state.body->gameObject() != &collider->gameObject());
         if (mayHaveMoved) Resolve(*collider);
     }
-    if (!structureDirty_) return;
+    if (structureDirty_) SettleStructure();
+    RefreshLayers();
+}
+
+void PhysicsWorld::SettleStructure() {
     structureDirty_ = false;
     for (Rigidbody* body : bodies_) {
         BodyState& state = *body->state_;
@@ -399,6 +426,7 @@ void PhysicsWorld::ReleaseShape(Collider& collider) {
         body.compound.reset();
         body.usesCompound = false;
         body.link.hasShape = false;
+        body.link.solid = nullptr;
         MarkShapeDirty(*owner);
     }
     RemoveStandalone(collider);
@@ -432,16 +460,79 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     }
     for (Collider* part : state.built) part->state_->builtInto = &body;
     state.link.hasShape = !state.built.empty();
+    state.link.solid = state.usesCompound || state.built.empty() ? nullptr : state.built.front();
     state.body->setCollisionShape(shape);
     state.massDirty = true;
+    ApplyContinuousCollision(body);
+}
+
+void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
+    btRigidBody& bullet = *body.state_->body;
+    if (!body.state_->link.hasShape) {
+        bullet.setCcdMotionThreshold(0);
+        return;
+    }
+    // A body that moves more than its smallest half-size in a step could jump
+    // a thin wall: beyond that Bullet sweeps a sphere of that radius, which
+    // fits inside the shape, along the step. Large bodies never move so fast,
+    // so only small fast ones (rockets, missiles) pay for the sweep.
+    btVector3 low;
+    btVector3 high;
+    bullet.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float inner = half[half.minAxis()];
+    bullet.setCcdMotionThreshold(inner);
+    bullet.setCcdSweptSphereRadius(inner);
+}
+
+void PhysicsWorld::RefreshLayers() {
+    // Layers are not announced when they change, so they are read here; a
+    // link whose layers change has its pairs judged again.
+    for (Rigidbody* body : bodies_) body->state_->link.layers = 0;
+    for (Collider* collider : colliders_) {
+        ColliderState& state = *collider->state_;
+        if (!state.live) continue;
+        const std::uint32_t bit = 1u << collider->gameObject().layer();
+        if (state.object) {
+            state.link.layers = bit;
+        } else if (state.builtInto) {
+            state.builtInto->state_->link.layers |= bit;
+        }
+    }
+    const auto refresh = [this](btCollisionObject& object, PhysicsLink& link) {
+        const std::uint32_t touches = LayersTouchedBy(link.layers);
+        if (link.layers == link.judgedLayers && touches == link.touchesLayers && !layersChanged_)
+            return;
+        link.judgedLayers = link.layers;
+        link.touchesLayers = touches;
+        if (!link.parked) {
+            Park(object, link);
+            Unpark(object, link);
+        }
+    };
+    triggerObjects_.clear();
+    for (Collider* collider : colliders_) {
+        ColliderState& state = *collider->state_;
+        if (!state.live || !state.object) continue;
+        refresh(*state.object, state.link);
+        if (!state.link.parked && !state.object->hasContactResponse())
+            triggerObjects_.push_back(state.object.get());
+    }
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = *body->state_;
+        if (state.live) refresh(*state.body, state.link);
+    }
+    layersChanged_ = false;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& body) {
     BodyState& state = *body.state_;
     state.massDirty = false;
     btVector3 inertia(0, 0, 0);
-    state.body->getCollisionShape()->calculateLocalInertia(body.mass_, inertia);
-    state.body->setMassProps(body.mass_, inertia);
+    // Bullet takes a kinematic body as infinitely heavy: mass 0.
+    const float mass = body.isKinematic_ ? 0.0f : body.mass_;
+    if (!body.isKinematic_) state.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    state.body->setMassProps(mass, inertia);
     state.body->setLinearFactor(LinearFactor(body.constraints_));
     state.body->setAngularFactor(AngularFactor(body.constraints_));
     state.body->updateInertiaTensor();

@@ -37,6 +37,14 @@ struct PhysicsLink {
         nullptr;           // the body it moves with: itself, a trigger's carrier, or none
     bool parked = true;    // out of play: no pairs, no simulation, no ray hits
     bool hasShape = true;  // false for a body without colliders
+    // A body's one collider when its Bullet shape is that collider's own (no
+    // compound): most bodies, found without going through the body's state.
+    Collider* solid = nullptr;
+    // Layer bits of the colliders it holds, and of the layers those may touch
+    // by the layer matrix; refreshed at every Sync.
+    std::uint32_t layers = 0;
+    std::uint32_t touchesLayers = 0;
+    std::uint32_t judgedLayers = 0;  // `layers` when its pairs were last judged
 };
 
 struct ColliderState {
@@ -87,7 +95,10 @@ struct BodyState {
     std::vector<Collider*> built;  // what the Bullet shape is made of; compound child order
     bool usesCompound = false;
     PhysicsLink link;
-    Vector3 writtenPosition;  // the transform pose as the last step left it
+    btVector3 velocityBeforeSolve{0, 0,
+                                  0};  // m/s, as the last step began (contacts' relative velocity)
+    btVector3 spinBeforeSolve{0, 0, 0};  // rad/s
+    Vector3 writtenPosition;             // the transform pose as the last step left it
     Quaternion writtenRotation;
 };
 
@@ -107,12 +118,14 @@ public:
     void ColliderEnabled(Collider& collider);
     void ColliderDisabled(Collider& collider);
     void ColliderDestroyed(Collider& collider);
-    // Trigger flag, centre or size changed: it leaves and joins again.
+    // Trigger flag, centre or size changed: its shape is built again at the
+    // next Sync; its contacts live on and are judged after the next step.
     void ColliderChanged(Collider& collider);
     void BodyEnabled(Rigidbody& body);
     void BodyDisabled(Rigidbody& body);
     void BodyDestroyed(Rigidbody& body);
     void BodyMassChanged(Rigidbody& body);
+    void BodyKindChanged(Rigidbody& body);
 
     void FixedStep() override { Step(Time::fixedDeltaTime()); }
     // One fixed step of `seconds`, then the contact callbacks.
@@ -120,12 +133,29 @@ public:
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                    float maxDistance, std::uint32_t layerMask);
+    void OverlapSphere(Vector3 center, float radius, std::vector<Ref<Collider>>& results,
+                       std::uint32_t layerMask);
+    void SetLayersIgnored(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const;
+    // The layers that colliders on any of `layers` may touch.
+    std::uint32_t LayersTouchedBy(std::uint32_t layers) const;
+    // Whether the layer matrix lets these two colliders touch.
+    bool LayersMayTouch(const Collider& a, const Collider& b) const;
     void SetIgnored(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
     // Whether the contacts between these two Bullet objects (or compound
     // children) are switched off by SetIgnored.
     bool IgnoredObjects(const btCollisionObject& a, const btCollisionObject& b) const;
     bool IgnoredShapes(const btCollisionShape& a, const btCollisionShape& b) const;
+    // The live collider behind a Bullet object (for a compound body, its
+    // child `childIndex`), or nullptr.
+    Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+
+    // The pairs of bounding boxes Bullet is tracking now, each tested for
+    // contact every step: the narrow-phase work a scene costs.
+    int PairCount() const { return dynamics_->getPairCache()->getNumOverlappingPairs(); }
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity) { gravity_ = gravity; }
@@ -134,6 +164,8 @@ private:
     class Dispatcher;
     class PairFilter;
 
+    // Which side of a touch has left the world since it was collected.
+    enum class Departed : std::uint8_t { None, Low, High };
     struct Touch {
         std::uint64_t lowSerial;
         std::uint64_t highSerial;
@@ -142,14 +174,26 @@ private:
         std::uint32_t lowLife;
         std::uint32_t highLife;
         bool trigger;
+        Departed departed;
         Vector3 impulseOnLow;  // N·s
         Vector3 point;
+        Vector3 normalOnLow;            // unit, the way the contact pushes `low`
+        Vector3 relativeVelocityOnLow;  // m/s, high's point velocity less low's
     };
     // In the order they are delivered within a step.
-    enum class EventKind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+    enum class EventKind : std::uint8_t {
+        TriggerExit,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        CollisionEnter,
+        CollisionStay,
+    };
+    static constexpr std::size_t kEventKinds = 6;
 
     // --- structure (physics_world.cpp)
     void Sync();
+    void SettleStructure();
     void Resolve(Collider& collider);
     Rigidbody* FindBody(const Collider& collider) const;
     void SetBody(Collider& collider, Rigidbody* body);
@@ -172,6 +216,9 @@ private:
     void IntegrateForces(Rigidbody& body, float seconds);
     void FollowTransforms();
     void WriteBack(Rigidbody& body);
+    void SweepTriggers();
+    void ApplyContinuousCollision(Rigidbody& body);
+    void RefreshLayers();
 
     // --- contacts (physics_contacts.cpp)
     void CollectContacts();
@@ -179,11 +226,17 @@ private:
                   const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
     void DiffContacts();
     void DispatchContacts();
-    void DropTouchesOf(const Collider& collider);
+    // Stable, in place and without allocating; near-linear on nearly sorted lists.
+    static void SortBySerials(std::vector<Touch>& touches);
+    static btVector3 PointVelocityBeforeSolve(const btCollisionObject& object,
+                                              const btVector3& point);
+    // Its touches wait in departed_ for their exits; `leaving` is disabled.
+    void DepartTouchesOf(const Collider& leaving);
+    // Forgets every touch naming it, without exits (a destroyed collider).
+    void ForgetTouchesOf(const Collider& collider);
     bool StillValid(const Collider& collider, std::uint32_t life) const;
-    void Deliver(EventKind kind, Collider& self, std::uint32_t selfLife, Collider& other,
-                 std::uint32_t otherLife, Vector3 impulseOnSelf, Vector3 point);
-    Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+    void Deliver(EventKind kind, const Touch& touch, bool lowSide);
+    void AddSweptTouch(Collider& mover, Collider& trigger, Vector3 point);
 
     static inline PhysicsWorld* current_ = nullptr;
 
@@ -202,9 +255,22 @@ private:
 
     // Pairs of collider ids whose contacts are switched off, low id first.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+    // Bit b of layerTouches_[a]: layers a and b touch.
+    std::array<std::uint32_t, 32> layerTouches_;
+    bool layersChanged_ = false;  // pairs must be judged again by the matrix
 
-    std::vector<Touch> touching_;               // after the last step, sorted by serials
-    std::vector<Touch> collecting_;             // being collected
-    std::array<std::vector<Touch>, 4> events_;  // of the last step, by EventKind
+    std::vector<Touch> touching_;    // after the last step, sorted by serials
+    std::vector<Touch> collecting_;  // being collected
+    std::vector<Touch> departed_;    // touches one side of which left; their exits are due
+    std::array<std::vector<Touch>, kEventKinds> events_;  // of the last step, by EventKind
+    // Bodies whose continuous collision may sweep them this step, with the
+    // pose they started from.
+    struct Sweep {
+        Rigidbody* body;
+        btTransform from;
+    };
+    std::vector<Sweep> sweeps_;
+    // The triggers in play as of the last Sync: what swept bodies are tested against.
+    std::vector<btCollisionObject*> triggerObjects_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };

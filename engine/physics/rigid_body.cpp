@@ -39,6 +39,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),
       useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_),
       constraints_(other.constraints_) {}
 
 Rigidbody::~Rigidbody() {
@@ -95,3 +96,18 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnDestroy() { PhysicsWorld::Current().BodyDestroyed(*this); }
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic) return;
+    isKinematic_ = kinematic;
+    if (state_) PhysicsWorld::Current().BodyKindChanged(*this);
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    AddForce(force, mode);
+    AddTorque(Vector3::Cross(position - transform().position(), force), mode);
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+    return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - position_);
+}

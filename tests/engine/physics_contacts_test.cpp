@@ -24,9 +24,15 @@ public:
     Rigidbody* lastOtherBody = nullptr;
     int collisionCount = 0;
 
-    void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
-    void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
-    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+    void OnTriggerEnter(const TriggerContact& contact) override {
+        Note("TriggerEnter", contact.collider);
+    }
+    void OnTriggerStay(const TriggerContact& contact) override {
+        Note("TriggerStay", contact.collider);
+    }
+    void OnTriggerExit(const TriggerContact& contact) override {
+        Note("TriggerExit", contact.collider);
+    }
     void OnCollisionEnter(const Collision& collision) override {
         ++collisionCount;
         lastImpulse = collision.impulse;
@@ -89,38 +95,73 @@ TEST_F(PhysicsContacts, ATriggerIsEnteredStayedInEveryStepAndLeftOnce) {
     EXPECT_EQ(Count(journal, "zone:CollisionEnter:boat"), 0) << "a trigger is passed through";
 }
 
-TEST_F(PhysicsContacts, LeavingTheWorldInsideATriggerRaisesNoExitAndComingBackEntersAgain) {
+TEST_F(PhysicsContacts, EveryEnterIsPairedWithOneExitWhateverHappensToTheColliders) {
+    // A whale resting in a healing zone; then something happens to one of them.
     struct Case {
         const char* name;
-        bool destroy;
+        void (*change)(GameObject& zone, GameObject& whale);
+        int zoneEnters;   // zone:TriggerEnter:whale, over the whole run
+        int zoneExits;    // zone:TriggerExit:whale
+        int whaleEnters;  // whale:TriggerEnter:zone
+        int whaleExits;   // whale:TriggerExit:zone
+    } cases[] = {
+        {"body replaced",
+         [](GameObject&, GameObject& whale) {
+             Destroy(*whale.GetComponent<Rigidbody>());
+             whale.AddComponent<Rigidbody>().SetUseGravity(false);
+         },
+         1, 0, 1, 0},
+        {"body removed: two static colliders never touch",
+         [](GameObject&, GameObject& whale) { Destroy(*whale.GetComponent<Rigidbody>()); }, 1, 1, 1,
+         1},
+        {"whale resized",
+         [](GameObject&, GameObject& whale) {
+             whale.GetComponent<BoxCollider>()->SetSize({2, 1, 2});
+         },
+         1, 0, 1, 0},
+        {"zone resized",
+         [](GameObject& zone, GameObject&) {
+             zone.GetComponent<BoxCollider>()->SetSize({5, 5, 5});
+         },
+         1, 0, 1, 0},
+        {"zone switched off and on: it forgets, the whale hears it leave",
+         [](GameObject& zone, GameObject&) {
+             zone.SetActive(false);
+             zone.SetActive(true);
+         },
+         2, 0, 2, 1},
+        {"zone switched off", [](GameObject& zone, GameObject&) { zone.SetActive(false); }, 1, 0, 1,
+         1},
+        {"whale destroyed: silent", [](GameObject&, GameObject& whale) { Destroy(whale); }, 1, 0, 1,
+         0},
+        {"whale swims away",
+         [](GameObject&, GameObject& whale) {
+             whale.transform().SetPosition({50, 0, 0});
+         },
+         1, 1, 1, 1},
+        {"zone turned solid: the trigger contact ends, a collision begins",
+         [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->SetTrigger(false); }, 1,
+         1, 1, 1},
     };
-    for (const Case& c : {Case{"deactivated", false}, Case{"destroyed", true}}) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
         GameObject& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
-        GameObject& boat = Box("boat", {0, 0, 0}, {1, 1, 1});
-        Mover(boat, {});
+        GameObject& whale = Box("whale", {0, 0, 0}, {1, 1, 1});
+        Mover(whale, {});
+        Ref<GameObject> whaleRef(whale);
         engine.Frames(3);
-        ASSERT_EQ(Count(journal, "zone:TriggerEnter:boat"), 1);
-
-        if (c.destroy) {
-            Destroy(boat);
-        } else {
-            boat.SetActive(false);
-        }
+        c.change(zone, whale);
         engine.Frames(5);
-        EXPECT_EQ(Count(journal, "zone:TriggerExit:boat"), 0);
-        EXPECT_EQ(Count(journal, "boat:TriggerExit:zone"), 0);
-        const int staysWhileAway = Count(journal, "zone:TriggerStay:boat");
-        engine.Frames(5);
-        EXPECT_EQ(Count(journal, "zone:TriggerStay:boat"), staysWhileAway) << "its entry is gone";
 
-        if (!c.destroy) {
-            boat.SetActive(true);
-            engine.Frames(2);
-            EXPECT_EQ(Count(journal, "zone:TriggerEnter:boat"), 2);
-            Destroy(boat);
+        EXPECT_EQ(Count(journal, "zone:TriggerEnter:whale"), c.zoneEnters);
+        EXPECT_EQ(Count(journal, "zone:TriggerExit:whale"), c.zoneExits);
+        EXPECT_EQ(Count(journal, "whale:TriggerEnter:zone"), c.whaleEnters);
+        EXPECT_EQ(Count(journal, "whale:TriggerExit:zone"), c.whaleExits);
+        if (std::string(c.name).starts_with("zone turned solid")) {
+            EXPECT_EQ(Count(journal, "whale:CollisionEnter:zone"), 1);
         }
+        if (whaleRef) Destroy(whale);
         Destroy(zone);
         engine.Frames(1);
     }

@@ -85,6 +85,23 @@ TEST_F(Pools, AnObjectDestroyedFromOutsideIsNeverHandedOut) {
     EXPECT_EQ(pool.GetPooledObject(), pool.pool[1].get());
 }
 
+TEST_F(Pools, AnObjectHandedOutBeforeSetUpStaysInThePoolWhichIsToppedUpToItsSize) {
+    // A launcher's Start may run before its pool's and ask a growing pool early.
+    auto& pool = GameObject::Create("ShellPool").AddComponent<PoolHandler>();
+    pool.size = 3;
+    pool.willGrow = true;
+    pool.PooledObject = Resources::Load("Shell");
+    GameObject* early = TakeInUse(pool);
+    ASSERT_NE(early, nullptr);
+
+    engine.Frames(1);
+
+    ASSERT_EQ(pool.pool.size(), 3u);
+    EXPECT_EQ(pool.pool[0].get(), early);
+    early->SetActive(false);
+    EXPECT_EQ(pool.GetPooledObject(), early) << "it comes back to its own pool";
+}
+
 TEST_F(Pools, TheFirstManagerIsTheInstanceAndASecondOneRemovesItself) {
     auto& first = GameObject::Create("Pools").AddComponent<PoolManager>();
     GameObject& secondObject = GameObject::Create("More pools");

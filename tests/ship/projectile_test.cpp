@@ -239,8 +239,9 @@ TEST_F(Rockets, RammingDealsTheImpulseTimesTheDamageAmountRoundedTowardsZero) {
         int reported = -1;
         const EventToken token =
             health.onDamage.AddListener([&](int amount) { reported = amount; });
+        Collider& hullCollider = *hull.GetComponent<Collider>();
         damager.OnCollisionEnter(
-            Collision{*hull.GetComponent<Collider>(), nullptr, {0, c.impulse, 0}, {}});
+            Collision{hullCollider, hullCollider, nullptr, {0, c.impulse, 0}, {}, {}, {}});
         EXPECT_EQ(reported, c.damage) << "a light touch still counts as a damage of 0";
         health.onDamage.RemoveListener(token);
     }

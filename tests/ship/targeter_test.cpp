@@ -46,9 +46,9 @@ protected:
     }
     void Frames(int count) { engine.Frames(count, kFrame); }
 
+    Journal journal;  // outlives the engine: a targeter switched off at teardown still reports
     TestEngine engine;
     Targeter* targeter = nullptr;
-    Journal journal;
 };
 
 TEST_F(Targeting, ACandidateIsLockedOnTheFrameTheDelayHasPassed) {
@@ -66,6 +66,56 @@ TEST_F(Targeting, ACandidateIsLockedOnTheFrameTheDelayHasPassed) {
     Frames(4);
     EXPECT_LE(targeter->getTargetLockStrength(), 0.0f)
         << "the countdown stays run out while locked";
+}
+
+TEST_F(Targeting, TheLockComesOnTheFirstFrameAtWhichTheDelayHasPassedAtAnyFrameRate) {
+    // Frame times that floats do not add up exactly.
+    struct Case {
+        double frame;  // seconds
+        float delay;   // seconds
+        int frames;    // counting the frame the candidate entered
+    } cases[] = {{1.0 / 60.0, 1.0f, 60}, {1.0 / 30.0, 2.0f, 60}, {0.1, 0.7f, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        targeter->TrgtAcquireTime = c.delay;
+        targeter->acquireTimer = c.delay;
+        journal.clear();
+        GameObject& whale = Whale("whale", {3, 0, 0});
+        int counted = 0;
+        for (int frame = 0; frame < 1000 && journal.empty(); ++frame) {
+            engine.Frames(1, c.frame);
+            if (!targeter->targetsInRange.empty()) ++counted;
+        }
+        EXPECT_EQ(counted, c.frames);
+        EXPECT_LE(targeter->getTargetLockStrength(), 0.0f);
+        Destroy(whale);
+        engine.Frames(2, c.frame);
+    }
+}
+
+TEST_F(Targeting, ACandidateHoldsOneEntryWhateverHappensToItsBodyOrToTheTargeter) {
+    // A tied whale's body is replaced on every hunt; the targeter's ship may be
+    // switched off and on. Neither may leave phantom candidates behind.
+    GameObject& whale = Whale("whale", {3, 0, 0});
+    Frames(2);
+    for (int hunt = 0; hunt < 3; ++hunt) {
+        Destroy(*whale.GetComponent<Rigidbody>());
+        Frames(1);
+        whale.AddComponent<Rigidbody>().SetUseGravity(false);
+        Frames(1);
+    }
+    EXPECT_EQ(targeter->targetsInRange.size(), 1u);
+
+    targeter->gameObject().SetActive(false);
+    EXPECT_TRUE(targeter->targetsInRange.empty());
+    targeter->gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(targeter->targetsInRange.size(), 1u);
+
+    whale.transform().SetPosition({500, 0, 0});
+    Frames(20);
+    EXPECT_TRUE(targeter->targetsInRange.empty());
+    EXPECT_EQ(targeter->target(), nullptr) << "never locked 500 m outside a 6 m volume";
 }
 
 TEST_F(Targeting, OfTwoCandidatesAtTheSameDistanceTheLaterOneIsLocked) {
