@@ -1,5 +1,8 @@
 #include "content/door_panels.h"
 
+#include "platform/animation.h"
+#include "platform/ui.h"
+
 #include <algorithm>
 
 namespace {

@@ -4,6 +4,11 @@
 #include "management_ui/leaderboard_screen.h"
 #include "management_ui/low_balance_guide.h"
 #include "online/gpgs_ids.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <array>
 #include <functional>

@@ -4,8 +4,12 @@
 #include "content/managment_panel_map.h"
 #include "content/ui_kit.h"
 #include "management_ui/main_buttons_view.h"
+#include "management_ui/main_menu.h"
 #include "management_ui/operation_progress_view.h"
 #include "management_ui/stats_view.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

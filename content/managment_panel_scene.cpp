@@ -11,9 +11,12 @@
 #include "management/mngmnt_game_handler.h"
 #include "management/zov.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/settings_screen.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "progress/values_initializer.h"
 

@@ -3,7 +3,11 @@
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
 #include "management_ui/settings_screen.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <string>
 

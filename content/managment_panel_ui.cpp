@@ -3,6 +3,7 @@
 #include "content/managment_panel_parts.h"
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
+#include "management/company.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/balance_text.h"
 #include "management_ui/balance_view.h"
@@ -10,6 +11,10 @@
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/score_layer.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

@@ -4,6 +4,10 @@
 #include "content/ui_kit.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/ship_upgrade.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <array>
 

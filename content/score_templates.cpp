@@ -5,6 +5,9 @@
 #include "content/ui_kit.h"
 #include "management_ui/score_delta_text.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

@@ -4,6 +4,10 @@
 #include "content/ui_kit.h"
 #include "frontend/tutorial.h"
 #include "frontend/tutorial_step.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <span>
 #include <string>

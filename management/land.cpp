@@ -7,6 +7,9 @@
 #include "online/lb_manager.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 
 #include <algorithm>

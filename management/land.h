@@ -2,11 +2,14 @@
 
 #include "management/ovela_operation.h"
 #include "management/region.h"
+#include "platform/event.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+class Routine;
 
 // A land of the map: public opinion about whaling in one country. The player
 // hires an ambassador, then runs one operation at a time (raise funds,

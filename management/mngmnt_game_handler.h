@@ -2,7 +2,8 @@
 
 #include "management/company.h"
 #include "management/zov.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <cstdint>
 

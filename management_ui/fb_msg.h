@@ -1,6 +1,7 @@
 #pragma once
 
 #include "management_ui/not_enough_currency.h"
+#include "platform/ref.h"
 
 // "Already shared today": the daily share reward has been used.
 class FBMsg : public NotEnoughCurrency {

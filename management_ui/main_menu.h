@@ -1,10 +1,14 @@
 #pragma once
 
-#include "platform/animation.h"
 #include "platform/audio.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <string_view>
+
+class Animator;
+class GameObject;
+class Routine;
 
 class Tutorial;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/object.h"
-#include "platform/routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +12,7 @@ class Transform;
 class Collider;
 struct Collision;
 class Component;
+class Routine;
 
 namespace detail {
 

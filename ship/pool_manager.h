@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 #include "ship/pool_handler.h"
 
 namespace Brinora {
