@@ -2,9 +2,12 @@
 // planning paths across it (the agent's SetDestination: nearest polygons,
 // Detour path, corners), median and 99th percentile.
 #include "engine/core/engine.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 
 #include <benchmark/benchmark.h>
 

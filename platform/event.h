@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/ref.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <deque>
 #include <functional>
 #include <type_traits>
-
-class Component;
 
 // Identifies a listener added as a callable, for removing it later.
 struct EventToken {

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_event.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "platform/audio.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/audio.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+
+#include <string>
+
+class GameObject;
+
+// One request to the audio backend: a sound to start, or a source to silence.
+struct AudioEvent {
+    enum class Kind {
+        Play,     // AudioSource::Play: replaces what the same source played
+        OneShot,  // AudioSource::PlayOneShot: over whatever the source plays
+        AtPoint,  // AudioSource::PlayClipAtPoint: on a source of its own
+        Stop,     // AudioSource::Stop, or the source going away
+    };
+    Kind kind = Kind::Play;
+    ClipHandle clip;         // empty for Stop
+    std::string clipName;    // kept for Stop too: the clip that was playing
+    ObjectId source;         // the AudioSource component; null for AtPoint
+    Ref<GameObject> object;  // its object; absent for AtPoint
+    std::string objectName;  // empty for AtPoint
+    Vector3 position;        // world position of the sound, metres
+    float pitch = 1.0f;      // playback speed factor
+    float volume = 1.0f;     // 0..1, one-shot volume scale included
+    bool loop = false;
+    double realTime = 0.0;  // Time::realtimeSinceStartup when asked
+};
