@@ -3,6 +3,10 @@
 #include "bench/allocation_counter.h"
 
 #include "engine/core/engine.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 
 #include <benchmark/benchmark.h>

@@ -6,10 +6,13 @@
 // 99th percentile.
 #include "engine/core/engine.h"
 #include "engine/navigation/navigation_world.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,8 +11,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 
 #include <benchmark/benchmark.h>
 #include <bullet/btBulletDynamicsCommon.h>

@@ -2,9 +2,11 @@
 // (the physics step with its 100 trigger stays, and the targeter's own step),
 // and one nearest-target search over those 100.
 #include "engine/core/engine.h"
+#include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 #include "ship/targeter.h"
 
 #include <benchmark/benchmark.h>

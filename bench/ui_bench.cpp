@@ -3,6 +3,7 @@
 #include "bench/allocation_counter.h"
 
 #include "engine/core/engine.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
 #include "platform/ui.h"

@@ -1,6 +1,8 @@
 #include "content/door_panels.h"
 
 #include "management_ui/door_animation_names.h"
+#include "platform/animation.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/animation.h"
 #include "platform/component.h"
 #include "platform/ref.h"
-#include "platform/ui.h"
+
+#include <string>
+
+class Animator;
+class RectTransform;
 
 // Slides the two door panels by the doors animator's state: apart in
 // "OpenFull", parted around a message in "Open", meeting in "Closed", and

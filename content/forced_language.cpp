@@ -1,6 +1,7 @@
 #include "content/forced_language.h"
 
 #include "frontend/localization_manager.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "content/intro_art.h"
 #include "content/ui_kit.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "frontend/localization_manager.h"
 #include "frontend/startup_manager.h"
 #include "platform/animation.h"
+#include "platform/game_object.h"
 #include "platform/ui.h"
 
 #include <string>

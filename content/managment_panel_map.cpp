@@ -27,6 +27,10 @@
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <array>
 #include <cstdint>

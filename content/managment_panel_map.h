@@ -1,7 +1,9 @@
 #pragma once
 
-#include "management_ui/main_menu.h"
-#include "platform/scene.h"
+class Transform;
+namespace GameView {
+class MainMenu;
+}  // namespace GameView
 
 // The management map's board: a stylised world map of lands and oceans with
 // the region handler, and beside it the region panels.

@@ -6,6 +6,11 @@
 #include "management_ui/low_balance_guide.h"
 #include "online/gpgs_ids.h"
 #include "online/rngr_subscription_hndlr.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <array>
 #include <functional>

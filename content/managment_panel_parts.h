@@ -1,10 +1,12 @@
 #pragma once
 
-#include "management/company.h"
 #include "management_ui/main_menu.h"
-#include "management_ui/settings_screen.h"
-#include "platform/scene.h"
 #include "platform/ui.h"
+
+class Company;
+class GameObject;
+class SettingsScreen;
+class Transform;
 
 // The pieces of the management map's UI shell, each built under the one canvas
 // in draw order (later pieces are drawn, and hit, on top). Buttons that change

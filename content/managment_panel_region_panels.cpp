@@ -5,8 +5,12 @@
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "management_ui/main_buttons_view.h"
+#include "management_ui/main_menu.h"
 #include "management_ui/operation_progress_view.h"
 #include "management_ui/stats_view.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

@@ -4,7 +4,11 @@
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "management_ui/settings_screen.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
+#include "management/company.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/balance_text.h"
 #include "management_ui/balance_view.h"
@@ -13,6 +14,10 @@
 #include "management_ui/score_layer.h"
 #include "online/fb_handler.h"
 #include "online/share_dialog.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

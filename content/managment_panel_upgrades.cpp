@@ -5,6 +5,10 @@
 #include "frontend/text_keys.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/ship_upgrade.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <array>

@@ -11,6 +11,7 @@
 #include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "platform/video.h"
 

@@ -2,6 +2,9 @@
 
 #include "content/ui_kit.h"
 #include "management_ui/stat_bar.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 using namespace UiKit;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+class GameObject;
 
 // The entries of the region panels, cloned once per line each time a region
 // is selected: an action button ("ButtonTemplate": name on its first child,

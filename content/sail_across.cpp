@@ -1,6 +1,9 @@
 #include "content/sail_across.h"
 
+#include "platform/game_object.h"
 #include "platform/render.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 
 void SailAcross::Update() {
     Vector3 position = transform().position();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/scene.h"
 
 // Sails its object along +x at `speed` metres a second and brings it back to

@@ -6,6 +6,9 @@
 #include "frontend/text_keys.h"
 #include "management_ui/score_delta_text.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ui.h"
 
 using namespace UiKit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+class GameObject;
 
 // The score layer's templates: a floating gain/loss text ("ScoreTxt") and the
 // marker of a running hunt ("WhalingIndicator").

@@ -7,6 +7,7 @@
 #include "frontend/splash_screen.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/ui.h"
 
 using namespace UiKit;

@@ -7,6 +7,8 @@
 #include "frontend/delayed_audio_loop.h"
 #include "frontend/wave.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 #include <cmath>

@@ -10,6 +10,10 @@
 #include "frontend/tutorial_step.h"
 #include "frontend/tutorial_step_btn_assigner.h"
 #include "management/land.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <span>

@@ -1,5 +1,11 @@
 #include "content/ui_kit.h"
 
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+
 #include <utility>
 
 namespace UiKit {

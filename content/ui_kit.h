@@ -1,10 +1,16 @@
 #pragma once
 
 #include "frontend/localized_text.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/math.h"
 
 #include <string>
+
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+class Transform;
 
 // Small builders for the screen-space UI of the authored scenes: the same few
 // shapes (panels, labels, buttons, bars) with the game's palette and sizes,

@@ -1,6 +1,9 @@
 #include "frontend/background_manager.h"
 
 #include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 namespace MenuAesthetics {

@@ -1,7 +1,9 @@
 #include "frontend/delayed_audio_loop.h"
 
 #include "platform/device.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/routine.h"
 
 void DelayedAudioLoop::Start() {
     asorce = GetComponent<AudioSource>();

@@ -1,6 +1,9 @@
 #include "frontend/gameplay_tutorial.h"
 
+#include "frontend/tutorial.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
 
 void GameplayTutorial::Awake() {
     const Tutorial* pending = tutorial.get();

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "frontend/tutorial.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Tutorial;
 
 // Starts the mission's controls tutorial on a player's first mission and holds
 // the mission still (time scale 0) from its first frame until the tutorial's

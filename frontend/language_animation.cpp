@@ -1,6 +1,7 @@
 #include "frontend/language_animation.h"
 
 #include "platform/animation.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 
 void LanguageAnimation::Awake() {

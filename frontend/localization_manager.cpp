@@ -2,7 +2,10 @@
 
 #include "frontend/localization_data.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <utility>

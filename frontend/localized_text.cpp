@@ -1,6 +1,8 @@
 #include "frontend/localized_text.h"
 
 #include "frontend/localization_manager.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #include "frontend/menu.h"
 
+#include "platform/game_object.h"
+
 void Menu::Awake() {
     if (!PublishIfFirst()) {
         Destroy(gameObject());

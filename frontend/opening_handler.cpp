@@ -3,6 +3,8 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/routine.h"
+#include "platform/time.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "frontend/splash_screen.h"
 
 #include "platform/animation.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 
 void SplashScreen::Awake() {

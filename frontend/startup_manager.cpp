@@ -1,6 +1,7 @@
 #include "frontend/startup_manager.h"
 
 #include "frontend/localization_manager.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "progress/store_keys.h"

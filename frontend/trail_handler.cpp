@@ -1,5 +1,7 @@
 #include "frontend/trail_handler.h"
 
+#include "platform/game_object.h"
+
 void TrailHandler::Awake() {
     trail = GetComponent<TrailRenderer>();
     if (trail) trail->autodestruct = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 

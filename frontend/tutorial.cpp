@@ -1,6 +1,11 @@
 #include "frontend/tutorial.h"
 
+#include "frontend/tutorial_step.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
 
 #include <cstddef>
 

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "frontend/tutorial_step.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class Button;
+class Routine;
+class TutorialStep;
 
 // A fixed sequence of overlay steps, each waiting for the player to press one
 // button. Finishing stores 1 under tutorialName, so a tutorial runs by itself

@@ -7,6 +7,7 @@
 #include "management/map_feedback.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/routine.h"
 
 namespace {
 

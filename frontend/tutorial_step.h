@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Button;
 
 // One overlay of a tutorial, shown while it is the current step. The step ends
 // when okBtn is clicked: its own OK button, or a real button of the interface

@@ -1,5 +1,8 @@
 #include "frontend/tutorial_step_btn_assigner.h"
 
+#include "frontend/tutorial_step.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 void TutorialStepBtnAssigner::Update() {

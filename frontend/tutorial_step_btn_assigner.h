@@ -1,7 +1,10 @@
 #pragma once
 
-#include "frontend/tutorial_step.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Transform;
+class TutorialStep;
 
 // Points its step at a button built at run time (such as an action button of a
 // region panel): every frame, while the step has no button, it takes the button

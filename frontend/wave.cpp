@@ -1,5 +1,9 @@
 #include "frontend/wave.h"
 
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "management/land.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class Land;
 
 // One side of the contest on the management map, with a bank balance. The
 // balance is loaded from the store in Awake, takes in what the last mission left

@@ -8,6 +8,9 @@
 #include "online/lb_manager.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 #include "progress/store_keys.h"
 

@@ -2,6 +2,7 @@
 
 #include "management/ovela_operation.h"
 #include "management/region.h"
+#include "platform/event.h"
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Routine;
 
 // A land of the map: public opinion about whaling in one country. The player
 // hires an ambassador, then runs one operation at a time (raise funds,

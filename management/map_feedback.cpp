@@ -3,7 +3,12 @@
 #include "management_ui/bal_message.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 namespace {

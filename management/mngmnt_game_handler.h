@@ -2,6 +2,8 @@
 
 #include "management/company.h"
 #include "management/zov.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 

@@ -6,6 +6,12 @@
 #include "management/mngmnt_game_handler.h"
 #include "management/region_handler.h"
 #include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "management/region.h"
+#include "platform/game_object.h"
 
 #include <optional>
 #include <vector>
+
+class Routine;
 
 // An ocean of the map with its whales. The rival claims it and hunts there:
 // a hunt lasts 30 seconds of play, shows a whaling indicator and takes one or

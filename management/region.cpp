@@ -1,6 +1,11 @@
 #include "management/region.h"
 
 #include "management/region_handler.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 #include "progress/global_functions.h"
 
 void Region::StartRegion() {

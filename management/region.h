@@ -2,11 +2,16 @@
 
 #include "management/region_action.h"
 #include "management/region_stat.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
 
 #include <optional>
 #include <vector>
+
+class GameObject;
+class Image;
 
 // A region of the management map, a land or an ocean: a tappable shape with
 // markers for who is present. It restores its three flags (player present,

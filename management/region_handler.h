@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 #include "platform/ui.h"

@@ -1,5 +1,7 @@
 #include "management/zov.h"
 
+#include "management/land.h"
+#include "management/ocean.h"
 #include "platform/log.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "management/company.h"
-#include "management/land.h"
-#include "management/ocean.h"
-#include "platform/scene.h"
+#include "platform/ref.h"
 
 #include <vector>
+
+class Land;
+class Ocean;
 
 // The whaling company: a Company that also keeps a stock of whale products and
 // the oceans it whales in. Both registers are rebuilt at every load by the

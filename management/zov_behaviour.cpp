@@ -1,8 +1,14 @@
 // The rival's timed behaviour: hunts, branches, whaling spots, marketing and
 // the monthly settlement. The stock and the registers are in zov.cpp.
+#include "management/land.h"
+#include "management/ocean.h"
 #include "management/zov.h"
 #include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ref.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 #include "progress/store_keys.h"
 

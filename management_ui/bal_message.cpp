@@ -1,5 +1,7 @@
 #include "management_ui/bal_message.h"
 
+#include "platform/game_object.h"
+
 void BalMessage::OnEnable() {
     if (FBOffer) FBOffer->SetActive(true);
 }

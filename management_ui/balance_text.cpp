@@ -1,6 +1,8 @@
 #include "management_ui/balance_text.h"
 
+#include "management/company.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 #include <string>
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "management/company.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Company;
+class Text;
 
 // The player's money as a plain number on the map. It follows every change of
 // the balance through the company's BalanceUpdated event, from its first frame on.

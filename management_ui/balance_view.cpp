@@ -1,5 +1,8 @@
 #include "management_ui/balance_view.h"
 
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
 namespace GameView {
 
 namespace {

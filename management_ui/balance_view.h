@@ -1,8 +1,10 @@
 #pragma once
 
-#include "management/company.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Company;
+class Slider;
 
 namespace GameView {
 

@@ -1,6 +1,8 @@
 #include "management_ui/gem_view.h"
 
+#include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <string>

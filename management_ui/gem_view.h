@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+
+class Text;
 
 namespace GameView {
 

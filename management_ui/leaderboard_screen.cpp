@@ -1,6 +1,8 @@
 #include "management_ui/leaderboard_screen.h"
 
+#include "platform/game_object.h"
 #include "platform/games_service.h"
+#include "platform/ui.h"
 
 #include <cstdint>
 

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <string>
 #include <vector>
+
+class GameObject;
+class Text;
 
 // The games service's boards screen, drawn by the game: when the service is
 // asked to show its boards it raises onShowBoards, and this screen lists each

@@ -3,6 +3,8 @@
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/main_menu.h"
 #include "platform/log.h"
+#include "platform/time.h"
+#include "platform/ui.h"
 #include "progress/global_functions.h"
 #include "progress/store_keys.h"
 

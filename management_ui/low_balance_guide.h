@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <string>
+
+class Text;
 
 namespace GameView {
 

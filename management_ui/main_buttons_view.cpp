@@ -4,6 +4,9 @@
 #include "management/region_handler.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/operation_progress_view.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 #include <string>

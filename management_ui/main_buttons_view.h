@@ -2,6 +2,7 @@
 
 #include "management/region_action.h"
 #include "management_ui/region_details_view.h"
+#include "platform/ref.h"
 
 #include <optional>
 #include <vector>

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 
 #include <string_view>
+
+class Animator;
+class GameObject;
+class Routine;
 
 class Tutorial;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
 
 // A message that tells the player a purchase needs more than they have. The
 // message object is active when the scene loads, so its instance is published

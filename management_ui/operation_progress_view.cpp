@@ -1,7 +1,10 @@
 #include "management_ui/operation_progress_view.h"
 
+#include "management/land.h"
 #include "management/region_handler.h"
 #include "management_ui/main_buttons_view.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
 
 namespace GameView {
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "management/land.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Land;
+class Slider;
+class Text;
 
 namespace GameView {
 

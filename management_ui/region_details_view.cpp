@@ -1,6 +1,9 @@
 #include "management_ui/region_details_view.h"
 
 #include "management/region_handler.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 
 #include <vector>
 

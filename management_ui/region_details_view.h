@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
 
 // A list panel about the selected region: its entries are its child objects,
 // rebuilt on every selection and never kept between two. Nothing but entries

@@ -1,5 +1,15 @@
 #include "management_ui/score_delta_text.h"
 
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+
 void ScoreDeltaText::Awake() { rect = GetComponent<RectTransform>(); }
 
 void ScoreDeltaText::AppearAtPosition(Vector3 position, const std::string& operation,

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 
 #include <string>
+
+class RectTransform;
+class Routine;
+class Text;
 
 // A short gain or loss text floating over the map ("+120 Funds"). It stands
 // still for stayTime, then drifts by speed and fades out over fadeTime, and

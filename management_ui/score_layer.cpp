@@ -1,6 +1,12 @@
 #include "management_ui/score_layer.h"
 
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 
 void ScoreLayer::Awake() {
     SceneInstance::Awake();

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "management_ui/score_delta_text.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 
 #include <string>
+
+class GameObject;
 
 // The layer over the map that holds floating gain and loss texts and the
 // markers of running hunts, cloned from the templates "ScoreTxt" and

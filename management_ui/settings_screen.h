@@ -3,7 +3,9 @@
 #include "platform/component.h"
 #include "platform/options.h"
 #include "platform/ref.h"
-#include "platform/ui.h"
+
+class GameObject;
+class Text;
 
 // The player's own settings, kept between runs: the master, music and effects
 // volumes in steps of a tenth, whether the game pauses while its window is in

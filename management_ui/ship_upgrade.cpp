@@ -2,7 +2,9 @@
 
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
+#include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <algorithm>

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <string>
+
+class Button;
+class GameObject;
+class Slider;
 
 namespace GameView {
 

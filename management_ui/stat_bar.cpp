@@ -1,5 +1,7 @@
 #include "management_ui/stat_bar.h"
 
+#include "platform/ui.h"
+
 #include <cmath>
 #include <string>
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Image;
+class Slider;
+class Text;
 
 // Keeps a bar's fill and its number in step with the bar's value, for bars
 // cloned from a template: a clone starts without the listeners of its

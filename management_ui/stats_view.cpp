@@ -2,6 +2,8 @@
 
 #include "management/region.h"
 #include "management/region_handler.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "mission/int_event.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/event.h"
 
 // The hit points of everything that can be hurt in a mission: whales, the
 // player's ship and the enemy vessels. Every change is announced, and most of

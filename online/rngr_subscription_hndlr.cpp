@@ -1,6 +1,7 @@
 #include "online/rngr_subscription_hndlr.h"
 
 #include "platform/log.h"
+#include "platform/routine.h"
 #include "platform/settings.h"
 
 void RngrSubscriptionHndlr::Start() { StartRoutine("GetLink", GetLink()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/http.h"
 #include "platform/scene.h"
 

@@ -1,5 +1,7 @@
 #include "online/share_dialog.h"
 
+#include "platform/game_object.h"
+
 namespace {
 
 void SetText(const Ref<Text>& label, const std::string& text) {

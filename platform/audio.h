@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/math.h"
 #include "platform/ref.h"
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct Vector3;
 
 // Sound as the game sees it: clips, sources on objects, and a source that picks
 // a clip by weight. The engine's audio backend plays them (or, in tests, writes

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/object.h"
-#include "platform/routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +13,7 @@ class Collider;
 struct Collision;
 struct TriggerContact;
 class Component;
+class Routine;
 
 namespace detail {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/ref.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-class Component;
 
 // Identifies a listener added as a callable, for removing it later.
 struct EventToken {

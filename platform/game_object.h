@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/transform.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class Transform;
 class World;
 
 // An entity of a scene (or of a template): a name, a tag, a layer, an active
@@ -64,9 +64,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
         if (T* match = GetComponent<T>()) return match;
-        for (Transform* child : transform_->children()) {
-            if (T* match = child->gameObject().GetComponentInChildren<T>(includeInactive))
-                return match;
+        for (int i = 0, count = ChildObjectCount(); i < count; ++i) {
+            if (T* match = ChildObject(i).GetComponentInChildren<T>(includeInactive)) return match;
         }
         return nullptr;
     }
@@ -74,8 +73,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
         GetComponents(out);
-        for (Transform* child : transform_->children()) {
-            child->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (int i = 0, count = ChildObjectCount(); i < count; ++i) {
+            ChildObject(i).GetComponentsInChildren(out, includeInactive);
         }
     }
     template <class T>
@@ -87,8 +86,8 @@ public:
     // This object first, then each ancestor.
     template <class T>
     T* GetComponentInParent() const {
-        for (const Transform* at = transform_; at; at = at->parent()) {
-            if (T* match = at->gameObject().GetComponent<T>()) return match;
+        for (const GameObject* at = this; at; at = at->ParentObject()) {
+            if (T* match = at->GetComponent<T>()) return match;
         }
         return nullptr;
     }
@@ -114,6 +113,12 @@ private:
     friend class World;
     GameObject(World& world, std::string name, bool isTemplate);
     void Attach(std::unique_ptr<Component> component);
+    // The objects of the transform's children, in order, and of its parent
+    // (nullptr at a root). The walks above go through these so that this
+    // header, included by nearly every source, needs only Transform's name.
+    int ChildObjectCount() const;
+    GameObject& ChildObject(int index) const;
+    GameObject* ParentObject() const;
 
     World* world_;
     std::string name_;

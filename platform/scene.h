@@ -1,19 +1,15 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
-#include "platform/time.h"
-#include "platform/transform.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Component;
+class GameObject;
+class Transform;
+struct Quaternion;
+struct Vector3;
 
 // Builds a scene's objects, the way a scene file would be loaded: it calls
 // GameObject::Create, AddComponent and Instantiate and sets authoring values.
@@ -80,8 +76,10 @@ GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion
                         Transform* parent = nullptr);
 
 // Clones the object carrying `original` and returns the clone's matching component.
+// The placement is taken by reference so that this header needs only the
+// declarations of the math types.
 template <class T>
-T& Instantiate(const T& original, Vector3 position, Quaternion rotation,
+T& Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,
                Transform* parent = nullptr);
 
 // Marks an object (with its children) or a component for destruction at the end
@@ -97,7 +95,8 @@ Component& CloneCounterpart(const Component& original);
 }  // namespace detail
 
 template <class T>
-T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent) {
+T& Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent) {
     Instantiate(original.gameObject(), position, rotation, parent);
     return static_cast<T&>(detail::CloneCounterpart(original));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/prefs.h"
 #include "progress/store_keys.h"
 #include "progress/stored_time.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/math.h"
-
 #include <string>
 #include <string_view>
+
+struct Vector3;
 
 // Accessors over the progress store, so every reader of a key agrees on its
 // name and its default, plus two small geometry helpers the mission shares.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
 
 // Seeds the store on a first run (or after the store was wiped): starting gems,
 // the first level of each gun and the start of play. It acts in Start, so

@@ -1,5 +1,8 @@
 #include "ship/bullet.h"
 
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "ship/pool_manager.h"
 
 #include <algorithm>

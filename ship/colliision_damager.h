@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+
+struct Collision;
 
 namespace Brinora {
 

@@ -1,5 +1,9 @@
 #include "ship/life_span_object.h"
 
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "ship/pool_handler.h"
 
 namespace Brinora {

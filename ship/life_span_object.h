@@ -1,6 +1,9 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
+
+struct Quaternion;
+struct Vector3;
 
 namespace Brinora {
 

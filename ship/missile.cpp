@@ -1,5 +1,9 @@
 #include "ship/missile.h"
 
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/transform.h"
+
 #include <algorithm>
 
 namespace Brinora {

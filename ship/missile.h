@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/ref.h"
 #include "ship/projectile.h"
+
+class Collider;
+class Transform;
 
 namespace Brinora {
 

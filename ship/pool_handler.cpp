@@ -1,5 +1,10 @@
 #include "ship/pool_handler.h"
 
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+
 #include <algorithm>
 
 namespace Brinora {

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 #include <vector>
+
+class GameObject;
 
 namespace Brinora {
 

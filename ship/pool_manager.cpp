@@ -1,5 +1,7 @@
 #include "ship/pool_manager.h"
 
+#include "platform/scene.h"
+
 namespace Brinora {
 
 void PoolManager::Awake() {

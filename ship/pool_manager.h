@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 #include "ship/pool_handler.h"

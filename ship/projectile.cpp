@@ -1,6 +1,10 @@
 #include "ship/projectile.h"
 
 #include "mission/health.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/transform.h"
 #include "ship/pool_manager.h"
 
 namespace Brinora {

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/physics.h"
+#include "platform/ref.h"
 #include "ship/life_span_object.h"
+
+class Collider;
+class Rigidbody;
 
 namespace Brinora {
 

@@ -1,5 +1,13 @@
 #include "ship/target_area_visualizer.h"
 
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/line_renderer.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "ship/targeter.h"
+
+class LineRenderer;
+class Transform;
 
 namespace Brinora {
 

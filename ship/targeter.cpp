@@ -1,5 +1,11 @@
 #include "ship/targeter.h"
 
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/ref.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

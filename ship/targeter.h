@@ -1,11 +1,16 @@
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
 #include "ship/transform_event.h"
 
 #include <string>
 #include <vector>
+
+class Collider;
 
 namespace Brinora {
 

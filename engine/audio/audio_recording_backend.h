@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_event.h"
 
 #include <optional>
 #include <string_view>

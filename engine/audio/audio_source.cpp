@@ -1,3 +1,4 @@
+#include "engine/audio/audio_event.h"
 #include "engine/audio/audio_system.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_system.h"
 
+#include "engine/audio/audio_event.h"
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/core/engine.h"
 #include "platform/game_object.h"

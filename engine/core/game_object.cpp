@@ -1,6 +1,7 @@
 #include "platform/game_object.h"
 
 #include "engine/core/world.h"
+#include "platform/transform.h"
 
 #include <utility>
 
@@ -28,6 +29,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     attached.gameObject_ = this;
     components_.push_back(std::move(component));
     world_->OnAttached(attached);
+}
+
+int GameObject::ChildObjectCount() const { return transform_->childCount(); }
+
+GameObject& GameObject::ChildObject(int index) const {
+    return transform_->GetChild(index)->gameObject();
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* parent = transform_->parent();
+    return parent ? &parent->gameObject() : nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view name) { return World::Current().FindObject(name); }

@@ -1,7 +1,11 @@
 // The static scene interface of platform/scene.h, forwarded to the running world.
 #include "engine/core/world.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 
 void SceneManager::LoadScene(std::string_view name) {
     World& world = World::Current();

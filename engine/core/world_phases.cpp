@@ -1,5 +1,9 @@
 #include "engine/core/world.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 
 #include <algorithm>
 

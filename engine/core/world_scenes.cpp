@@ -1,6 +1,11 @@
 #include "engine/core/clone_session.h"
 #include "engine/core/world.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 
 #include <utility>
 

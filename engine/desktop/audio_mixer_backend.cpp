@@ -1,5 +1,6 @@
 #include "engine/desktop/audio_mixer_backend.h"
 
+#include "engine/audio/audio_event.h"
 #include "platform/log.h"
 #include "platform/options.h"
 

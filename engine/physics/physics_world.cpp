@@ -6,6 +6,9 @@
 #include "engine/physics/physics_shapes.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/transform.h"
 
 #include <bullet/BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <bullet/BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,9 +1,11 @@
+#include "engine/audio/audio_event.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/options.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,9 +1,12 @@
 #include "engine/desktop/gl_scene_renderer.h"
 
 #include "engine/desktop/gl_window.h"
+#include "platform/game_object.h"
 #include "platform/line_renderer.h"
+#include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -1,8 +1,11 @@
 #include "engine/desktop/sdl_input.h"
 
 #include "platform/device.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

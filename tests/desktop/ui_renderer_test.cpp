@@ -1,7 +1,11 @@
 #include "engine/desktop/ui_renderer.h"
 
 #include "engine/desktop/gl_window.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 #include "tests/support/test_engine.h"
 
 #include <epoxy/gl.h>

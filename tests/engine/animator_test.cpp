@@ -1,4 +1,7 @@
 #include "platform/animation.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"
 

@@ -2,7 +2,12 @@
 
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/audio/audio_system.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

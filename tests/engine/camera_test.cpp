@@ -1,6 +1,8 @@
+#include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -2,8 +2,10 @@
 // component that is about to be freed, and no live object under a freed parent.
 // Run under the sanitizer build too: the faults these pin are uses after free.
 #include "engine/core/world.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
 

@@ -1,5 +1,7 @@
 #include "platform/event.h"
 
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"
 

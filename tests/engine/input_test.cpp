@@ -3,8 +3,12 @@
 #include "engine/input/button_latch.h"
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

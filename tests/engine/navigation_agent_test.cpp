@@ -1,8 +1,12 @@
 // Navigation meshes built by Recast at scene load, and agents steered along
 // Detour paths in real frames.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,11 @@
 // obstacles cut in their own shapes, changes rebuilt off the main thread and
 // swapped in at a frame boundary, sampling toward points beyond the sea.
 #include "engine/navigation/navigation_world.h"
+#include "platform/game_object.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

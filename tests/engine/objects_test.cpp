@@ -1,4 +1,10 @@
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/engine/probe.h"
 #include "tests/support/test_engine.h"
 

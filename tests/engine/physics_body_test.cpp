@@ -1,7 +1,10 @@
 // Rigid bodies stepped by the real Bullet world: force modes, drag, gravity,
 // constraints, pose requests, teleports, sleep, and bodies that come and go.
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

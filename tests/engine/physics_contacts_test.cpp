@@ -1,7 +1,11 @@
 // Contacts through the real Bullet world: trigger enter/stay/exit, collision
 // enter with its impulse, silent leaving, order, and ignored pairs.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // What the sea missions lean on, through the real Bullet world: swept fast
 // bodies, kinematic bodies, the layer matrix, collision stays and exits, the
 // own collider a callback concerns, point forces and sphere queries.
+#include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

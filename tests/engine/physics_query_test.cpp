@@ -1,6 +1,10 @@
 // Ray casts and layer names against the real Bullet world.
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 #include "engine/render/mesh_primitives.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,10 @@
+#include "platform/routine.h"
+
+#include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,8 @@
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -1,4 +1,7 @@
+#include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -1,6 +1,8 @@
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

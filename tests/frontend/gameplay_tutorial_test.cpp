@@ -2,8 +2,11 @@
 
 #include "frontend/tutorial.h"
 #include "frontend/tutorial_step.h"
+#include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/test_engine.h"

@@ -1,8 +1,11 @@
 #include "frontend/localization_manager.h"
 
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "tests/frontend/lang_fixture.h"
 #include "tests/support/test_engine.h"
 

@@ -1,6 +1,7 @@
 #include "frontend/localized_text.h"
 
 #include "frontend/localization_manager.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"

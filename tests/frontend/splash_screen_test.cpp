@@ -4,6 +4,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/support/test_engine.h"

@@ -2,8 +2,12 @@
 
 #include "frontend/tutorial_step.h"
 #include "frontend/tutorial_step_btn_assigner.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/test_engine.h"

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

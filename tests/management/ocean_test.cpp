@@ -1,4 +1,7 @@
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 #include "tests/management/map_fixture.h"

@@ -1,8 +1,10 @@
 // The boards screen the game draws for the games service.
 #include "management_ui/leaderboard_screen.h"
 
+#include "platform/game_object.h"
 #include "platform/games_service.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -3,7 +3,9 @@
 #include "management_ui/bal_message.h"
 #include "management_ui/fb_msg.h"
 #include "management_ui/gem_message.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

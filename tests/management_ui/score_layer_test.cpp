@@ -3,8 +3,13 @@
 
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/audio/audio_system.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

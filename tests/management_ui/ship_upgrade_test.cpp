@@ -3,8 +3,10 @@
 
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
+#include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -15,7 +15,9 @@
 #include "management_ui/main_menu.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 #include <memory>

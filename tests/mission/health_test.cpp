@@ -1,5 +1,6 @@
 #include "mission/health.h"
 
+#include "platform/game_object.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

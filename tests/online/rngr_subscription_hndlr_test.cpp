@@ -5,6 +5,7 @@
 
 #include "engine/services/http_system.h"
 #include "engine/services/settings_system.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/support/loopback_http_server.h"

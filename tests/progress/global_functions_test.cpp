@@ -1,5 +1,6 @@
 #include "progress/global_functions.h"
 
+#include "platform/math.h"
 #include "platform/prefs.h"
 #include "tests/support/test_engine.h"
 

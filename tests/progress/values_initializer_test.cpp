@@ -1,5 +1,6 @@
 #include "progress/values_initializer.h"
 
+#include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "progress/global_functions.h"

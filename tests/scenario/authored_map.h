@@ -7,6 +7,7 @@
 #include "content/build_list.h"
 #include "frontend/localization_manager.h"
 #include "management/mngmnt_game_handler.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"

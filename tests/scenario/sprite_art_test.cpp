@@ -5,7 +5,11 @@
 #include "content/build_list.h"
 #include "content/map_shapes.h"
 #include "engine/ui/sprite_raster.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/scene.h"
 #include "platform/sprites.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/scenario/authored_map.h"
 

@@ -1,5 +1,10 @@
 #include "ship/bullet.h"
 
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 #include "ship/life_span_object.h"
 #include "ship/pool_handler.h"
 #include "ship/pool_manager.h"

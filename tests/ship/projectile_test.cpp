@@ -2,6 +2,13 @@
 #include "ship/projectile.h"
 
 #include "mission/health.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 #include "ship/colliision_damager.h"
 #include "ship/missile.h"
 #include "ship/pool_handler.h"

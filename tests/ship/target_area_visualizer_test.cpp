@@ -1,5 +1,12 @@
 #include "ship/target_area_visualizer.h"
 
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/ref.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,11 @@
 // the targeter's capsule in physics steps.
 #include "ship/targeter.h"
 
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
