@@ -1,8 +1,10 @@
 #include "engine/desktop/desktop_game.h"
 
 #include "engine/core/engine.h"
+#include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/frame_stats.h"
 #include "engine/desktop/gl_scene_renderer.h"
+#include "engine/desktop/process_memory.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/desktop/ui_renderer.h"
@@ -38,7 +40,14 @@ constexpr int kMinimumWindowHeight = 360;
 // sees the same game however slow the machine draws.
 constexpr double kScriptedFrameSeconds = 1.0 / 60.0;
 constexpr long long kHoverRefreshFrames = 10;
+// A GPU that has not finished a frame in this long is hung or gone; the
+// frame goes on rather than freeze the window.
+constexpr GLuint64 kGpuWaitNanoseconds = 1'000'000'000;
 constexpr Color kBackground{0.02f, 0.07f, 0.15f, 1.0f};
+
+// A minute of frames at the scripted rate: where the report takes the memory
+// figure that later frames are measured against.
+constexpr long long kMinuteFrames = 3600;
 
 double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -62,7 +71,20 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopSettings& settings,
     return game;
 }
 
-DesktopGame::~DesktopGame() = default;
+DesktopGame::~DesktopGame() {
+    if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
+}
+
+void DesktopGame::WaitForGpu() {
+    // Last frame's fence: waiting on it leaves this frame's work queued
+    // behind it, so the CPU still runs a frame ahead of the GPU.
+    if (inFlight_) {
+        const auto fence = static_cast<GLsync>(inFlight_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kGpuWaitNanoseconds);
+        glDeleteSync(fence);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void DesktopGame::UpdateScreenSize() {
     const int width = window_->drawableWidth();
@@ -167,11 +189,11 @@ int DesktopGame::Run(Engine& engine) {
     FrameStats stats;
     if (settings_.reportFrameTimes) stats.Reserve(settings_.frames);
     const bool scripted = settings_.frames > 0;
-    const bool capFrames = !window_->vsync() && settings_.frameCap > 0;
-    const double frameBudget = capFrames ? 1.0 / settings_.frameCap : 0.0;
+    FramePacer pacer(settings_.frameCap, window_->vsync(), window_->refreshRate());
 
     SteadyClock::time_point last = SteadyClock::now();
     for (long long frame = 1; settings_.frames == 0 || frame <= settings_.frames; ++frame) {
+        const std::int64_t allocationsBefore = ProcessMemory::ThreadHeapAllocations();
         PushScriptedTaps(frame);
         if (!HandleEvents()) break;
         if (paused_) {
@@ -192,12 +214,16 @@ int DesktopGame::Run(Engine& engine) {
         const int height = window_->drawableHeight();
         // The UI alone does not cover every pixel, and the scene draws nothing
         // without a camera: the sea blue shows where neither reaches.
+        ui_->Build(hovered_.get());
+        // The game's part of the frame ends here; what follows is mostly the
+        // GL driver's.
+        const std::int64_t allocationsInGame = ProcessMemory::ThreadHeapAllocations();
         glViewport(0, 0, width, height);
         glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // On the game's clock, so ships ride the same swell the game computes.
         scene_->Draw(width, height, Time::time());
-        ui_->Draw(width, height, hovered_.get());
+        ui_->Submit(width, height);
         const SteadyClock::time_point drawn = SteadyClock::now();
         const bool lastFrame = settings_.frames > 0 && frame == settings_.frames;
         if (lastFrame && !settings_.screenshot.empty()) {
@@ -213,15 +239,23 @@ int DesktopGame::Run(Engine& engine) {
             // GL queues its work; waiting for it makes the frame time include
             // the rasterising, which a software driver does on the CPU.
             glFinish();
+        } else {
+            // A swap that does not wait lets the driver queue frame after
+            // frame, each holding its commands and buffers, until exit drains
+            // them: never let the GPU fall more than a frame behind.
+            WaitForGpu();
+        }
+        if (settings_.reportFrameTimes) {
+            const std::int64_t allocationsAfter = ProcessMemory::ThreadHeapAllocations();
+            const bool counted = allocationsBefore >= 0;
             stats.Add(SecondsBetween(start, drawn), SecondsBetween(start, SteadyClock::now()),
-                      scene_->drawCalls() + ui_->drawCalls());
+                      scene_->drawCalls() + ui_->drawCalls(),
+                      {counted ? allocationsInGame - allocationsBefore : -1,
+                       counted ? allocationsAfter - allocationsBefore : -1});
+            if (frame == kMinuteFrames) stats.SetMinuteResident(ProcessMemory::ResidentKilobytes());
         }
-        if (capFrames) {
-            const double spent = SecondsBetween(start, SteadyClock::now());
-            if (spent < frameBudget) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
-            }
-        }
+        const SteadyClock::duration delay = pacer.Delay(SteadyClock::now());
+        if (delay > SteadyClock::duration::zero()) std::this_thread::sleep_for(delay);
     }
     if (settings_.reportFrameTimes) {
         std::printf("%s\n",

@@ -30,7 +30,8 @@ struct DesktopSettings {
     std::vector<Tap> taps;
     // Prints frame-time figures after the run (see FrameStats).
     bool reportFrameTimes = false;
-    // Frame rate the loop holds when the driver gives no vsync.
+    // Frame rate the loop holds when the driver gives no vsync or its vsync
+    // does not wait (see FramePacer); 0 runs flat out.
     int frameCap = 60;
 };
 
@@ -59,6 +60,8 @@ private:
     bool HandleEvents();
     void PushScriptedTaps(long long frame);
     void UpdateHover(long long frame);
+    // Waits for the frame before this one to finish on the GPU.
+    void WaitForGpu();
 
     DesktopSettings settings_;
     std::unique_ptr<GlWindow> window_;
@@ -70,4 +73,5 @@ private:
     bool pointerInside_ = false;  // the mouse or a finger is over the window
     // The player is away and asked for the game to wait for them.
     bool paused_ = false;
+    void* inFlight_ = nullptr;  // GLsync of the last frame sent to the GPU, or null
 };

@@ -1,5 +1,7 @@
 #include "engine/desktop/frame_stats.h"
 
+#include "engine/desktop/process_memory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,23 @@ T Percentile(std::vector<T> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
+struct AllocationFigures {
+    long long median = -1;
+    long long most = -1;
+    long long total = -1;
+};
+
+// -1 throughout when the frames were not counted.
+AllocationFigures Summarise(const std::vector<std::int64_t>& counts) {
+    AllocationFigures figures;
+    if (counts.empty() || counts.front() < 0) return figures;
+    figures.median = Percentile(counts, 0.5);
+    figures.most = *std::max_element(counts.begin(), counts.end());
+    figures.total = 0;
+    for (const std::int64_t count : counts) figures.total += count;
+    return figures;
+}
+
 }  // namespace
 
 void FrameStats::Reserve(long long frames) {
@@ -23,12 +42,17 @@ void FrameStats::Reserve(long long frames) {
     cpuSeconds_.reserve(static_cast<std::size_t>(frames));
     frameSeconds_.reserve(static_cast<std::size_t>(frames));
     drawCalls_.reserve(static_cast<std::size_t>(frames));
+    gameAllocations_.reserve(static_cast<std::size_t>(frames));
+    frameAllocations_.reserve(static_cast<std::size_t>(frames));
 }
 
-void FrameStats::Add(double cpuSeconds, double frameSeconds, int drawCalls) {
+void FrameStats::Add(double cpuSeconds, double frameSeconds, int drawCalls,
+                     Allocations allocations) {
     cpuSeconds_.push_back(cpuSeconds);
     frameSeconds_.push_back(frameSeconds);
     drawCalls_.push_back(drawCalls);
+    gameAllocations_.push_back(allocations.game);
+    frameAllocations_.push_back(allocations.frame);
 }
 
 std::string FrameStats::Report(int width, int height) const {
@@ -41,14 +65,24 @@ std::string FrameStats::Report(int width, int height) const {
     const std::vector<double> frame = steady(frameSeconds_);
     const std::vector<int> calls = steady(drawCalls_);
     const int mostCalls = calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
-    char line[320];
+    const AllocationFigures game = Summarise(steady(gameAllocations_));
+    const AllocationFigures whole = Summarise(steady(frameAllocations_));
+    char line[768];
     std::snprintf(line, sizeof line,
-                  "{\"frames\": %zu, \"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, "
-                  "\"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, \"drawCallsMedian\": %d, "
-                  "\"drawCallsMax\": %d, \"width\": %d, \"height\": %d, \"cores\": %u}",
-                  cpu.size(), Percentile(cpu, 0.5) * 1000.0, Percentile(cpu, 0.99) * 1000.0,
-                  Percentile(frame, 0.5) * 1000.0, Percentile(frame, 0.99) * 1000.0,
-                  Percentile(calls, 0.5), mostCalls, width, height,
+                  "{\"frames\": %zu, \"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, "
+                  "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
+                  "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
+                  "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
+                  "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
+                  "\"frameAllocsTotal\": %lld, \"rssKbAfterMinute\": %lld, "
+                  "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
+                  "\"height\": %d, \"cores\": %u}",
+                  cpu.size(), Percentile(frame, 0.5) * 1000.0, Percentile(frame, 0.99) * 1000.0,
+                  Percentile(cpu, 0.5) * 1000.0, Percentile(cpu, 0.99) * 1000.0,
+                  Percentile(calls, 0.5), mostCalls, game.median, game.most, game.total,
+                  whole.median, whole.most, whole.total, static_cast<long long>(minuteResidentKb_),
+                  static_cast<long long>(ProcessMemory::ResidentKilobytes()),
+                  static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,
                   std::thread::hardware_concurrency());
     return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,27 @@
 class FrameStats {
 public:
     void Reserve(long long frames);
-    void Add(double cpuSeconds, double frameSeconds, int drawCalls);
-    // A line of JSON: frames, median and p99 milliseconds of both times, draw
-    // calls (median, most), the drawable size and the machine's core count.
+    // Heap allocations the main thread made in one frame; -1 when nothing
+    // counts them (see ProcessMemory::ThreadHeapAllocations).
+    struct Allocations {
+        std::int64_t game = -1;   // events, the engine's frame and the UI's layout
+        std::int64_t frame = -1;  // the whole frame: the game's, GL's draws and the swap
+    };
+    void Add(double cpuSeconds, double frameSeconds, int drawCalls, Allocations allocations);
+    // Resident memory once the first minute of frames has run.
+    void SetMinuteResident(std::int64_t kilobytes) { minuteResidentKb_ = kilobytes; }
+    // A line of JSON: frames, median and p99 milliseconds of both times (the
+    // whole frame, GL finished, first: it is what the player waits for), draw
+    // calls (median, most), heap allocations per frame, the game's and the
+    // whole frame's (median, most, total; -1 uncounted), resident memory after the first minute, at
+    // the end and at its peak, the drawable size and the machine's core count.
     std::string Report(int width, int height) const;
 
 private:
     std::vector<double> cpuSeconds_;
     std::vector<double> frameSeconds_;
     std::vector<int> drawCalls_;
+    std::vector<std::int64_t> gameAllocations_;
+    std::vector<std::int64_t> frameAllocations_;
+    std::int64_t minuteResidentKb_ = 0;
 };

@@ -130,6 +130,12 @@ int GlWindow::drawableHeight() const {
     return height;
 }
 
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void ShowFatalError(const std::string& title, const std::string& message) {

@@ -32,6 +32,8 @@ public:
     // Whether swapping waits for the display's refresh.
     bool vsync() const { return vsync_; }
 
+    // The display's refresh rate in hertz; 0 when it does not say.
+    int refreshRate() const;
     void Swap();
     SDL_Window* sdl() const { return window_; }
 

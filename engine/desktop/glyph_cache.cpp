@@ -62,8 +62,9 @@ bool GlyphCache::Initialize(std::string& error) {
 
 FontFace& GlyphCache::Face(const std::string& file, int pixelSize) {
     const std::string& wanted = file.empty() ? fallbackFile_ : file;
-    auto& face = faces_[{wanted, pixelSize}];
-    if (face) return *face;
+    const auto found = faces_.find(FaceKeyView{wanted, pixelSize});
+    if (found != faces_.end()) return *found->second;
+    auto& face = faces_[FaceKey{wanted, pixelSize}];
     face = std::make_unique<FontFace>();
     face->font = TTF_OpenFont(wanted.c_str(), pixelSize);
     if (!face->font && wanted != fallbackFile_) {

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <utility>
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
@@ -52,10 +52,33 @@ public:
     void ForgetGlyphs();
 
 private:
+    // Faces are looked up for every text every frame: the key compares with a
+    // borrowed file name, so a lookup copies no string.
+    struct FaceKey {
+        std::string file;
+        int pixelSize = 0;
+    };
+    struct FaceKeyView {
+        std::string_view file;
+        int pixelSize = 0;
+    };
+    struct FaceKeyLess {
+        using is_transparent = void;
+        static FaceKeyView View(const FaceKey& key) { return {key.file, key.pixelSize}; }
+        static FaceKeyView View(FaceKeyView key) { return key; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const FaceKeyView left = View(a);
+            const FaceKeyView right = View(b);
+            return left.pixelSize != right.pixelSize ? left.pixelSize < right.pixelSize
+                                                     : left.file < right.file;
+        }
+    };
+
     TextureAtlas& atlas_;
     bool ttfStarted_ = false;
     std::string fallbackFile_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+    std::map<FaceKey, std::unique_ptr<FontFace>, FaceKeyLess> faces_;
     bool atlasFull_ = false;
     Glyph missing_;
 };

@@ -67,20 +67,22 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->sprites_ = std::make_unique<SpriteTextures>(*renderer->atlas_);
     renderer->text_ = std::make_unique<TextMesher>(*renderer->glyphs_);
 
-    renderer->vertexArray_ = GlVertexArray::Generate();
-    renderer->vertexBuffer_ = GlBuffer::Generate();
-    glBindVertexArray(renderer->vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer_);
     const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 2, offsetof(UiVertex, x));
-    attribute(1, 2, offsetof(UiVertex, u));
-    attribute(2, 4, offsetof(UiVertex, r));
-    attribute(3, 2, offsetof(UiVertex, localX));
-    attribute(4, 3, offsetof(UiVertex, halfWidth));
+    for (VertexSlot& slot : renderer->slots_) {
+        slot.vertexArray = GlVertexArray::Generate();
+        slot.buffer = GlBuffer::Generate();
+        glBindVertexArray(slot.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+        attribute(0, 2, offsetof(UiVertex, x));
+        attribute(1, 2, offsetof(UiVertex, u));
+        attribute(2, 4, offsetof(UiVertex, r));
+        attribute(3, 2, offsetof(UiVertex, localX));
+        attribute(4, 3, offsetof(UiVertex, halfWidth));
+    }
     glBindVertexArray(0);
     return renderer;
 }
@@ -151,6 +153,11 @@ void UiRenderer::AddText(const Text& text, Color color) {
 }
 
 void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hovered) {
+    Build(hovered);
+    Flush(drawableWidth, drawableHeight);
+}
+
+void UiRenderer::Build(const Button* hovered) {
     drawCalls_ = 0;
     // A full atlas is rebuilt between frames, from what the screen shows now.
     if (glyphs_->atlasFull() || sprites_->atlasFull()) {
@@ -174,7 +181,6 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hover
             quads_.TransformFrom(first, area->layoutToScreen());
         }
     }
-    Flush(drawableWidth, drawableHeight);
 }
 
 void UiRenderer::Flush(int drawableWidth, int drawableHeight) {
@@ -190,12 +196,16 @@ void UiRenderer::Flush(int drawableWidth, int drawableHeight) {
                 static_cast<float>(drawableHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_->texture());
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphaning the buffer lets the driver hand back fresh storage instead of
-    // waiting for last frame's draw to finish reading it.
+    VertexSlot& slot = slots_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % kVertexSlots;
+    glBindVertexArray(slot.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > slot.capacity) {
+        // Room to spare, so a screen that grows by a label or two fits.
+        slot.capacity = std::max(bytes + bytes / 2, slot.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, slot.capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;

@@ -12,6 +12,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,14 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Draws the UI at the drawable size, giving the button under the pointer
-    // (if any) its hover look.
+    // (if any) its hover look: Build, then Submit.
     void Draw(int drawableWidth, int drawableHeight, const Button* hovered);
+    // The two halves of Draw. Build lays out this frame's quads on the CPU
+    // (and adds glyphs it meets for the first time to the atlas); Submit
+    // uploads and draws them. The loop splits them to count the game's own
+    // allocations apart from the GL driver's.
+    void Build(const Button* hovered);
+    void Submit(int drawableWidth, int drawableHeight) { Flush(drawableWidth, drawableHeight); }
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -42,9 +50,20 @@ private:
     Color LookOf(const Graphic& graphic, Color color, const Button* hovered) const;
     void Flush(int drawableWidth, int drawableHeight);
 
+    // The vertices go to a ring of buffers, each grown and never shrunk, so a
+    // steady frame writes into storage it already has (re-specifying a
+    // buffer allocates in the driver) and never into the one the GPU may
+    // still be reading from the frame before.
+    struct VertexSlot {
+        GlVertexArray vertexArray;
+        GlBuffer buffer;
+        GLsizeiptr capacity = 0;  // bytes
+    };
+    static constexpr std::size_t kVertexSlots = 3;
+
     GlProgram program_;
-    GlVertexArray vertexArray_;
-    GlBuffer vertexBuffer_;
+    std::array<VertexSlot, kVertexSlots> slots_;
+    std::size_t nextSlot_ = 0;
     GLint screenUniform_ = -1;
     std::unique_ptr<TextureAtlas> atlas_;
     std::unique_ptr<GlyphCache> glyphs_;
