@@ -1,6 +1,7 @@
 // ovela-sim: the headless runner. Parses flags, plays a scene with scripted
 // actions, prints the store and the map. Designers use it to check the
 // balance; tests use it to play whole sessions.
+#include "app/mission_report.h"
 #include "app/sim_options.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
         }
     }
     session.RunFrames(frames);
-    std::printf("%s\n", session.ReportJson(frames, options.dumpStore).c_str());
+    const std::string report = options.dumpMission ? MissionReportJson(frames)
+                                                   : session.ReportJson(frames, options.dumpStore);
+    std::printf("%s\n", report.c_str());
     return 0;
 }

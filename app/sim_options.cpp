@@ -28,7 +28,9 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "--script", o.script,
         "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
         "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
-        "close S (quit, stay closed S seconds, start again; needs --clock)");
+        "close S (quit, stay closed S seconds, start again; needs --clock); at sea: axis NAME V "
+        "(hold an axis at V), press NAME (a button, released the next frame), hold NAME S (a "
+        "button for S seconds), aim X Z (keep the pointer over that sea point)");
     app.add_option("--dt", o.frameSeconds, "Real seconds per frame")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -42,6 +44,9 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--set-int", o.setInts,
                    "Write KEY=VALUE (an integer) into the store before loading; repeatable");
+    app.add_flag("--dump-mission", o.dumpMission,
+                 "Print the mission instead: the camera, the player's ship, every vessel with its "
+                 "state and health, and a hash of the mission state");
     app.add_flag("--dump-store", o.dumpStore, "Print every key of the store, not just the summary");
     app.add_flag("--verbose", o.verbose, "Print the developer trace lines");
     try {

@@ -17,6 +17,7 @@ struct SimOptions {
     std::string clock;    // empty: the system clock; else the fixed clock's start
     std::uint32_t seed = 1;
     bool dumpStore = false;
+    bool dumpMission = false;
     bool verbose = false;
     std::vector<std::string> setInts;  // "KEY=VALUE", written before the scene loads
 };

@@ -6,7 +6,9 @@
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "progress/store_keys.h"
 
 #include <algorithm>
@@ -116,6 +118,7 @@ SystemTime SimSession::now() const { return engine_->clock().Now(); }
 
 void SimSession::RunFrames(long long frames) {
     for (long long frame = 0; frame < frames; ++frame) {
+        PointAtAim();
         if (fixedClock_) fixedClock_->Advance(setup_.frameSeconds);
         engine_->RunFrame(setup_.frameSeconds);
     }
@@ -125,8 +128,33 @@ void SimSession::RunFor(double seconds) {
     RunFrames(static_cast<long long>(std::ceil(seconds / setup_.frameSeconds - 1e-9)));
 }
 
+void SimSession::PointAtAim() const {
+    if (!aim_) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector3 screen = camera->WorldToScreenPoint(*aim_);
+    // Behind the camera the point has no place on the screen.
+    if (screen.z > 0.0f) Input::PointerMove({screen.x, screen.y});
+}
+
 bool SimSession::Apply(const SimStep& step, std::string& error) {
     switch (step.kind) {
+        case SimStep::Kind::Axis:
+            Input::SetAxis(step.name, static_cast<float>(step.value));
+            return true;
+        case SimStep::Kind::Press:
+            Input::SetButtonDown(step.name);
+            RunFrames(1);
+            Input::SetButtonUp(step.name);
+            return true;
+        case SimStep::Kind::Hold:
+            Input::SetButtonDown(step.name);
+            RunFor(step.value);
+            Input::SetButtonUp(step.name);
+            return true;
+        case SimStep::Kind::Aim:
+            aim_ = Vector3{static_cast<float>(step.value), 0.0f, static_cast<float>(step.value2)};
+            return true;
         case SimStep::Kind::Wait:
             RunFor(step.value);
             return true;

@@ -40,10 +40,13 @@ public:
 
 private:
     void Boot(std::unique_ptr<Prefs> prefs, std::optional<SystemTime> start);
+    // Puts the pointer over the aimed sea point as the camera sees it now.
+    void PointAtAim() const;
 
     Setup setup_;
     FixedClock* fixedClock_ = nullptr;  // owned by the engine; null on the system clock
     std::unique_ptr<Engine> engine_;
+    std::optional<Vector3> aim_;  // the sea point the pointer stays over, once aimed
 };
 
 // "2026-03-01T12:00:00Z" (UTC, whole seconds).

@@ -3,17 +3,18 @@
 #include "content/managment_panel_scene.h"
 #include "content/region_panel_templates.h"
 #include "content/score_templates.h"
+#include "content/sea/ocean_builder.h"
+#include "content/sea/sea_templates.h"
 #include "content/startup_scenes.h"
 
 BuildList GameBuildList() {
     // A launch starts at index 0. The four scenes ahead of the ocean missions
-    // ("Ocean 1", ... after the map, as they are built) are counted by
-    // GlobalVals::totalNonOceanScenes.
+    // are counted by GlobalVals::totalNonOceanScenes; every scene after them is
+    // a row of the ocean table.
     return {
-        {"Splash", &BuildSplash},
-        {"LanguageSelection", &BuildLanguageSelection},
-        {"Opening", &BuildOpening},
-        {"ManagmentPanel", &BuildManagmentPanel},
+        {"Splash", &BuildSplash},   {"LanguageSelection", &BuildLanguageSelection},
+        {"Opening", &BuildOpening}, {"ManagmentPanel", &BuildManagmentPanel},
+        {"Ocean 1", &BuildOcean1},
     };
 }
 
@@ -23,5 +24,6 @@ std::vector<TemplateEntry> GameTemplates() {
         {"WhalingIndicator", &BuildWhalingIndicatorTemplate},
         {"ButtonTemplate", &BuildButtonTemplate},
         {"StatTemplate", &BuildStatTemplate},
+        {"Gull", &BuildGullTemplate},
     };
 }

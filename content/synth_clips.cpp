@@ -282,6 +282,25 @@ ClipHandle Surf() {
     return ToClip(ClipNames::Surf, out);
 }
 
+ClipHandle Gull() {
+    // Three falling cries with a harsh edge, the second answered from higher,
+    // and the third fainter as the flock moves on.
+    Buffer out;
+    struct Cry {
+        float start, high, low, gain;
+    };
+    for (const Cry cry : {Cry{0.0f, 2100.0f, 1350.0f, 1.0f}, Cry{0.34f, 2400.0f, 1500.0f, 0.85f},
+                          Cry{0.9f, 2000.0f, 1300.0f, 0.5f}}) {
+        Voice voice = Tone({cry.high, cry.high * 0.92f, cry.low}, {1.0f, 0.5f, 0.3f, 0.15f},
+                           {0.015f, 0.0f, 0.09f});
+        voice.vibratoHz = 28.0f;  // the throaty flutter of a gull's call
+        voice.vibratoDepth = 0.02f;
+        AddVoice(out, cry.start, 0.3f, voice, cry.gain);
+    }
+    Finish(out, kEventPeak);
+    return ToClip(ClipNames::Gull, out);
+}
+
 }  // namespace
 
 std::vector<ClipHandle> SynthesiseClips() {
@@ -296,7 +315,8 @@ std::vector<ClipHandle> SynthesiseClips() {
             Explosion(),
             EngineLoop(),
             MapMusic(),
-            Surf()};
+            Surf(),
+            Gull()};
 }
 
 void RegisterSynthClips() {

@@ -18,6 +18,7 @@ inline constexpr const char* Explosion = "Explosion";
 inline constexpr const char* EngineLoop = "EngineLoop";  // a ship's engine; loops seamlessly
 inline constexpr const char* MapMusic = "MapMusic";      // the map's calm music; music bus, loops
 inline constexpr const char* Surf = "Surf";  // distant surf with a gull: the start-up screens
+inline constexpr const char* Gull = "Gull";  // a passing flock's cries at sea
 }  // namespace ClipNames
 
 // Makes every clip above afresh, in the order of the names. The slow part: tens

@@ -16,4 +16,5 @@ inline constexpr const char* TransparentFX = "TransparentFX";   // 1
 inline constexpr const char* IgnoreRaycast = "Ignore Raycast";  // 2: skipped by default raycasts
 inline constexpr const char* Water = "Water";                   // 4: the sea the ships sail on
 inline constexpr const char* UI = "UI";                         // 5
+inline constexpr const char* Birds = "Birds";  // 8, named by the sea: gulls and their flight sphere
 }  // namespace Layers

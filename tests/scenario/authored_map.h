@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/global_vals.h"
 #include "tests/support/quiet_ledger.h"
 #include "tests/support/test_engine.h"
 
@@ -59,7 +60,18 @@ inline void SkipMapTutorials() {
     Prefs::Current().SetInt("Tutorial2", 1);
 }
 
-// The authored build on a fresh in-memory store, in English, with its
+// The authored build padded with empty ocean scenes to the full game's five,
+// so progress rules (the ranger prompt from 4, victory at 6) read as in play.
+inline BuildList BuildWithFiveOceans() {
+    BuildList build = GameBuildList();
+    const int oceans = static_cast<int>(build.size()) - GlobalVals::totalNonOceanScenes;
+    for (int ocean = oceans + 1; ocean <= 5; ++ocean) {
+        build.push_back({"Ocean " + std::to_string(ocean), [] {}});
+    }
+    return build;
+}
+
+// The authored build (with five oceans) on a fresh in-memory store, in English, with its
 // templates registered and the map's tutorials watched; OpenMap loads the
 // management map and runs its first frame.
 struct AuthoredMapTest : ::testing::Test {
@@ -75,7 +87,7 @@ struct AuthoredMapTest : ::testing::Test {
     }
     static int Balance() { return MngmntGameHandler::instance->Ovela->bankBalance(); }
 
-    TestEngine engine{GameBuildList()};
+    TestEngine engine{BuildWithFiveOceans()};
     Prefs& store = engine.prefs();
 };
 

@@ -35,7 +35,10 @@ struct HeadlessPlayTest : ::testing::Test {
 
     void Step(SimStep::Kind kind, double value = 0.0) {
         std::string error;
-        ASSERT_TRUE(session->Apply({kind, value}, error)) << error;
+        SimStep step;
+        step.kind = kind;
+        step.value = value;
+        ASSERT_TRUE(session->Apply(step, error)) << error;
     }
     // Taps the region unless it is selected already (a second tap would unselect it).
     void Select(int index) {

@@ -26,4 +26,28 @@ TEST(SimScriptTest, ReadsEveryStepAndRefusesWhatItCannotRun) {
     }
 }
 
+TEST(SimScriptTest, ReadsTheSeaSteps) {
+    std::string error;
+    const auto steps =
+        ParseSimScript("axis Horizontal -0.5; press Dir; hold Missile 1.5; aim -12 40.5", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[0].kind, SimStep::Kind::Axis);
+    EXPECT_EQ((*steps)[0].name, "Horizontal");
+    EXPECT_EQ((*steps)[0].value, -0.5);
+    EXPECT_EQ((*steps)[1].kind, SimStep::Kind::Press);
+    EXPECT_EQ((*steps)[1].name, "Dir");
+    EXPECT_EQ((*steps)[2].kind, SimStep::Kind::Hold);
+    EXPECT_EQ((*steps)[2].value, 1.5);
+    EXPECT_EQ((*steps)[3].kind, SimStep::Kind::Aim);
+    EXPECT_EQ((*steps)[3].value, -12.0);
+    EXPECT_EQ((*steps)[3].value2, 40.5);
+
+    for (const char* wrong : {"axis Horizontal", "axis Horizontal 1.5", "axis 1", "press",
+                              "press Dir 2", "hold Dir", "hold Dir -1", "aim 3", "aim 3 4 5"}) {
+        EXPECT_FALSE(ParseSimScript(wrong, error)) << wrong;
+        EXPECT_FALSE(error.empty()) << wrong;
+    }
+}
+
 }  // namespace

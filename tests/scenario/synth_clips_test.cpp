@@ -30,6 +30,7 @@ constexpr Expected kClips[] = {
     {ClipNames::EngineLoop, AudioBus::Effects, true, 0.5f, 5.0f},
     {ClipNames::MapMusic, AudioBus::Music, true, 20.0f, 40.0f},
     {ClipNames::Surf, AudioBus::Effects, false, 1.5f, 5.0f},
+    {ClipNames::Gull, AudioBus::Effects, false, 0.8f, 3.0f},
 };
 
 int Step(const AudioClip& clip, std::size_t i) {

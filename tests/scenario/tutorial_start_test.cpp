@@ -49,15 +49,7 @@ struct TutorialStartTest : ::testing::Test {
         ASSERT_GT(Oceania().remainingSeconds, 0.0f);
     }
 
-    // With five (empty) ocean missions, so the game can be won.
-    static BuildList BuildWithOceans() {
-        BuildList build = GameBuildList();
-        for (int ocean = 1; ocean <= 5; ++ocean)
-            build.push_back({"Ocean " + std::to_string(ocean), [] {}});
-        return build;
-    }
-
-    TestEngine engine{BuildWithOceans()};
+    TestEngine engine{BuildWithFiveOceans()};
     Prefs& store = engine.prefs();
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "content/sea/ocean_table.h"
+#include "platform/game_object.h"
+
+// Pieces every ocean is built from: the sea, islands, the two camera rigs,
+// the gulls. Each makes its objects in the scene being built.
+namespace SeaPieces {
+
+// Names the sea's own physics layers (from 8 up) once per run and sets which
+// layers touch: the sea's flat collider is there for the pointer's ray alone,
+// and the gulls touch only their flight sphere.
+void SetUpLayers();
+
+void Sea(float size);
+void Island(const IslandSpec& island, int index);
+void Sun();
+// The game view's rig (north-up, looking down) and the observer's, both over
+// the player's ship.
+void Cameras(Vector3 start);
+// The mission's screen controls of the views: the camera button.
+void ViewControls();
+void Birds(Vector3 centre, float radius);
+
+}  // namespace SeaPieces
+
+// The template of one gull ("Gull"): a small white body with grey wings.
+GameObject& BuildGullTemplate();
