@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 
 #include <cinttypes>

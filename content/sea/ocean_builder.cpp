@@ -5,6 +5,7 @@
 #include "content/synth_clips.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/transform.h"
 
 #include <string>
 

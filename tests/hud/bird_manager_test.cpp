@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -2,9 +2,11 @@
 // flat collider on the "Water" layer.
 #include "hud/floor_mouse_pos.h"
 
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

@@ -1,6 +1,7 @@
 // The game camera's rig after the ship: critically damped, on x and z only.
 #include "hud/follow_cam.h"
 
+#include "platform/game_object.h"
 #include "platform/tags_and_layers.h"
 #include "tests/support/test_engine.h"
 

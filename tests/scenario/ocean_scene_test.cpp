@@ -9,6 +9,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/tags_and_layers.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
 #include "tests/scenario/authored_map.h"
 #include "tests/support/test_engine.h"
