@@ -1,5 +1,7 @@
 #include "mission/death_effect.h"
 
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "ship/life_span_object.h"
 
 namespace Brinora {

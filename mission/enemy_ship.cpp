@@ -1,6 +1,9 @@
 #include "mission/enemy_ship.h"
 
+#include "platform/game_object.h"
 #include "platform/tags_and_layers.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "progress/global_functions.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "mission/fluid_dynamic_vehicle.h"
 
+#include "platform/transform.h"
+
 #include <algorithm>
 
 namespace Brinora {

@@ -1,5 +1,8 @@
 #include "mission/helicopter.h"
 
+#include "platform/time.h"
+#include "platform/transform.h"
+
 #include <algorithm>
 
 namespace Brinora {

@@ -1,5 +1,6 @@
 #include "mission/way_point_vehicle_ai.h"
 
+#include "platform/transform.h"
 #include "progress/global_functions.h"
 
 #include <algorithm>

@@ -120,3 +120,10 @@ private:
     bool destroyPending_ = false;
     int routineCount_ = 0;
 };
+
+// GetComponent and its kin are defined beside GameObject's own, which they
+// call. A source that calls them without seeing those definitions compiles and
+// then fails to link unless another source happens to instantiate the same
+// one, so every user of a component gets them here. (game_object.h includes
+// this header first; #pragma once makes the pair safe in either order.)
+#include "platform/game_object.h"  // IWYU pragma: export

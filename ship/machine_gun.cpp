@@ -1,6 +1,8 @@
 #include "ship/machine_gun.h"
 
 #include "mission/health.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "ship/bullet.h"
 
 namespace Brinora {

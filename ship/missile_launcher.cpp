@@ -1,5 +1,6 @@
 #include "ship/missile_launcher.h"
 
+#include "platform/game_object.h"
 #include "ship/missile.h"
 
 namespace Brinora {

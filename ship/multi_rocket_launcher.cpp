@@ -1,5 +1,7 @@
 #include "ship/multi_rocket_launcher.h"
 
+#include "platform/transform.h"
+
 namespace Brinora {
 
 void MultiRocketLauncher::Start() {

@@ -1,8 +1,10 @@
 #include "ship/player_gun_controller.h"
 
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/prefs.h"
+#include "platform/transform.h"
 
 namespace Brinora {
 

@@ -1,5 +1,6 @@
 #include "ship/player_missile_launcher.h"
 
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/prefs.h"

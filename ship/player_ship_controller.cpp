@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/prefs.h"
+#include "platform/transform.h"
 #include "progress/store_keys.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "ship/rocket_launcher.h"
 
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "ship/projectile.h"
 
 namespace Brinora {

@@ -1,5 +1,7 @@
 #include "ship/rotating_turret.h"
 
+#include "platform/time.h"
+
 namespace Brinora {
 
 namespace {

@@ -1,5 +1,8 @@
 #include "ship/weapon.h"
 
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "progress/global_functions.h"
 
 #include <algorithm>

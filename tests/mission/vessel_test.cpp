@@ -6,6 +6,7 @@
 #include "mission/fluid_dynamic_vehicle.h"
 #include "mission/helicopter.h"
 #include "mission/nav_mesh_vehicle.h"
+#include "platform/game_object.h"
 #include "ship/missile_launcher.h"
 #include "ship/targeter.h"
 #include "tests/support/sea_fixture.h"

@@ -2,6 +2,7 @@
 // reverse control and its on-screen toggle, the guns' aim and the engine sound.
 #include "mission/fluid_dynamic_vehicle.h"
 #include "mission/health.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "progress/global_functions.h"

@@ -2,6 +2,7 @@
 // later change of mind is a one-line edit of the expected value.
 #include "mission/enemy_ship.h"
 #include "mission/fluid_dynamic_vehicle.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "ship/player_ship_controller.h"

@@ -1,6 +1,8 @@
 // Weapons in the real physics world: the reload timer, the turret's limits,
 // the machine gun's hit ray, rocket salvos, missiles and the two automatic
 // controllers that follow a targeter.
+#include "platform/game_object.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 #include "ship/ai_weapon_controller.h"
 #include "ship/machine_gun.h"

@@ -5,6 +5,8 @@
 // vessels. Frames are 1/20 s unless a test says otherwise, so reload and
 // pause times of the tests add up in whole frames.
 #include "mission/health.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "ship/bullet.h"
 #include "ship/missile.h"
 #include "ship/pool_handler.h"
