@@ -487,18 +487,8 @@ void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
 
 void PhysicsWorld::RefreshLayers() {
     // Layers are not announced when they change, so they are read here; a
-    // link whose layers change has its pairs judged again.
-    for (Rigidbody* body : bodies_) body->state_->link.layers = 0;
-    for (Collider* collider : colliders_) {
-        ColliderState& state = *collider->state_;
-        if (!state.live) continue;
-        const std::uint32_t bit = 1u << collider->gameObject().layer();
-        if (state.object) {
-            state.link.layers = bit;
-        } else if (state.builtInto) {
-            state.builtInto->state_->link.layers |= bit;
-        }
-    }
+    // link whose layers change has its pairs judged again. One pass over the
+    // colliders and one over the bodies: this runs every step.
     const auto refresh = [this](btCollisionObject& object, PhysicsLink& link) {
         const std::uint32_t touches = LayersTouchedBy(link.layers);
         if (link.layers == link.judgedLayers && touches == link.touchesLayers && !layersChanged_)
@@ -514,12 +504,20 @@ void PhysicsWorld::RefreshLayers() {
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
         if (!state.live || !state.object) continue;
+        state.link.layers = 1u << collider->gameObject().layer();
         refresh(*state.object, state.link);
         if (!state.link.parked && !state.object->hasContactResponse())
             triggerObjects_.push_back(state.object.get());
     }
+    // A body holds the layers of the live colliders its shape is built from.
     for (Rigidbody* body : bodies_) {
         BodyState& state = *body->state_;
+        std::uint32_t layers = 0;
+        for (const Collider* part : state.built) {
+            const ColliderState& partState = *part->state_;
+            if (partState.live && !partState.object) layers |= 1u << part->gameObject().layer();
+        }
+        state.link.layers = layers;
         if (state.live) refresh(*state.body, state.link);
     }
     layersChanged_ = false;
