@@ -487,25 +487,20 @@ void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
 
 void PhysicsWorld::RefreshLayers() {
     // Layers are not announced when they change, so they are read here; a
-    // link whose layers change has its pairs judged again. One pass over the
-    // colliders and one over the bodies: this runs every step.
-    const auto refresh = [this](btCollisionObject& object, PhysicsLink& link) {
-        const std::uint32_t touches = LayersTouchedBy(link.layers);
-        if (link.layers == link.judgedLayers && touches == link.touchesLayers && !layersChanged_)
-            return;
-        link.judgedLayers = link.layers;
-        link.touchesLayers = touches;
-        if (!link.parked) {
-            Park(object, link);
-            Unpark(object, link);
-        }
+    // link whose layers change has its pairs judged again. This runs every
+    // step, so the layers are gathered in one pass over the colliders and one
+    // over the bodies, and the links are visited again only when one changed.
+    const auto stale = [this](const PhysicsLink& link) {
+        return layersChanged_ || link.layers != link.judgedLayers ||
+               LayersTouchedBy(link.layers) != link.touchesLayers;
     };
+    bool anyStale = false;
     triggerObjects_.clear();
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
         if (!state.live || !state.object) continue;
         state.link.layers = 1u << collider->gameObject().layer();
-        refresh(*state.object, state.link);
+        anyStale = anyStale || stale(state.link);
         if (!state.link.parked && !state.object->hasContactResponse())
             triggerObjects_.push_back(state.object.get());
     }
@@ -518,6 +513,26 @@ void PhysicsWorld::RefreshLayers() {
             if (partState.live && !partState.object) layers |= 1u << part->gameObject().layer();
         }
         state.link.layers = layers;
+        anyStale = anyStale || (state.live && stale(state.link));
+    }
+    if (!anyStale) return;
+    // Judged again only once every link holds its new layers, since the pair
+    // filter reads both sides.
+    const auto refresh = [&](btCollisionObject& object, PhysicsLink& link) {
+        if (!stale(link)) return;
+        link.judgedLayers = link.layers;
+        link.touchesLayers = LayersTouchedBy(link.layers);
+        if (!link.parked) {
+            Park(object, link);
+            Unpark(object, link);
+        }
+    };
+    for (Collider* collider : colliders_) {
+        ColliderState& state = *collider->state_;
+        if (state.live && state.object) refresh(*state.object, state.link);
+    }
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = *body->state_;
         if (state.live) refresh(*state.body, state.link);
     }
     layersChanged_ = false;
