@@ -28,7 +28,7 @@ std::array<FreeBlock*, kClassSizes.size()> freeLists{};
 // bodies, shapes and broadphase nodes Bullet walks every step lie side by
 // side instead of scattered between the game's objects; the solver and the
 // broadphase then miss the cache far less on a large scene.
-constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
 std::array<char*, kClassSizes.size()> slabNext{};
 std::array<char*, kClassSizes.size()> slabEnd{};
 std::uint64_t heapAllocations = 0;

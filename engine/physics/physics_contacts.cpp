@@ -159,24 +159,31 @@ void PhysicsWorld::CollectContacts() {
         }
     }
     SweepTriggers();
-    // One entry per pair, impulses summed over its points.
-    // New pairs join the end of Bullet's manifold list whatever their serials,
-    // which makes an insertion sort move a lot; introsort needs no buffer and
-    // orders the same input the same way every run.
-    std::sort(collecting_.begin(), collecting_.end(), [](const Touch& a, const Touch& b) {
-        return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
-    });
-    std::size_t kept = 0;
+    // One entry per pair, impulses summed over its points. New pairs join the
+    // end of Bullet's manifold list whatever their serials, so the list is
+    // sorted afresh; sorting small keys and moving each touch once costs far
+    // less than sorting the touches. Ties keep their collection order, so of
+    // a swept crossing and a real overlap of one pair the overlap speaks.
+    order_.clear();
     for (std::size_t i = 0; i < collecting_.size(); ++i) {
-        if (kept > 0 && collecting_[kept - 1].lowSerial == collecting_[i].lowSerial &&
-            collecting_[kept - 1].highSerial == collecting_[i].highSerial) {
-            // A swept crossing and a real overlap of one pair: the overlap speaks.
-            collecting_[kept - 1].impulseOnLow += collecting_[i].impulseOnLow;
+        order_.push_back(
+            {collecting_[i].lowSerial, collecting_[i].highSerial, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.lowSerial, a.highSerial, a.index) <
+               std::tie(b.lowSerial, b.highSerial, b.index);
+    });
+    sorted_.clear();
+    for (const SortKey& key : order_) {
+        const Touch& touch = collecting_[key.index];
+        if (!sorted_.empty() && sorted_.back().lowSerial == touch.lowSerial &&
+            sorted_.back().highSerial == touch.highSerial) {
+            sorted_.back().impulseOnLow += touch.impulseOnLow;
             continue;
         }
-        collecting_[kept++] = collecting_[i];
+        sorted_.push_back(touch);
     }
-    collecting_.resize(kept);
+    collecting_.swap(sorted_);
 }
 
 void PhysicsWorld::DiffContacts() {

@@ -490,36 +490,49 @@ void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
 
 void PhysicsWorld::RefreshLayers() {
     // Layers are not announced when they change, so they are read here; a
-    // link whose layers change has its pairs judged again.
-    for (Rigidbody* body : bodies_) body->state_->link.layers = 0;
+    // link whose layers change has its pairs judged again. This runs every
+    // step, so the layers are gathered in one pass over the colliders and one
+    // over the bodies, and the links are visited again only when one changed.
+    const auto stale = [this](const PhysicsLink& link) {
+        return layersChanged_ || link.layers != link.judgedLayers ||
+               LayersTouchedBy(link.layers) != link.touchesLayers;
+    };
+    bool anyStale = false;
+    triggerObjects_.clear();
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
-        if (!state.live) continue;
-        const std::uint32_t bit = 1u << collider->gameObject().layer();
-        if (state.object) {
-            state.link.layers = bit;
-        } else if (state.builtInto) {
-            state.builtInto->state_->link.layers |= bit;
-        }
+        if (!state.live || !state.object) continue;
+        state.link.layers = 1u << collider->gameObject().layer();
+        anyStale = anyStale || stale(state.link);
+        if (!state.link.parked && !state.object->hasContactResponse())
+            triggerObjects_.push_back(state.object.get());
     }
-    const auto refresh = [this](btCollisionObject& object, PhysicsLink& link) {
-        const std::uint32_t touches = LayersTouchedBy(link.layers);
-        if (link.layers == link.judgedLayers && touches == link.touchesLayers && !layersChanged_)
-            return;
+    // A body holds the layers of the live colliders its shape is built from.
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = *body->state_;
+        std::uint32_t layers = 0;
+        for (const Collider* part : state.built) {
+            const ColliderState& partState = *part->state_;
+            if (partState.live && !partState.object) layers |= 1u << part->gameObject().layer();
+        }
+        state.link.layers = layers;
+        anyStale = anyStale || (state.live && stale(state.link));
+    }
+    if (!anyStale) return;
+    // Judged again only once every link holds its new layers, since the pair
+    // filter reads both sides.
+    const auto refresh = [&](btCollisionObject& object, PhysicsLink& link) {
+        if (!stale(link)) return;
         link.judgedLayers = link.layers;
-        link.touchesLayers = touches;
+        link.touchesLayers = LayersTouchedBy(link.layers);
         if (!link.parked) {
             Park(object, link);
             Unpark(object, link);
         }
     };
-    triggerObjects_.clear();
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
-        if (!state.live || !state.object) continue;
-        refresh(*state.object, state.link);
-        if (!state.link.parked && !state.object->hasContactResponse())
-            triggerObjects_.push_back(state.object.get());
+        if (state.live && state.object) refresh(*state.object, state.link);
     }
     for (Rigidbody* body : bodies_) {
         BodyState& state = *body->state_;

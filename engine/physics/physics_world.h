@@ -262,6 +262,14 @@ private:
     std::vector<Touch> touching_;    // after the last step, sorted by serials
     std::vector<Touch> collecting_;  // being collected
     std::vector<Touch> departed_;    // touches one side of which left; their exits are due
+    // Collection's scratch: the touches' keys in serial order, and the touches moved into it.
+    struct SortKey {
+        std::uint64_t lowSerial;
+        std::uint64_t highSerial;
+        std::uint32_t index;  // into collecting_
+    };
+    std::vector<SortKey> order_;
+    std::vector<Touch> sorted_;
     std::array<std::vector<Touch>, kEventKinds> events_;  // of the last step, by EventKind
     // Bodies whose continuous collision may sweep them this step, with the
     // pose they started from.

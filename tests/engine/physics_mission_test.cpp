@@ -78,6 +78,7 @@ TEST_F(PhysicsMissions, ASmallFastBodyNeverPassesAHullOrATriggerUnseen) {
         SCOPED_TRACE(std::to_string(c.speed) + (c.trigger ? " trigger" : " hull") + " among " +
                      std::to_string(c.farTriggers));
         std::vector<GameObject*> far;
+        far.reserve(static_cast<std::size_t>(c.farTriggers));
         for (int i = 0; i < c.farTriggers; ++i) {
             far.push_back(&Box("far", {static_cast<float>(i) * 3.0f, 50, 0}, {1, 1, 1}, true));
         }
