@@ -44,7 +44,6 @@ void MainMenu::Start() {
     // A build without ocean missions has nothing to win.
     if (missions > 0 && progress > missions) {
         Victory();
-        gameDecided = true;
     } else if (RivalHasWon()) {
         LoseToRival();
     } else if (progress > 3 && !GlobalFunctions::RangerRegistered()) {
@@ -58,11 +57,11 @@ void MainMenu::Start() {
     }
 }
 
-// A lost game leaves nothing behind: a hunt or an operation that was running
-// when the defeat came still stores its result when it ends.
+// A decided game leaves nothing behind: a hunt or an operation that was running
+// when the game was won or lost still stores its result when it ends.
 void MainMenu::OnDestroy() {
     SceneInstance::OnDestroy();
-    if (defeated) Prefs::Current().DeleteAll();
+    if (gameDecided) Prefs::Current().DeleteAll();
 }
 
 bool MainMenu::RivalHasWon() const {
@@ -75,8 +74,7 @@ void MainMenu::RivalBalanceChanged() {
 }
 
 void MainMenu::LoseToRival() {
-    gameDecided = true;
-    if (ZOV* rival = MngmntGameHandler::Rival()) rival->SetEnabled(false);
+    EndTheGame();
     // The balance is stored only after its change is announced; wiping the
     // store now would leave the winning balance in it, and the next launch
     // would open on a defeat again.
@@ -124,14 +122,19 @@ bool MainMenu::StartTutorialIfShown(GameObject& shown, Tutorial* tutorial) {
 
 void MainMenu::DoorsOpened() {}
 
+void MainMenu::EndTheGame() {
+    gameDecided = true;
+    if (ZOV* rival = MngmntGameHandler::Rival()) rival->SetEnabled(false);
+}
+
 void MainMenu::Victory() {
+    EndTheGame();
     Prefs::Current().DeleteAll();
     Transition(VictoryMsg, DoorTriggers::Open, true);
 }
 
 void MainMenu::Defeat() {
-    gameDecided = true;
-    defeated = true;
+    EndTheGame();
     Prefs::Current().DeleteAll();
     Transition(DefeatMsg, DoorTriggers::Open, true);
 }

@@ -84,19 +84,21 @@ public:
 private:
     bool RivalHasWon() const;
     void RivalBalanceChanged();
-    // Freezes the rival, so its timers cannot fill the wiped store again, and
-    // raises Defeat in the next frame, once the balance that won is stored.
+    // Ends the game and raises Defeat in the next frame, once the balance that
+    // won is stored.
     void LoseToRival();
+    // Victory or defeat: the rival is frozen, so its timers cannot fill the
+    // wiped store again, and the store is wiped once more when the map goes.
+    void EndTheGame();
     Routine DefeatOnceStored();
     // Makes `target` the screen to flip and runs the doors with `opening`.
     void Transition(const Ref<GameObject>& target, std::string_view opening, bool cover);
     bool StartTutorialIfShown(GameObject& shown, Tutorial* tutorial);
     void OpenSettingAddress(std::string_view setting);
 
-    // Victory or defeat has been raised in this scene: the rival can win no more.
+    // Victory or defeat has been raised in this scene: the rival can win no
+    // more, and the store is wiped again when the map goes.
     bool gameDecided = false;
-    // Defeat has been raised: the store is wiped again when the map goes.
-    bool defeated = false;
 };
 
 }  // namespace GameView
