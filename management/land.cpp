@@ -238,7 +238,9 @@ void Land::StartZOVMarketing() {
     StoreStat(kIgnorant);
     consumers().SetStatValue(std::clamp(consumers().StatValue() + static_cast<int>(moved), 0, 100));
     StoreStat(kConsumers);
-    MapFeedback::FloatLoss(*this, RememberedName(Operation::AwarenessCampaign), moved);
+    // A land with few undecided people has no one to move: nothing to show.
+    if (moved > 0)
+        MapFeedback::FloatLoss(*this, RememberedName(Operation::AwarenessCampaign), moved);
 }
 
 void Land::StoreStat(Stat stat) {

@@ -66,6 +66,8 @@ TEST_F(ZovBehaviourTest, TheMonthlySettlementFollowsItsWorkedValues) {
     zov().CalculateMonthlyProfit();  // stock 100 covers both: 150 + 154
     EXPECT_EQ(zov().bankBalance(), before + 150 + 154);
     EXPECT_EQ(zov().WhaleReserves(), 100 - 30 - 25);
+    EXPECT_EQ(engine.prefs().GetInt("WhaleReserves"), 100 - 30 - 25)
+        << "a game closed before the next hunt keeps the sale";
 
     zov().CalculateMonthlyProfit();  // 45 left: north sells (15 left), south falls short: -123
     EXPECT_EQ(zov().bankBalance(), before + 304 + 150 - 123);
@@ -82,10 +84,10 @@ TEST_F(ZovBehaviourTest, AWeekClosedFiresEachTimerOnce) {
     engine.Restart(7 * 24 * 3600.0);
     Load();
     map_fixture::zovStart = 3000;
-    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1)
-        << "one new branch for the whole week, not one per hour";
+    ASSERT_EQ(branchesAfterFirstDay, 1) << "the other land is left for the week's branch";
     engine.Frames(10);
-    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1);
+    EXPECT_EQ(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1)
+        << "one new branch for the whole week";
 }
 
 TEST_F(ZovBehaviourTest, MarketingRunsOnlyWhileABranchIsOpen) {

@@ -8,6 +8,7 @@
 #include "management/ocean.h"
 #include "management/region_handler.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/score_layer.h"
 #include "platform/prefs.h"
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
@@ -170,6 +171,23 @@ TEST_F(ManagmentPanelMapTest, APlayerWhoLeavesTheRivalAloneLosesInAFewHours) {
     EXPECT_GT(frames, framesFor(1.0)) << "defeated before two hours";
     engine.Frames(kDoorFrames);
     EXPECT_NE(Active("DefeatMsg"), nullptr);
+}
+
+// The rival's marketing floats what it moved, and nothing over a land whose
+// few undecided people yield no one.
+TEST_F(ManagmentPanelMapTest, TheRivalsMarketingFloatsNothingWhenNoOneMoved) {
+    store.SetInt("Ignorant0", 49);  // 1-2 % of 49 is less than one person
+    store.SetInt("Ignorant1", 100);
+    OpenMap();
+    auto* first = Regions()[0]->GetComponent<Land>();
+    auto* second = Regions()[1]->GetComponent<Land>();
+    ASSERT_TRUE(first && second);
+    const Transform& layer = ScoreLayer::instance->transform();
+    const int before = layer.childCount();
+    first->StartZOVMarketing();
+    EXPECT_EQ(layer.childCount(), before) << "no \"-0\"";
+    second->StartZOVMarketing();
+    EXPECT_EQ(layer.childCount(), before + 1);
 }
 
 }  // namespace
