@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     setup.scene = options.scene;
     setup.frameSeconds = options.frameSeconds;
     setup.seed = options.seed;
+    setup.language = options.language;
     if (!options.clock.empty()) {
         setup.fixedClockStart = ParseIsoInstant(options.clock);
         if (!setup.fixedClockStart) {
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
                          "ovela-sim: --clock wants an ISO-8601 instant such as "
                          "2026-03-01T12:00:00Z, not \"%s\"\n",
                          options.clock.c_str());
+            return 2;
+        }
+        if (!WithinClockRange(options.clock)) {
+            std::fprintf(stderr,
+                         "ovela-sim: --clock \"%s\" is outside the years the clock can hold "
+                         "(%d to %d)\n",
+                         options.clock.c_str(), ClockYearRange().first, ClockYearRange().last);
             return 2;
         }
     }

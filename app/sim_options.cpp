@@ -23,7 +23,9 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
         "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
         "close S (quit, stay closed S seconds, start again; needs --clock)");
-    app.add_option("--dt", o.frameSeconds, "Real seconds per frame")
+    app.add_option("--dt", o.frameSeconds,
+                   "Real seconds per step; a step longer than 1/3 s, the longest frame the game "
+                   "plays, runs as several equal frames")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option(
@@ -33,6 +35,10 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_option("--clock", o.clock,
                    "Fix the wall clock at this ISO-8601 instant (e.g. 2026-03-01T12:00:00Z); "
                    "it advances by --dt each frame");
+    app.add_option("--language", o.language,
+                   "Language of the names in the report: English, Russian or Spanish")
+        ->check(CLI::IsMember({"English", "Russian", "Spanish"}))
+        ->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--set-int", o.setInts,
                    "Write KEY=VALUE (an integer) into the store before loading; repeatable");

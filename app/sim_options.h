@@ -14,6 +14,7 @@ struct SimOptions {
     double frameSeconds = 0.02;
     std::string dataDir;  // empty: the usual data directory
     std::string clock;    // empty: the system clock; else the fixed clock's start
+    std::string language = "English";
     std::uint32_t seed = 1;
     bool dumpStore = false;
     bool verbose = false;
