@@ -16,8 +16,6 @@ namespace ManagmentPanel {
 
 namespace {
 
-// Wide enough for two buttons side by side and four lines of body text.
-constexpr Vector2 kScreenPanel{760.0f, 400.0f};
 // Fits the longest caption ("Empezar de nuevo") at the normal size.
 constexpr Vector2 kWideButton{240.0f, kButtonHeight};
 // Two buttons side by side along a panel's bottom edge.

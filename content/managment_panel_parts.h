@@ -11,6 +11,12 @@
 // screens call the view; the view's fields are filled in as the pieces are built.
 namespace ManagmentPanel {
 
+// The messages the doors part around: wide enough for two buttons side by
+// side and four lines of body text.
+inline constexpr Vector2 kScreenPanel{760.0f, 400.0f};
+// Room the parted doors leave on each side of a message.
+inline constexpr float kDoorMargin = 24.0f;
+
 // Money and gem counters and the buttons to the shop and the options.
 void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu);
 // The layer of floating gain and loss texts and hunt markers.

@@ -61,6 +61,7 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
     // They never take a tap: the cover does that while they move.
     auto& panels = doors.AddComponent<DoorPanels>();
     panels.doors = *doors.GetComponent<Animator>();
+    panels.partedGap = ManagmentPanel::kScreenPanel.x + 2.0f * ManagmentPanel::kDoorMargin;
     // Each door is half of the screen, whatever its shape, so shut they cover it all.
     for (const auto& [side, left] : {std::pair{"DoorLeft", true}, std::pair{"DoorRight", false}}) {
         GameObject& door = Tile(side, doors.transform(), {}, Palette::Door);
