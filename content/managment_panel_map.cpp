@@ -169,6 +169,7 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     object.AddComponent<Button>();
     region.regionColor = color;
     region.image = image;
+    region.nameKey = nameKey;
 
     Transform& at = object.transform();
     Label(object.name() + "Name", at, {kCenter, {}, {area.width - 8.0f, 48.0f}}, nameKey,

@@ -4,6 +4,7 @@
 #include "frontend/text_keys.h"
 #include "management_ui/leaderboard_screen.h"
 #include "management_ui/low_balance_guide.h"
+#include "management_ui/message_body.h"
 #include "online/gpgs_ids.h"
 
 #include <array>
@@ -22,6 +23,15 @@ constexpr Vector2 kWideButton{240.0f, kButtonHeight};
 constexpr Placement kLeftAction{kBottom, {-140.0f, 24.0f}, kWideButton};
 constexpr Placement kRightAction{kBottom, {140.0f, 24.0f}, kWideButton};
 constexpr Placement kOnlyAction{kBottom, {0.0f, 24.0f}, kWideButton};
+
+// The body label of a screen, filled with what happened when the message shows.
+Ref<MessageBody> TellingBody(GameObject& screen) {
+    Transform* label = PanelOf(screen).Find(screen.name() + "Body");
+    if (!label) return {};
+    auto& body = label->gameObject().AddComponent<MessageBody>();
+    body.body = label->gameObject().GetComponent<Text>();
+    return body;
+}
 
 // A screen that starts hidden; the doors flip it into view.
 GameObject& HiddenScreen(const char* name, Transform& canvas, const char* titleKey,
@@ -98,12 +108,14 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
     OnTap(MakeButton("DefeatRestartBtn", PanelOf(defeat), kOnlyAction, TextKeys::PlayAgain), menu,
           &MainMenu::Restart);
     menu.DefeatMsg = defeat;
+    menu.DefeatBody = TellingBody(defeat);
 
     GameObject& banned =
         HiddenScreen("BannedMsg", canvas, TextKeys::BannedTitle, TextKeys::BannedBody);
     OnTap(MakeButton("BannedOkBtn", PanelOf(banned), kOnlyAction, TextKeys::Ok), menu,
           &MainMenu::HideBanned);
     menu.BannedMsg = banned;
+    menu.BannedBody = TellingBody(banned);
 
     BuildLowBalance(canvas, menu);
 

@@ -21,8 +21,8 @@ constexpr Color Loss{0.88f, 0.16f, 0.16f, 1.0f};
 constexpr Color Ban{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color Gem{0.10f, 0.58f, 0.82f, 1.0f};  // the gem icon's blue
 constexpr Color Sand{0.93f, 0.85f, 0.62f, 1.0f};
-// Semi-opaque so the map still shows through behind a panel.
-constexpr Color Panel{0.04f, 0.14f, 0.28f, 0.92f};
+// Opaque: map labels showing through a panel would be read as part of it.
+constexpr Color Panel{0.04f, 0.14f, 0.28f, 1.0f};
 constexpr Color Bar{0.02f, 0.08f, 0.18f, 0.85f};
 constexpr Color Door{0.08f, 0.22f, 0.36f, 1.0f};
 constexpr Color TextLight{0.96f, 0.97f, 0.98f, 1.0f};

@@ -223,7 +223,7 @@ void Land::Protest() {
         // The ban board ranks bans per hour played, so the rate is brought up to date first.
         GlobalFunctions::SetZOROBanTimeScore();
         LBManager::Instance().PostScoreToZOROBanned();
-        MapFeedback::ShowBanned();
+        MapFeedback::ShowBanned(*this, protest.price);
     }
     StoreStat(kPressure);
     FloatGain(LocalizationManager::Localize(TextKeys::Pressure), added);

@@ -1,5 +1,7 @@
 #include "management/map_feedback.h"
 
+#include "frontend/localization_manager.h"
+#include "management/region.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
@@ -47,8 +49,11 @@ void ShowLowBalance() {
     if (BalMessage::instance) BalMessage::instance->ShowUp();
 }
 
-void ShowBanned() {
-    if (GameView::MainMenu::instance) GameView::MainMenu::instance->ShowBanned();
+void ShowBanned(const Region& land, int gems) {
+    if (!GameView::MainMenu::instance) return;
+    const std::string name =
+        land.nameKey.empty() ? land.name() : LocalizationManager::Localize(land.nameKey);
+    GameView::MainMenu::instance->ShowBannedIn(name, gems);
 }
 
 Ref<GameObject> CreateWhalingIndicator(const Component& over) {

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // A region of the management map, a land or an ocean: a tappable shape with
@@ -27,6 +28,8 @@ public:
     static constexpr Color BannedColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     Color regionColor;
+    // Text key of the region's name, on the map and in the messages that name it.
+    std::string nameKey;
     Ref<Image> image;                  // the region's shape, tinted while selected
     Ref<GameObject> OvelaPresenceInd;  // shown while the player is present
     Ref<GameObject> ZOVPresenceInd;    // shown while the rival is present; its first child's image

@@ -5,6 +5,7 @@
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/door_animation_names.h"
 #include "management_ui/gem_view.h"
+#include "management_ui/message_body.h"
 #include "online/lb_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -135,6 +136,7 @@ void MainMenu::Victory() {
 
 void MainMenu::Defeat() {
     EndTheGame();
+    if (DefeatBody) DefeatBody->Fill({{"goal", std::to_string(GlobalVals::ZOVWinBankBalance)}});
     Prefs::Current().DeleteAll();
     Transition(DefeatMsg, DoorTriggers::Open, true);
 }
@@ -144,6 +146,11 @@ void MainMenu::ShowBanned() {
     // The gems the ban earned are on the counter before the message covers it.
     GemView::updateView.Raise();
     Transition(BannedMsg, DoorTriggers::Open, true);
+}
+
+void MainMenu::ShowBannedIn(const std::string& landName, int gems) {
+    if (BannedBody) BannedBody->Fill({{"land", landName}, {"gems", std::to_string(gems)}});
+    ShowBanned();
 }
 
 void MainMenu::HideBanned() { Transition(menuToTransitionTo, DoorTriggers::OpenFull, true); }

@@ -5,8 +5,10 @@
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 
+#include <string>
 #include <string_view>
 
+class MessageBody;
 class Tutorial;
 
 namespace GameView {
@@ -42,6 +44,9 @@ public:
     Ref<Tutorial> GameplayTutorial;
     // The screen the next doors-shut moment flips; absent before the first transition.
     Ref<GameObject> menuToTransitionTo;
+    // The bodies of the messages that tell what happened.
+    Ref<MessageBody> BannedBody;
+    Ref<MessageBody> DefeatBody;
     // Played for the banned message and the ranger prompt.
     ClipHandle banClip;
     // The doors' animation and the click sound, both on this object.
@@ -62,6 +67,8 @@ public:
     // of the rival's balance, at most once per scene.
     void Defeat();
     void ShowBanned();
+    // ShowBanned, its message naming the land and the gems the ban paid.
+    void ShowBannedIn(const std::string& landName, int gems);
     // Closes the screen toggled last; the close buttons of the messages use it.
     void HideBanned();
     void ShowRangerReg();

@@ -190,4 +190,29 @@ TEST_F(ManagmentPanelMapTest, TheRivalsMarketingFloatsNothingWhenNoOneMoved) {
     EXPECT_EQ(layer.childCount(), before + 1);
 }
 
+// The messages say what happened: which land banned the rival and what the
+// ban paid, and why a lost game is lost.
+TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
+    store.SetInt("Pressure7", 99);  // Oceania: the next protest bans the rival
+    OpenMap();
+    Tap(engine, "Oceania");
+    Tap(engine, "Action0");  // hire an ambassador
+    Tap(engine, "Action2");  // call a protest
+    auto& oceania = *GameObject::Find("Oceania")->GetComponent<Land>();
+    engine.Frames(static_cast<int>(oceania.protest.time * 4) + 8, 0.25);
+    ASSERT_TRUE(oceania.ZOVDemolished);
+    engine.Frames(kDoorFrames);
+    ASSERT_NE(Active("BannedMsg"), nullptr);
+    EXPECT_EQ(TextOf("BannedMsgBody"),
+              "Your protest in Oceania worked: its government has banned "
+              "ZOV, and you earned " +
+                  std::to_string(oceania.protest.price) + " gems.");
+
+    Rival().TakeProfit(static_cast<std::uint32_t>(GlobalVals::ZOVWinBankBalance));
+    engine.Frames(2 * kDoorFrames);
+    ASSERT_NE(Active("DefeatMsg"), nullptr);
+    EXPECT_NE(TextOf("DefeatMsgBody").find("reached 80000"), std::string::npos)
+        << TextOf("DefeatMsgBody");
+}
+
 }  // namespace
