@@ -1,7 +1,11 @@
 #include "management_ui/message_body.h"
 
+#include "frontend/localized_text.h"
+
 void MessageBody::Fill(Values values) {
     values_ = std::move(values);
+    // Back to the language text, so values filled in earlier give way to these.
+    if (auto* localized = GetComponent<LocalizedText>()) localized->UpdateText();
     Update();
 }
 

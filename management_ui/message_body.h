@@ -18,7 +18,8 @@ public:
 
     Ref<Text> body;
 
-    // Keeps `values` and fills them into the body at once where it can.
+    // Keeps `values` and fills them into the body at once, in place of any
+    // filled in before.
     void Fill(Values values);
     void Update() override;
 

@@ -59,6 +59,9 @@ inline constexpr const char* ZOROBanTimeScore = "ZOROBanTimeScore";
 // 1 once the player signed up as a ranger.
 inline constexpr const char* RangerRegistered = "RangerRegistered";
 
+// The highest share of its win, in percent, the rival has been warned about.
+inline constexpr const char* RivalWarnedPercent = "RivalWarned";
+
 // The chosen language file; empty to ask again.
 inline constexpr const char* LanguageSet = "LanguageSet";
 

@@ -38,6 +38,7 @@ TEST(StoreKeysTest, EveryKeyKeepsTheTextSavesHold) {
         {StoreKeys::TotalZOROBanScore, "TotalZOROBanScore"},
         {StoreKeys::ZOROBanTimeScore, "ZOROBanTimeScore"},
         {StoreKeys::RangerRegistered, "RangerRegistered"},
+        {StoreKeys::RivalWarnedPercent, "RivalWarned"},
         {StoreKeys::LanguageSet, "LanguageSet"},
         {StoreKeys::ManagementTutorialDone, "Tutorial1"},
         {StoreKeys::GameplayTutorialDone, "GameplayTutorial"},
