@@ -5,6 +5,7 @@
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "management_ui/main_buttons_view.h"
+#include "management_ui/message_body.h"
 #include "management_ui/operation_progress_view.h"
 #include "management_ui/stats_view.h"
 
@@ -54,17 +55,44 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     Transform& at = progress.transform();
     auto& view = progress.AddComponent<GameView::OperationProgressView>();
     view.operationName =
-        ValueLabel("OperationName", at, {kTop, {0.0f, -12.0f}, {kColumnWidth - 24.0f, 40.0f}},
+        ValueLabel("OperationName", at, {kTop, {0.0f, -6.0f}, {kColumnWidth - 24.0f, 36.0f}},
                    kOperationFontSize, Palette::Sand);
     // The range is the running operation's duration, set when it is shown.
-    view.slider = Bar("OperationBar", at, {kCenter, {0.0f, 10.0f}, {kColumnWidth - 40.0f, 20.0f}},
+    view.slider = Bar("OperationBar", at, {kTop, {0.0f, -48.0f}, {kColumnWidth - 40.0f, 18.0f}},
                       1.0f, Palette::Gain);
+    Text& timeLeft =
+        Label("OperationTimeLeft", at, {kTop, {0.0f, -70.0f}, {kColumnWidth - 40.0f, 30.0f}},
+              TextKeys::TimeLeft, LocalizedText::TextSize::Normal);
+    view.timeLeft = timeLeft.gameObject().AddComponent<MessageBody>();
+    view.timeLeft->body = timeLeft;
     Button& cancel =
-        MakeButton("CancelOperationBtn", at, {kBottom, {0.0f, 12.0f}, {200.0f, kButtonHeight}},
+        MakeButton("CancelOperationBtn", at, {kBottom, {0.0f, 10.0f}, {200.0f, kButtonHeight}},
                    TextKeys::Cancel, Palette::RustRed);
     // As the action buttons do: what the tap is for, then the click.
-    cancel.onClick.AddListener(&view, &GameView::OperationProgressView::CancelOperation);
+    cancel.onClick.AddListener(&view, &GameView::OperationProgressView::AskToCancel);
     cancel.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+
+    // Over the whole progress panel, so nothing else can be tapped while it asks.
+    GameObject& question =
+        Panel("CancelQuestion", at, {kCenter, {}, kActionsAt.size}, Palette::Panel);
+    Text& questionText = Label("CancelQuestionText", question.transform(),
+                               {kTop, {0.0f, -8.0f}, {kColumnWidth - 24.0f, 96.0f}},
+                               TextKeys::CancelQuestion, LocalizedText::TextSize::Normal);
+    view.cancelQuestionText = questionText.gameObject().AddComponent<MessageBody>();
+    view.cancelQuestionText->body = questionText;
+    constexpr Vector2 kChoiceSize{(kColumnWidth - 3.0f * 12.0f) / 2.0f, kButtonHeight};
+    Button& stop = MakeButton("ConfirmCancelBtn", question.transform(),
+                              {kBottom, {-(kChoiceSize.x + 12.0f) / 2.0f, 10.0f}, kChoiceSize},
+                              TextKeys::StopOperation, Palette::RustRed);
+    stop.onClick.AddListener(&view, &GameView::OperationProgressView::CancelOperation);
+    stop.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    Button& keep = MakeButton("KeepRunningBtn", question.transform(),
+                              {kBottom, {(kChoiceSize.x + 12.0f) / 2.0f, 10.0f}, kChoiceSize},
+                              TextKeys::KeepRunning);
+    keep.onClick.AddListener(&view, &GameView::OperationProgressView::KeepRunning);
+    keep.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    question.SetActive(false);
+    view.cancelQuestion = question;
     view.OperationButtons = buttons;
     buttons.progressView = view;
     progress.SetActive(false);

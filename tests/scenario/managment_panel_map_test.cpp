@@ -135,7 +135,15 @@ TEST_F(ManagmentPanelMapTest, APlayerWorksALandThroughThePanels) {
     // A cancelled campaign keeps its price.
     Tap(engine, "Action1");
     ASSERT_NE(Active("OperationProgress"), nullptr);
+    EXPECT_EQ(TextOf("OperationTimeLeft"), "5:00 left");
     Tap(engine, "CancelOperationBtn");
+    ASSERT_NE(Active("CancelQuestion"), nullptr) << "a cancel loses the price: it asks first";
+    EXPECT_EQ(TextOf("CancelQuestionText"), "Stop Awareness? Its price is not refunded.");
+    Tap(engine, "KeepRunningBtn");
+    EXPECT_EQ(Active("CancelQuestion"), nullptr);
+    EXPECT_NE(Active("OperationProgress"), nullptr) << "kept running";
+    Tap(engine, "CancelOperationBtn");
+    Tap(engine, "ConfirmCancelBtn");
     EXPECT_EQ(Active("OperationProgress"), nullptr);
     EXPECT_EQ(Actions().size(), 3u);
     EXPECT_EQ(Balance(), 2000 - 350 + 525 - 350);
