@@ -63,6 +63,8 @@ Text& ValueLabel(std::string name, Transform& parent, const Placement& place, in
     auto& text = object.AddComponent<Text>();
     text.color = color;
     text.fontSize = fontSize;
+    // A long word of another language shrinks to fit its box, but stays readable.
+    text.minFontSize = kSmallestFontSize;
     // Words never catch a tap: what lies under them (a panel, a region) does.
     text.raycastTarget = false;
     return text;

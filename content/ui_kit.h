@@ -32,6 +32,8 @@ constexpr Color Invisible{0.0f, 0.0f, 0.0f, 0.0f};
 // Sizes at 720p. Touch targets stay at least 48 px high and body text at least
 // 18 px, so the game reads and plays on a phone.
 constexpr float kButtonHeight = 56.0f;
+// Points at 720p below which no label shrinks to fit its box.
+constexpr int kSmallestFontSize = 13;
 constexpr float kRowHeight = 64.0f;
 // Rounded corners in pixels at 720p: soft panels, tighter buttons, bars only eased.
 constexpr float kPanelCornerRadius = 14.0f;

@@ -60,13 +60,28 @@ void TextMesher::Wrap(std::string_view text, FontFace& face, int maxWidth) {
 
 void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, UiQuads& quads) {
     if (text.text.empty()) return;
-    const int pixelSize =
-        std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * uiScale)));
-    FontFace& face = glyphs_.Face(text.font.file, pixelSize);
-    if (!face.font) return;
-    Wrap(text.text, face, static_cast<int>(rect.width));
+    const auto pixels = [uiScale](int points) {
+        return std::max(6, static_cast<int>(std::lround(static_cast<float>(points) * uiScale)));
+    };
+    int pixelSize = pixels(text.fontSize);
+    const int smallest =
+        text.minFontSize > 0 ? std::min(pixelSize, pixels(text.minFontSize)) : pixelSize;
+    FontFace* face = nullptr;
+    int blockHeight = 0;
+    // Smaller by a tenth at a time until the text fits, or the smallest size is reached.
+    for (;;) {
+        face = &glyphs_.Face(text.font.file, pixelSize);
+        if (!face->font) return;
+        Wrap(text.text, *face, static_cast<int>(rect.width));
+        blockHeight = face->lineHeight * static_cast<int>(lines_.size() - 1) + face->cellHeight;
+        const bool fits = static_cast<float>(blockHeight) <= rect.height &&
+                          std::all_of(lines_.begin(), lines_.end(), [&rect](const Line& line) {
+                              return static_cast<float>(line.width) <= rect.width;
+                          });
+        if (fits || pixelSize <= smallest) break;
+        pixelSize = std::max(smallest, pixelSize - std::max(1, pixelSize / 10));
+    }
 
-    const int blockHeight = face.lineHeight * static_cast<int>(lines_.size() - 1) + face.cellHeight;
     float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
     for (const Line& line : lines_) {
         float penX = rect.x;
@@ -77,7 +92,7 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
         }
         penX = std::round(penX);
         for (std::size_t at = line.begin; at < line.end;) {
-            const Glyph& glyph = glyphs_.GlyphFor(face, NextCodepoint(text.text, at));
+            const Glyph& glyph = glyphs_.GlyphFor(*face, NextCodepoint(text.text, at));
             if (glyph.width > 0) {
                 const Rect cell{penX, lineTop - static_cast<float>(glyph.height),
                                 static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
@@ -85,6 +100,6 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
             }
             penX += static_cast<float>(glyph.advance);
         }
-        lineTop -= static_cast<float>(face.lineHeight);
+        lineTop -= static_cast<float>(face->lineHeight);
     }
 }
