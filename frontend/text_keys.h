@@ -140,6 +140,7 @@ inline constexpr const char* RivalWarning = "RivalWarning";
 inline constexpr const char* TimeLeft = "TimeLeft";
 inline constexpr const char* Free = "Free";
 inline constexpr const char* FundsPreview = "FundsPreview";
+inline constexpr const char* OperationLasts = "OperationLasts";
 inline constexpr const char* CancelQuestion = "CancelQuestion";
 inline constexpr const char* StopOperation = "StopOperation";
 inline constexpr const char* KeepRunning = "KeepRunning";
@@ -180,7 +181,7 @@ inline constexpr std::array All{
     NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,
-    RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, CancelQuestion, StopOperation,
+    RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
         KeepRunning, FreeCoins, Max, BannedStamp,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         Controls,

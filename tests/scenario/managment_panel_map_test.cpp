@@ -119,8 +119,23 @@ TEST_F(ManagmentPanelMapTest, APlayerWorksALandThroughThePanels) {
     Tap(engine, "Action0");
     EXPECT_EQ(Balance(), 2000 - 350);
     EXPECT_NE(Active("OceaniaOvela"), nullptr);
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"Raise funds 0", "Awareness campaign 350",
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"Raise funds Free", "Awareness campaign 350",
                                                    "Call a protest 400"}));
+    EXPECT_EQ(Active("Action0")
+                  ->transform()
+                  .Find("ActionDetail")
+                  ->gameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "+525 in 2:00")
+        << "a free operation shows what it brings and how long it takes";
+    EXPECT_EQ(Active("Action1")
+                  ->transform()
+                  .Find("ActionDetail")
+                  ->gameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "takes 5:00");
 
     Tap(engine, "Action0");  // two minutes of fund raising
     ASSERT_NE(Active("OperationProgress"), nullptr);
