@@ -41,7 +41,7 @@ GameObject& HiddenScreen(const char* name, Transform& canvas, const char* titleK
     return screen;
 }
 
-void BuildLowBalance(Transform& canvas, MainMenu& menu) {
+void BuildLowBalance(Transform& canvas, MainMenu& menu, RectTransform& moneyCounter) {
     // Four hours: a player who is broke is back in play within an evening,
     // and waiting never pays better than running operations.
     constexpr int kFreeCoinsInterval = 4 * 60 * 60;
@@ -52,6 +52,8 @@ void BuildLowBalance(Transform& canvas, MainMenu& menu) {
     Transform& panel = PanelOf(screen);
     auto& guide = screen.AddComponent<GameView::LowBalanceGuide>();
     guide.FreeCoinsInterval = kFreeCoinsInterval;
+    guide.coinsShownAt = moneyCounter;
+    guide.coinsDrop = 64.0f;  // under the 72 px top bar, from the counter near its middle
     guide.remainingTimeTxt =
         ValueLabel("FreeCoinsCountdown", panel, {kCenter, {0.0f, -40.0f}, {300.0f, 56.0f}},
                    kCountdownFontSize, Palette::Gain);
@@ -95,7 +97,7 @@ GameObject& BuildRestartConfirm(Transform& canvas, MainMenu& menu) {
 
 }  // namespace
 
-void BuildScreens(Transform& canvas, MainMenu& menu) {
+void BuildScreens(Transform& canvas, MainMenu& menu, RectTransform& moneyCounter) {
     GameObject& victory =
         HiddenScreen("VictoryMsg", canvas, TextKeys::VictoryTitle, TextKeys::VictoryBody);
     OnTap(MakeButton("VictoryRestartBtn", PanelOf(victory), kOnlyAction, TextKeys::PlayAgain,
@@ -117,7 +119,7 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
     menu.BannedMsg = banned;
     menu.BannedBody = TellingBody(banned);
 
-    BuildLowBalance(canvas, menu);
+    BuildLowBalance(canvas, menu, moneyCounter);
 
     // "Later" closes the prompt through the doors without signing up; it asks
     // again the next time the map opens.

@@ -120,11 +120,11 @@ void BuildManagmentPanel() {
     // The board first: the top bar, floating texts and every screen draw over it.
     ManagmentPanel::BuildMap(canvas);
     ManagmentPanel::BuildRegionPanels(canvas, menu);
-    ManagmentPanel::BuildTopBar(canvas, ovela, menu);
+    RectTransform& moneyCounter = ManagmentPanel::BuildTopBar(canvas, ovela, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
     Button& settingsButton = ManagmentPanel::BuildOptionsBar(canvas, menu);
     ManagmentPanel::BuildUpgradeMenu(canvas, menu);
-    ManagmentPanel::BuildScreens(canvas, menu);
+    ManagmentPanel::BuildScreens(canvas, menu, moneyCounter);
     ManagmentPanel::BuildMessages(canvas, menu);
     ManagmentPanel::BuildLeaderboardScreen(canvas, menu);
     SettingsScreen& settings = ManagmentPanel::BuildSettingsScreen(canvas, menu);

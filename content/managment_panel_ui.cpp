@@ -89,7 +89,7 @@ GameObject& BuildScreenShell(const char* name, Transform& canvas, Vector2 panelS
 
 Transform& PanelOf(GameObject& screen) { return *screen.transform().Find(screen.name() + "Panel"); }
 
-void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
+RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     constexpr float kBarHeight = 72.0f;             // a 56 px button with a little air around it
     constexpr Vector2 kCounterSize{150.0f, 40.0f};  // seven digits and a sign at the counter size
     constexpr Vector2 kCaptionSize{110.0f, 48.0f};  // one short word
@@ -130,6 +130,7 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     // The bar's own toggle plays the click itself.
     MakeButton("OptionsBtn", top, {kRight, {-16.0f, 0.0f}, kButtonSize}, TextKeys::Options)
         .onClick.AddListener(&menu, &GameView::MainMenu::ToggleOptionsBar);
+    return *money.GetComponent<RectTransform>();
 }
 
 void BuildScoreLayer(Transform& canvas) {

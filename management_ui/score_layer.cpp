@@ -23,6 +23,20 @@ void ScoreLayer::CreateScore(Vector3 position, const std::string& operation,
     }
 }
 
+void ScoreLayer::CreateScoreAfter(float seconds, Vector3 position, std::string operation,
+                                  std::string score, Color color, Vector3 speed,
+                                  ScoreDeltaText::ScoreDirection dir) {
+    StartRoutine("DelayedScore", ScoreAfter(seconds, position, std::move(operation),
+                                            std::move(score), color, speed, dir));
+}
+
+Routine ScoreLayer::ScoreAfter(float seconds, Vector3 position, std::string operation,
+                               std::string score, Color color, Vector3 speed,
+                               ScoreDeltaText::ScoreDirection dir) {
+    co_await Seconds(seconds);
+    CreateScore(position, operation, score, color, speed, dir);
+}
+
 Ref<GameObject> ScoreLayer::CreateWhalingIndctor(Vector3 position) {
     if (!WhlngIndctrTemp) return {};
     GameObject& clone = Instantiate(*WhlngIndctrTemp, &transform());

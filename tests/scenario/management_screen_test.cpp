@@ -41,6 +41,16 @@ TEST_F(ManagementScreenTest, ABrokePlayerIsShownTheMessageAndGetsTheFreeCoins) {
     EXPECT_EQ(TextOf("MoneyValue"), "1000");
     EXPECT_EQ(store.GetInt("Ovela"), 1000);
     EXPECT_TRUE(store.HasKey("FreeCoins"));
+    // The coins float in from the counter once the doors are open again.
+    bool floated = false;
+    for (Transform* child : ScoreLayer::instance->transform().children()) {
+        const Transform* score = child->Find("Score");
+        const Transform* cause = child->Find("Operation");
+        floated = floated ||
+                  (score && cause && score->gameObject().GetComponent<Text>()->text == "+1000" &&
+                   cause->gameObject().GetComponent<Text>()->text == "Free coins");
+    }
+    EXPECT_TRUE(floated) << "the grant says where the money came from";
 }
 
 TEST_F(ManagementScreenTest, APlayerBuysAnUpgradeWithGems) {
