@@ -168,6 +168,7 @@ Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
 
     GameObject& confirm = BuildRestartConfirm(canvas, menu);
     restart.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
+    restart.onClick.AddListener(&menu, &MainMenu::CloseOptionsBar);
     restart.onClick.AddListener([ask = Ref<GameObject>(confirm)] {
         if (ask) ask->SetActive(true);
     });

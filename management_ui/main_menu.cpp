@@ -88,6 +88,7 @@ Routine MainMenu::DefeatOnceStored() {
 }
 
 void MainMenu::Transition(const Ref<GameObject>& target, std::string_view opening, bool cover) {
+    CloseOptionsBar();
     menuToTransitionTo = target;
     if (!anim) {
         // No doors to wait for: the screen changes at once rather than never.
@@ -236,6 +237,13 @@ void MainMenu::ToggleOptionsBar() {
     if (OptionsBar) Flip(*OptionsBar);
 }
 
-void MainMenu::ShowLeaderboard() { LBManager::Instance().ShowLeaderboardUI(); }
+void MainMenu::CloseOptionsBar() {
+    if (OptionsBar) OptionsBar->SetActive(false);
+}
+
+void MainMenu::ShowLeaderboard() {
+    CloseOptionsBar();
+    LBManager::Instance().ShowLeaderboardUI();
+}
 
 }  // namespace GameView

@@ -86,6 +86,9 @@ public:
     void Quit();
     void PlayButtonSound();
     void ToggleOptionsBar();
+    // Every screen that opens over the map closes the bar first, so it never
+    // stands open under the screen.
+    void CloseOptionsBar();
     void ShowLeaderboard();
 
 private:

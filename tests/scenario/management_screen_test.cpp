@@ -73,6 +73,18 @@ TEST_F(ManagementScreenTest, APlayerBuysAnUpgradeWithGems) {
     EXPECT_EQ(Active("UpgradeMnu"), nullptr);
 }
 
+TEST_F(ManagementScreenTest, AMaxedUpgradeSaysMaxAndSellsNothing) {
+    store.SetInt("Speed", 6);
+    OpenMap();
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "UpgradesBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "a screen change closes the options";
+    EXPECT_EQ(TextOf("Upgrade4BuyCaption"), "MAX");
+    EXPECT_EQ(Active("Upgrade4Price"), nullptr) << "no price for a level that cannot be had";
+    EXPECT_EQ(TextOf("Upgrade3BuyCaption"), "Upgrade");
+}
+
 TEST_F(ManagementScreenTest, AnUpgradeTheGemsCannotPayForShowsTheGemMessage) {
     store.SetInt("Gems", 50);
     OpenMap();
@@ -137,6 +149,7 @@ TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {
 
     Tap(engine, "LeaderboardBtn");
     ASSERT_NE(Active("LeaderboardPanel"), nullptr);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "closed under the boards";
     EXPECT_EQ(TextOf("Board0Name"), "Whales saved");
     EXPECT_EQ(TextOf("Board0Best"), "0");
     Tap(engine, "CloseLeaderboardBtn");
@@ -149,10 +162,12 @@ TEST_F(ManagementScreenTest, RestartingAsksFirstAndThenStartsOver) {
     Tap(engine, "OptionsBtn");
     Tap(engine, "RestartBtn");
     ASSERT_NE(Active("RestartConfirm"), nullptr);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "the question does not stand over the bar";
     Tap(engine, "CancelRestartBtn");
     EXPECT_EQ(Active("RestartConfirm"), nullptr);
     EXPECT_EQ(store.GetInt("Gems"), 12);
 
+    Tap(engine, "OptionsBtn");
     Tap(engine, "RestartBtn");
     Tap(engine, "ConfirmRestartBtn");
     engine.Frames(2);
