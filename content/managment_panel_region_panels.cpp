@@ -43,11 +43,12 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     constexpr int kOperationFontSize = 24;  // the one line worth reading from afar
 
     GameObject& stats = ListPanel("StatsPanel", canvas, kStatsAt, 8.0f);
-    stats.AddComponent<GameView::StatsView>();
-    // Until the first tap the column would stand empty; the first selection
-    // clears the panel, hint included.
-    Label("SelectRegionHint", stats.transform(),
-          {kTop, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, TextKeys::SelectRegionHint);
+    auto& statsView = stats.AddComponent<GameView::StatsView>();
+    // Over the empty list while nothing is selected: what to do, in its place.
+    GameObject& hint = Panel("NothingSelected", canvas, kStatsAt, Palette::Panel);
+    Label("SelectRegionHint", hint.transform(),
+          {kCenter, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, TextKeys::SelectRegionHint);
+    statsView.nothingSelectedHint = hint;
     GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
     auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
 

@@ -12,14 +12,22 @@ void StatsView::Start() {
     RegionDetailsView::Start();
     if (RegionHandler::instance) {
         RegionHandler::instance->regionSlctdCB.AddListener(this, &StatsView::RegionSelected);
+        RegionHandler::instance->regionUnSlctdCB.AddListener(this, &StatsView::RegionUnSelected);
     }
 }
 
 void StatsView::RegionSelected() {
     Region* region = RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
     if (!region) return;
+    if (nothingSelectedHint) nothingSelectedHint->SetActive(false);
     ClearDetails();
     ShowStats(region->GetStats());
+}
+
+// Also raised just before another region takes the selection, which hides
+// the hint again in the same frame.
+void StatsView::RegionUnSelected() {
+    if (nothingSelectedHint) nothingSelectedHint->SetActive(true);
 }
 
 void StatsView::ShowStats(const std::vector<RegionStat>& stats) {

@@ -11,9 +11,14 @@ namespace GameView {
 // its first label, the value on its first bar.
 class StatsView : public RegionDetailsView {
 public:
+    // Shown in the panel's place while no region is selected, so the column
+    // never stands blank; may be absent.
+    Ref<GameObject> nothingSelectedHint;
+
     void Start() override;
 
     void RegionSelected();
+    void RegionUnSelected();
     void ShowStats(const std::vector<RegionStat>& stats);
 };
 

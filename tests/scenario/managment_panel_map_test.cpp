@@ -238,4 +238,15 @@ TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
         << TextOf("DefeatMsgBody");
 }
 
+TEST_F(ManagmentPanelMapTest, TheColumnSaysWhatToDoWhileNothingIsSelected) {
+    OpenMap();
+    EXPECT_NE(Active("NothingSelected"), nullptr);
+    Tap(engine, "Oceania");
+    EXPECT_EQ(Active("NothingSelected"), nullptr);
+    Tap(engine, "Europe");
+    EXPECT_EQ(Active("NothingSelected"), nullptr) << "another region took the selection";
+    Tap(engine, "Europe");  // a second tap unselects
+    EXPECT_NE(Active("NothingSelected"), nullptr) << "the column is never left blank";
+}
+
 }  // namespace
