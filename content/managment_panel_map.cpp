@@ -27,6 +27,7 @@
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
+#include "management_ui/operation_badge.h"
 
 #include <array>
 #include <cstdint>
@@ -189,6 +190,29 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     return region;
 }
 
+// Under the land's name, where it sits inside the shape however it is drawn:
+// the time left of a running operation, then a tick once it is done.
+void AddOperationBadge(Land& land) {
+    constexpr Vector2 kBadgeSize{72.0f, 26.0f};  // "12:34" at the small size
+    constexpr Color kBusy{0.02f, 0.08f, 0.18f, 0.9f};
+    Transform& at = land.transform();
+    const std::string name = land.name();
+    auto& badge = land.gameObject().AddComponent<OperationBadge>();
+    badge.land = land;
+    GameObject& busy = Tile(name + "Busy", at, {kCenter, {0.0f, -30.0f}, kBadgeSize}, kBusy);
+    busy.GetComponent<Image>()->cornerRadius = kBadgeSize.y * 0.5f;
+    busy.GetComponent<Image>()->raycastTarget = false;  // the land under it takes the tap
+    badge.busyTime = ValueLabel(name + "BusyTime", busy.transform(), {kCenter, {}, kBadgeSize}, 16,
+                                Palette::Sand);
+    badge.busy = busy;
+    constexpr Vector2 kDoneSize{30.0f, 30.0f};
+    GameObject& done = Tile(name + "Done", at, {kCenter, {0.0f, -30.0f}, kDoneSize}, Palette::Gain);
+    done.GetComponent<Image>()->cornerRadius = kDoneSize.x * 0.5f;
+    done.GetComponent<Image>()->raycastTarget = false;
+    ValueLabel(name + "DoneMark", done.transform(), {kCenter, {}, kDoneSize}, 18).text = "\u2713";
+    badge.done = done;
+}
+
 std::string ObjectName(const char* nameKey) {
     std::string name(nameKey);
     std::erase(name, ' ');
@@ -211,6 +235,7 @@ void BuildMap(Transform& canvas) {
         auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
         AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
                   kLandText);
+        AddOperationBadge(land);
         land.startConsumerAmt = values.people.consumers;
         land.startAgnstWhling = values.people.against;
         land.startIgnrntPpl = values.people.ignorant;

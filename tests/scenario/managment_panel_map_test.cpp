@@ -249,4 +249,22 @@ TEST_F(ManagmentPanelMapTest, TheColumnSaysWhatToDoWhileNothingIsSelected) {
     EXPECT_NE(Active("NothingSelected"), nullptr) << "the column is never left blank";
 }
 
+// Busy and finished lands show on the map without being selected.
+TEST_F(ManagmentPanelMapTest, ALandsBadgeShowsItsTimeLeftThenATickUntilItIsSelected) {
+    OpenMap();
+    EXPECT_EQ(Active("OceaniaBusy"), nullptr);
+    Tap(engine, "Oceania");
+    Tap(engine, "Action0");  // hire an ambassador
+    Tap(engine, "Action0");  // two minutes of fund raising
+    engine.Frames(1);
+    ASSERT_NE(Active("OceaniaBusy"), nullptr);
+    EXPECT_EQ(TextOf("OceaniaBusyTime"), "2:00");
+    Tap(engine, "Oceania");  // unselected: the map goes on
+    engine.Frames(121 * 50);
+    EXPECT_EQ(Active("OceaniaBusy"), nullptr);
+    EXPECT_NE(Active("OceaniaDone"), nullptr) << "finished while the player looked elsewhere";
+    Tap(engine, "Oceania");
+    EXPECT_EQ(Active("OceaniaDone"), nullptr) << "seen once selected";
+}
+
 }  // namespace
