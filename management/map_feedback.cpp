@@ -12,6 +12,8 @@ namespace {
 
 // Floating texts drift at this many pixels per second.
 constexpr float kFloatSpeed = 15.0f;
+// Pixels at UI scale 1 between a region's middle, where its name is, and a hunt's marker.
+constexpr float kIndicatorBelowName = 44.0f;
 
 // Where on the map a region sits: its rectangle's pivot on screen, or its
 // transform for an object without one.
@@ -58,8 +60,10 @@ void ShowBanned(const Region& land, int gems) {
 
 Ref<GameObject> CreateWhalingIndicator(const Component& over) {
     if (ScoreLayer::instance) {
-        if (Ref<GameObject> indicator =
-                ScoreLayer::instance->CreateWhalingIndctor(MapPosition(over)))
+        // Under the ocean's name, which the marker must not hide.
+        const Vector3 at =
+            MapPosition(over) - Vector3{0.0f, kIndicatorBelowName * RectTransform::uiScale(), 0.0f};
+        if (Ref<GameObject> indicator = ScoreLayer::instance->CreateWhalingIndctor(at))
             return indicator;
     }
     GameObject& bare = GameObject::Create("WhalingIndicator");

@@ -34,6 +34,7 @@ public:
     Ref<GameObject> OvelaPresenceInd;  // shown while the player is present
     Ref<GameObject> ZOVPresenceInd;    // shown while the rival is present; its first child's image
                                        // turns black on a ban
+    Ref<GameObject> BannedStamp;       // shown once the rival is banned here; may be absent
     bool ZOVDemolished = false;
 
     // Stores the rival's presence, then shows its marker.

@@ -224,6 +224,8 @@ TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
     auto& oceania = *GameObject::Find("Oceania")->GetComponent<Land>();
     engine.Frames(static_cast<int>(oceania.protest.time * 4) + 8, 0.25);
     ASSERT_TRUE(oceania.ZOVDemolished);
+    EXPECT_NE(Active("OceaniaBanned"), nullptr) << "the map stamps the land";
+    EXPECT_EQ(Active("EuropeBanned"), nullptr);
     engine.Frames(kDoorFrames);
     ASSERT_NE(Active("BannedMsg"), nullptr);
     EXPECT_EQ(TextOf("BannedMsgBody"),
