@@ -29,6 +29,7 @@
 #include "management/region_handler.h"
 #include "management_ui/operation_badge.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -162,6 +163,7 @@ constexpr float kOceanCornerRadius = 18.0f;
 struct NameSpot {
     Vector2 at;
     float width;
+    float height = 48.0f;  // two lines of the small size
 };
 // Around the name: the markers in a row above it, the ban's stamp and the
 // operation's badge under it, all inside the shape wherever the name is.
@@ -190,7 +192,7 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     region.nameKey = nameKey;
 
     Transform& at = object.transform();
-    Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, 48.0f}}, nameKey,
+    Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, spot.height}}, nameKey,
           LocalizedText::TextSize::Small, textColor);
     // The markers carry their own colours, so their images stay white.
     const Vector2 markers = spot.at + Vector2{0.0f, kMarkersAbove};
@@ -280,7 +282,9 @@ void BuildMap(Transform& canvas) {
     for (const OceanValues& values : kOceans) {
         auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
         AddRegion(ocean, map.transform(), values.nameKey, nullptr, values.area, values.color,
-                  Palette::TextLight, {{}, values.area.width - 8.0f})
+                  Palette::TextLight,
+                  // Open water has room for a third line, which long names take in narrow seas.
+                  {{}, values.area.width - 8.0f, std::min(values.area.height - 8.0f, 72.0f)})
             .image->cornerRadius = kOceanCornerRadius;
         ocean.shipPrice = values.shipPrice;
         ocean.SetWhalePopulation(values.whales);

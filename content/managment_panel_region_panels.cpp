@@ -15,14 +15,18 @@ namespace ManagmentPanel {
 
 namespace {
 
-// The column right of the 880 px map, under the 72 px top bar.
+// The column right of the 880 px map, under the 72 px top bar: the selected
+// region's name, then its statistics and its actions.
 constexpr float kColumnWidth = 376.0f;
-constexpr float kColumnTop = -80.0f;
+constexpr float kTitleTop = -80.0f;
+constexpr float kTitleHeight = 40.0f;  // one line of the normal size
+constexpr float kColumnTop = kTitleTop - kTitleHeight - 6.0f;
 constexpr float kGap = 6.0f;  // between entries and around them
 // Four statistics of 48 px; three buttons of 56 px, ending above the
 // tutorial's step panel along the bottom edge.
 constexpr float kStatsHeight = 4 * 48.0f + 3 * kGap + 2 * 8.0f;
 constexpr float kActionsHeight = 3 * kButtonHeight + 4 * kGap;
+constexpr Placement kTitleAt{kTopRight, {-8.0f, kTitleTop}, {kColumnWidth, kTitleHeight}};
 constexpr Placement kStatsAt{kTopRight, {-8.0f, kColumnTop}, {kColumnWidth, kStatsHeight}};
 constexpr Placement kActionsAt{
     kTopRight, {-8.0f, kColumnTop - kStatsHeight - 8.0f}, {kColumnWidth, kActionsHeight}};
@@ -49,6 +53,12 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     Label("SelectRegionHint", hint.transform(),
           {kCenter, {}, {kColumnWidth - 32.0f, kStatsHeight - 16.0f}}, TextKeys::SelectRegionHint);
     statsView.nothingSelectedHint = hint;
+    GameObject& title = Panel("SelectedRegion", canvas, kTitleAt, Palette::Panel);
+    statsView.regionName =
+        ValueLabel("SelectedRegionName", title.transform(),
+                   {kCenter, {}, {kColumnWidth - 24.0f, kTitleHeight}}, 22, Palette::Sand);
+    statsView.regionTitle = title;
+    title.SetActive(false);
     GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
     auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
 

@@ -28,9 +28,10 @@ constexpr const char* kGameplaySteps[] = {
     TextKeys::TutPlayHeal, TextKeys::TutPlayWin,
 };
 
-// Along the bottom edge, where it hides the least of the map.
+// Along the map's bottom edge, where it hides the least of the map and none
+// of the column beside it that the steps talk about.
 constexpr Vector2 kStepSize{860.0f, 180.0f};
-constexpr Placement kStepAt{kBottom, {0.0f, 24.0f}, kStepSize};
+constexpr Placement kStepAt{kBottomLeft, {18.0f, 24.0f}, kStepSize};
 
 Tutorial& BuildTutorial(const char* name, const char* tutorialName,
                         std::span<const char* const> texts, Transform& canvas,

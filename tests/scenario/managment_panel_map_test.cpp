@@ -243,12 +243,15 @@ TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
 TEST_F(ManagmentPanelMapTest, TheColumnSaysWhatToDoWhileNothingIsSelected) {
     OpenMap();
     EXPECT_NE(Active("NothingSelected"), nullptr);
+    EXPECT_EQ(Active("SelectedRegion"), nullptr);
     Tap(engine, "Oceania");
     EXPECT_EQ(Active("NothingSelected"), nullptr);
+    EXPECT_EQ(TextOf("SelectedRegionName"), "Oceania") << "the column names what it shows";
     Tap(engine, "Europe");
     EXPECT_EQ(Active("NothingSelected"), nullptr) << "another region took the selection";
     Tap(engine, "Europe");  // a second tap unselects
     EXPECT_NE(Active("NothingSelected"), nullptr) << "the column is never left blank";
+    EXPECT_EQ(Active("SelectedRegion"), nullptr);
 }
 
 // Busy and finished lands show on the map without being selected.
