@@ -137,7 +137,7 @@ void BuildScreens(Transform& canvas, MainMenu& menu, RectTransform& moneyCounter
 Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     constexpr float kWidth = 260.0f;  // the longest caption of the three languages
     constexpr float kSpacing = 8.0f;  // keeps neighbouring touch targets apart
-    constexpr int kEntries = 8;
+    constexpr int kEntries = 9;
     constexpr float kHeight =
         kEntries * kButtonHeight + (kEntries - 1) * kSpacing + 2.0f * kSpacing;
 
@@ -154,6 +154,9 @@ Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     // Opening the settings closes the bar, as any screen over the map does.
     Button& settings = MakeButton("SettingsBtn", list, entry, TextKeys::Settings);
     settings.onClick.AddListener(&menu, &MainMenu::ToggleOptionsBar);
+    Button& pause = MakeButton("PauseBtn", list, entry, TextKeys::Pause);
+    OnTap(pause, menu, &MainMenu::TogglePause);
+    menu.pauseCaption = pause.GetComponentInChildren<LocalizedText>(true);
     OnTap(MakeButton("LanguageBtn", list, entry, TextKeys::Language), menu, &MainMenu::ToLanguage);
     OnTap(MakeButton("LeaderboardBtn", list, entry, TextKeys::Leaderboards), menu,
           &MainMenu::ShowLeaderboard);

@@ -10,6 +10,7 @@
 #include "management/company.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/zov.h"
+#include "management_ui/dialog_keys.h"
 #include "management_ui/main_menu.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -17,6 +18,8 @@
 #include "platform/ui.h"
 #include "progress/store_keys.h"
 #include "progress/values_initializer.h"
+
+#include <string_view>
 
 using namespace UiKit;
 
@@ -53,7 +56,9 @@ constexpr float kMonthInterval = 150.0f;
 // above all the rest. Its fields are filled in by the pieces as they are built.
 GameView::MainMenu& BuildDoors(Transform& canvas) {
     GameObject& doors = FullNode("MainMenu", canvas);
-    doors.AddComponent<Animator>().controller = DoorsController();
+    auto& animator = doors.AddComponent<Animator>();
+    animator.controller = DoorsController();
+    animator.unscaledTime = true;  // the options can pause the map, and must still open screens
     doors.AddComponent<AudioSource>().clip = AudioClips::Get(ClipNames::Click);
     auto& menu = doors.AddComponent<GameView::MainMenu>();
     menu.banClip = AudioClips::Get(ClipNames::Ban);
@@ -74,6 +79,53 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
         (left ? panels.left : panels.right) = rect;
     }
     return menu;
+}
+
+// A descendant of `root` by name, shown or hidden: the dialogs are wired
+// once every piece is built, as a scene file's references would be.
+Transform* FindBelow(Transform& root, std::string_view name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Esc and Enter on the map's dialogs, topmost first.
+void BuildDialogKeys(Transform& canvas, GameView::MainMenu& menu) {
+    struct Row {
+        const char* dialog;
+        const char* confirm;  // nullptr: Enter does nothing there
+        const char* close;    // nullptr: Esc leaves it up
+    };
+    constexpr Row kRows[] = {
+        {"CancelQuestion", "ConfirmCancelBtn", "KeepRunningBtn"},
+        {"RestartConfirm", "ConfirmRestartBtn", "CancelRestartBtn"},
+        {"GemMessage", "CloseGemMessageBtn", "CloseGemMessageBtn"},
+        {"BalMessage", "CloseBalMessageBtn", "CloseBalMessageBtn"},
+        {"FBMsg", "CloseFBMsgBtn", "CloseFBMsgBtn"},
+        {"LeaderboardPanel", "CloseLeaderboardBtn", "CloseLeaderboardBtn"},
+        {"SettingsPanel", "CloseSettingsBtn", "CloseSettingsBtn"},
+        // A game that is over has nothing to go back to: only its restart.
+        {"VictoryMsg", "VictoryRestartBtn", nullptr},
+        {"DefeatMsg", "DefeatRestartBtn", nullptr},
+        {"BannedMsg", "BannedOkBtn", "BannedOkBtn"},
+        {"LowBalMsg", "CloseLowBalBtn", "CloseLowBalBtn"},
+        {"RangerRegistration", "SignUpBtn", "LaterBtn"},
+        {"UpgradeMnu", "CloseUpgradesBtn", "CloseUpgradesBtn"},
+        {"TutorialScreen", nullptr, "CloseTutorialsBtn"},
+    };
+    auto& keys = menu.gameObject().AddComponent<GameView::DialogKeys>();
+    const auto button = [&canvas](const char* name) -> Ref<Button> {
+        Transform* found = name ? FindBelow(canvas, name) : nullptr;
+        Button* pressed = found ? found->gameObject().GetComponent<Button>() : nullptr;
+        return pressed ? Ref<Button>(*pressed) : Ref<Button>();
+    };
+    for (const Row& row : kRows) {
+        Transform* dialog = FindBelow(canvas, row.dialog);
+        if (!dialog) continue;
+        keys.dialogs.push_back({dialog->gameObject(), button(row.confirm), button(row.close)});
+    }
 }
 
 }  // namespace
@@ -131,6 +183,8 @@ void BuildManagmentPanel() {
     settingsButton.onClick.AddListener(&settings, &SettingsScreen::Show);
     ManagmentPanel::BuildTutorials(canvas, menu);
     menu.transform().SetSiblingIndex(canvas.childCount() - 1);
+
+    BuildDialogKeys(canvas, menu);
 
     // Above the doors: while they move, a tap anywhere is swallowed.
     GameObject& cover = Cover("OneClickCover", canvas, Palette::Invisible);

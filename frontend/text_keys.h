@@ -147,6 +147,8 @@ inline constexpr const char* KeepRunning = "KeepRunning";
 inline constexpr const char* FreeCoins = "FreeCoins";
 inline constexpr const char* Max = "Max";
 inline constexpr const char* BannedStamp = "BannedStamp";
+inline constexpr const char* Pause = "Pause";
+inline constexpr const char* Resume = "Resume";
 
 // The settings screen. The steppers' captions are keys too, so a language
 // may draw its own signs.
@@ -182,7 +184,7 @@ inline constexpr std::array All{
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,
     RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
-        KeepRunning, FreeCoins, Max, BannedStamp,
+        KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         Controls,
 };

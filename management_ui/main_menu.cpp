@@ -1,6 +1,8 @@
 #include "management_ui/main_menu.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/localized_text.h"
+#include "frontend/text_keys.h"
 #include "frontend/tutorial.h"
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/door_animation_names.h"
@@ -62,6 +64,8 @@ void MainMenu::Start() {
 // when the game was won or lost still stores its result when it ends.
 void MainMenu::OnDestroy() {
     SceneInstance::OnDestroy();
+    // The next scene starts with its clock running, whatever the map left it at.
+    if (paused_) Time::SetTimeScale(1.0f);
     if (gameDecided) Prefs::Current().DeleteAll();
 }
 
@@ -235,6 +239,12 @@ void MainMenu::PlayButtonSound() {
 void MainMenu::ToggleOptionsBar() {
     PlayButtonSound();
     if (OptionsBar) Flip(*OptionsBar);
+}
+
+void MainMenu::TogglePause() {
+    paused_ = !paused_;
+    Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
+    if (pauseCaption) pauseCaption->SetKey(paused_ ? TextKeys::Resume : TextKeys::Pause);
 }
 
 void MainMenu::CloseOptionsBar() {

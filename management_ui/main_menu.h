@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class LocalizedText;
 class MessageBody;
 class Tutorial;
 
@@ -47,6 +48,8 @@ public:
     // The bodies of the messages that tell what happened.
     Ref<MessageBody> BannedBody;
     Ref<MessageBody> DefeatBody;
+    // The caption of the pause button of the options bar.
+    Ref<LocalizedText> pauseCaption;
     // Played for the banned message and the ranger prompt.
     ClipHandle banClip;
     // The doors' animation and the click sound, both on this object.
@@ -89,6 +92,9 @@ public:
     // Every screen that opens over the map closes the bar first, so it never
     // stands open under the screen.
     void CloseOptionsBar();
+    // Stops the map's clock, or starts it again; the caption says which comes next.
+    void TogglePause();
+    bool paused() const { return paused_; }
     void ShowLeaderboard();
 
 private:
@@ -109,6 +115,8 @@ private:
     // Victory or defeat has been raised in this scene: the rival can win no
     // more, and the store is wiped again when the map goes.
     bool gameDecided = false;
+    // The map's clock is stopped from the options bar.
+    bool paused_ = false;
 };
 
 }  // namespace GameView
