@@ -81,17 +81,8 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
     return menu;
 }
 
-// A descendant of `root` by name, shown or hidden: the dialogs are wired
-// once every piece is built, as a scene file's references would be.
-Transform* FindBelow(Transform& root, std::string_view name) {
-    for (Transform* child : root.children()) {
-        if (child->gameObject().name() == name) return child;
-        if (Transform* found = FindBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-// Esc and Enter on the map's dialogs, topmost first.
+// Esc and Enter on the map's dialogs, topmost first; wired once every piece
+// is built, as a scene file's references would be.
 void BuildDialogKeys(Transform& canvas, GameView::MainMenu& menu) {
     struct Row {
         const char* dialog;

@@ -113,4 +113,12 @@ Slider& Bar(std::string name, Transform& parent, const Placement& place, float m
     return slider;
 }
 
+Transform* FindBelow(Transform& root, std::string_view name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace UiKit

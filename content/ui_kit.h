@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 
 #include <string>
+#include <string_view>
 
 // Small builders for the screen-space UI of the authored scenes: the same few
 // shapes (panels, labels, buttons, bars) with the game's palette and sizes,
@@ -84,6 +85,9 @@ Button& MakeButton(const std::string& name, Transform& parent, const Placement& 
                    std::string key, Color color = Palette::Teal);
 // A generated sprite in its own colours (white tint), which never takes a tap.
 Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite);
+// A descendant of `root` named `name`, shown or hidden, or nullptr: for wiring
+// pieces built apart, once all of them are.
+Transform* FindBelow(Transform& root, std::string_view name);
 // A horizontal bar from 0 to `maxValue`.
 Slider& Bar(std::string name, Transform& parent, const Placement& place, float maxValue,
             Color fill);

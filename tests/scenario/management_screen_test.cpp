@@ -137,6 +137,36 @@ TEST_F(ManagementScreenTest, TheFirstTutorialRunsToItsEndByTappingItsButtons) {
     EXPECT_EQ(Active("ManagementTutorialStep1"), nullptr);
 }
 
+// The map's tutorial frames what each step talks about and moves on when the
+// player does what the step asks.
+TEST_F(ManagementScreenTest, TheFirstTutorialPointsAtThingsAndAdvancesOnTheAction) {
+    OpenMap();
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "TutorialsBtn");
+    engine.Frames(kDoorFrames);
+    Tap(engine, "ManagementTutorialBtn");
+    engine.Frames(kDoorFrames);
+    const Tutorial& tutorial = *GameView::MainMenu::instance->ManagementTutorial;
+    ASSERT_EQ(tutorial.currStep, 0);
+    EXPECT_NE(Active("HighlightRivalMeter"), nullptr) << "the goal points at the rival's meter";
+    Tap(engine, "ManagementTutorialStep1Ok");
+    engine.Frames(2);
+    ASSERT_EQ(tutorial.currStep, 1);
+    EXPECT_NE(Active("HighlightMap"), nullptr);
+    EXPECT_EQ(Active("HighlightRivalMeter"), nullptr);
+
+    const struct {
+        const char* tap;
+        int stepAfter;
+    } actions[] = {{"Europe", 2}, {"Action0", 3}, {"Action0", 4}};  // select, hire, raise funds
+    for (const auto& action : actions) {
+        Tap(engine, action.tap);
+        engine.Frames(3);
+        EXPECT_EQ(tutorial.currStep, action.stepAfter) << "after tapping " << action.tap;
+    }
+    EXPECT_NE(Active("HighlightRivalMeter"), nullptr);
+}
+
 TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {
     OpenMap();
     engine.Frames(3);  // the view's sign-in answers
