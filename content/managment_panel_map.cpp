@@ -109,7 +109,7 @@ constexpr std::array<LandValues, 8> kLands{{
      {55, 10, 35}, 1500, 600, 700, {-4, 6}, 92},
     // Cheap, half against: the natural first ban, one campaign and three protests.
     {TextKeys::Oceania, "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
-     {15, 50, 35}, 350, 350, 400, {0, -8}, 96},
+     {15, 50, 35}, 350, 350, 400, {0, 6}, 96},
 }};
 
 // In index order after the lands. Ships cost about two ambassadors; the

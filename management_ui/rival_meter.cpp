@@ -31,6 +31,8 @@ void RivalMeter::Refresh() {
     if (bar) bar->SetValue(static_cast<float>(percent) / 100.0f);
     if (label) label->Fill({{"percent", std::to_string(percent)}});
 
+    // A win needs no warning: the defeat says what happened.
+    if (percent >= 100) return;
     Prefs& store = Prefs::Current();
     const int warned = store.GetInt(StoreKeys::RivalWarnedPercent, 0);
     // Only the highest share passed speaks: two at once would say the same twice.
