@@ -152,6 +152,9 @@ constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
 // sea alike; a warm one turned the blue oceans grey, which reads as disabled.
 constexpr Color kSelectedColor{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr Color kLandText{0.08f, 0.10f, 0.12f, 1.0f};
+// Halos: dark names over light sand keep a pale rim, light names over the sea a dark one.
+constexpr Color kLandHalo{0.98f, 0.95f, 0.85f, 0.4f};
+constexpr Color kSeaHalo{0.02f, 0.06f, 0.14f, 0.7f};
 // Markers: the organisation teal, the rival rust red, in the region's top corners.
 constexpr Vector2 kMarkerSize{28.0f, 28.0f};
 // Open water is a soft-cornered basin, rounded the same at any size.
@@ -173,7 +176,7 @@ constexpr float kStampBelow = -30.0f;
 constexpr float kBadgeBelow = -58.0f;
 
 Region& AddRegion(Region& region, Transform& map, const char* nameKey, const char* sprite,
-                  const Area& area, Color color, Color textColor, NameSpot spot) {
+                  const Area& area, Color color, Color textColor, Color halo, NameSpot spot) {
     GameObject& object = region.gameObject();
     object.transform().SetParent(&map, false);
     // Centred pivot: floating gains and the hunt marker appear over the middle.
@@ -192,8 +195,9 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     region.nameKey = nameKey;
 
     Transform& at = object.transform();
-    Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, spot.height}}, nameKey,
-          LocalizedText::TextSize::Small, textColor);
+    Text& label = Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, spot.height}},
+                        nameKey, LocalizedText::TextSize::Small, textColor);
+    label.halo = halo;
     // The markers carry their own colours, so their images stay white.
     const Vector2 markers = spot.at + Vector2{0.0f, kMarkersAbove};
     GameObject& ovela = Icon(object.name() + "Ovela", at,
@@ -269,7 +273,7 @@ void BuildMap(Transform& canvas) {
     for (const LandValues& values : kLands) {
         auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
         AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
-                  kLandText, {values.labelAt, values.labelWidth});
+                  kLandText, kLandHalo, {values.labelAt, values.labelWidth});
         AddOperationBadge(land, values.labelAt);
         land.startConsumerAmt = values.people.consumers;
         land.startAgnstWhling = values.people.against;
@@ -282,7 +286,7 @@ void BuildMap(Transform& canvas) {
     for (const OceanValues& values : kOceans) {
         auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
         AddRegion(ocean, map.transform(), values.nameKey, nullptr, values.area, values.color,
-                  Palette::TextLight,
+                  Palette::TextLight, kSeaHalo,
                   // Open water has room for a third line, which long names take in narrow seas.
                   {{}, values.area.width - 8.0f, std::min(values.area.height - 8.0f, 72.0f)})
             .image->cornerRadius = kOceanCornerRadius;

@@ -82,24 +82,37 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
         pixelSize = std::max(smallest, pixelSize - std::max(1, pixelSize / 10));
     }
 
-    float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
-    for (const Line& line : lines_) {
-        float penX = rect.x;
-        if (text.alignment == TextAlignment::Center) {
-            penX = rect.x + (rect.width - static_cast<float>(line.width)) * 0.5f;
-        } else if (text.alignment == TextAlignment::Right) {
-            penX = rect.x + rect.width - static_cast<float>(line.width);
-        }
-        penX = std::round(penX);
-        for (std::size_t at = line.begin; at < line.end;) {
-            const Glyph& glyph = glyphs_.GlyphFor(*face, NextCodepoint(text.text, at));
-            if (glyph.width > 0) {
-                const Rect cell{penX, lineTop - static_cast<float>(glyph.height),
-                                static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                quads.AddRect(cell, glyph.region, color);
+    const auto draw = [&](Vector2 offset, Color tint) {
+        float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
+        for (const Line& line : lines_) {
+            float penX = rect.x;
+            if (text.alignment == TextAlignment::Center) {
+                penX = rect.x + (rect.width - static_cast<float>(line.width)) * 0.5f;
+            } else if (text.alignment == TextAlignment::Right) {
+                penX = rect.x + rect.width - static_cast<float>(line.width);
             }
-            penX += static_cast<float>(glyph.advance);
+            penX = std::round(penX);
+            for (std::size_t at = line.begin; at < line.end;) {
+                const Glyph& glyph = glyphs_.GlyphFor(*face, NextCodepoint(text.text, at));
+                if (glyph.width > 0) {
+                    const Rect cell{
+                        penX + offset.x, lineTop - static_cast<float>(glyph.height) + offset.y,
+                        static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+                    quads.AddRect(cell, glyph.region, tint);
+                }
+                penX += static_cast<float>(glyph.advance);
+            }
+            lineTop -= static_cast<float>(face->lineHeight);
         }
-        lineTop -= static_cast<float>(face->lineHeight);
+    };
+    if (text.halo.a > 0.0f) {
+        // The glyphs drawn around themselves in the halo's colour first, a
+        // pixel out at 720p, then the text on top: it reads on any ground.
+        const float reach = std::max(1.0f, std::round(uiScale));
+        const Color tint{text.halo.r, text.halo.g, text.halo.b, text.halo.a * color.a};
+        for (const Vector2 step : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1},
+                                   Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
+            draw(step * reach, tint);
     }
+    draw({}, color);
 }

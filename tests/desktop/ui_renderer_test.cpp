@@ -152,6 +152,33 @@ TEST_F(UiRendererTest, ALabelWithASmallestSizeShrinksToFitItsBox) {
     }
 }
 
+// A halo rims the glyphs in its own colour; without one no other colour shows.
+TEST_F(UiRendererTest, AHaloRimsTheTextInItsColour) {
+    GameObject& object = GameObject::Create("Label");
+    object.transform().SetParent(&canvas_->transform(), false);
+    auto& area = object.AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = {0.0f, 0.0f};
+    area.sizeDelta = {200.0f, 60.0f};
+    auto& text = object.AddComponent<Text>();
+    text.text = "Asia";
+    text.fontSize = 30;
+    text.color = Color::white();
+    const auto rim = [&] {
+        Draw();
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const auto pixel = Pixel(x, y);
+                if (pixel[0] > 128 && pixel[1] < 64) ++red;
+            }
+        }
+        return red;
+    };
+    EXPECT_EQ(rim(), 0);
+    text.halo = {1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_GT(rim(), 40);
+}
+
 TEST_F(UiRendererTest, ALabelWhoseFontWillNotOpenIsDrawnInASystemFont) {
     GameObject& object = GameObject::Create("Label");
     object.transform().SetParent(&canvas_->transform(), false);
