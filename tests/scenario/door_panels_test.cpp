@@ -57,7 +57,8 @@ TEST_F(DoorPanelsTest, PartedDoorsLeaveTheWholeMessageInView) {
     for (const auto& [width, height] :
          {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{640, 360}}) {
         Screen::SetSize(width, height);
-        RectTransform::SetUiScale(std::min(width / 1280.0f, height / 720.0f));
+        RectTransform::SetUiScale(
+            std::min(static_cast<float>(width) / 1280.0f, static_cast<float>(height) / 720.0f));
         engine.Restart();
         engine.prefs().DeleteAll();
         RegisterTemplates();
