@@ -57,6 +57,13 @@ int main(int argc, char** argv) {
                          options.clock.c_str());
             return 2;
         }
+        if (!WithinClockRange(options.clock)) {
+            std::fprintf(stderr,
+                         "ovela-sim: --clock \"%s\" is outside the years the clock can hold "
+                         "(%d to %d)\n",
+                         options.clock.c_str(), ClockYearRange().first, ClockYearRange().last);
+            return 2;
+        }
     }
 
     SimSession session(setup, OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir))));

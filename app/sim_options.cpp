@@ -15,9 +15,10 @@ SimParse ParseSimOptions(int argc, char** argv) {
                    "Scene of the build to load (default: the first, the splash; the scripted "
                    "actions need ManagmentPanel)");
     app.add_option("--language", o.language,
-                   "Language to load before the scene: English, Russian or Spanish (default: the "
-                   "last chosen; on a fresh store a run from the splash waits at the language "
-                   "buttons without it)");
+                   "Language to load before the scene, and of the names in the report: English, "
+                   "Russian or Spanish; \"\" for the last chosen (on a fresh store a run from the "
+                   "splash then waits at the language buttons)")
+        ->capture_default_str();
     app.add_option("--frames", o.frames, "Number of frames to run after the script")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
@@ -31,7 +32,9 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "close S (quit, stay closed S seconds, start again; needs --clock); at sea: axis NAME V "
         "(hold an axis at V), press NAME (a button, released the next frame), hold NAME S (a "
         "button for S seconds), aim X Z (keep the pointer over that sea point)");
-    app.add_option("--dt", o.frameSeconds, "Real seconds per frame")
+    app.add_option("--dt", o.frameSeconds,
+                   "Real seconds per step; a step longer than 1/3 s, the longest frame the game "
+                   "plays, runs as several equal frames")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option(

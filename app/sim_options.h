@@ -7,8 +7,10 @@
 
 // What the headless runner was asked to do.
 struct SimOptions {
-    std::string scene;     // empty: the first scene of the build, where a launch starts
-    std::string language;  // empty: the one chosen before, else the language scene asks
+    std::string scene;  // empty: the first scene of the build, where a launch starts
+    // A language file's name, loaded before the scene so the report's names are
+    // localised; empty: the one chosen before, else the language scene asks.
+    std::string language = "English";
     long long frames = 1;
     double minutes = 0.0;  // more than 0: play this long instead of --frames
     std::string script;    // player actions, run before the frames

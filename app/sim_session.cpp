@@ -3,6 +3,7 @@
 #include "app/json_text.h"
 #include "content/build_list.h"
 #include "content/forced_language.h"
+#include "engine/core/frame_clock.h"
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
@@ -12,6 +13,7 @@
 #include "progress/store_keys.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -108,6 +110,30 @@ void SimSession::Boot(std::unique_ptr<Prefs> prefs, std::optional<SystemTime> st
     engine_ = std::make_unique<Engine>(std::move(options));
 }
 
+namespace {
+
+// The year of a day inside the clock's range, counted in whole seconds so
+// the extreme instants convert without overflow.
+int YearOf(SystemTime instant) {
+    using namespace std::chrono;
+    const auto wholeDays = duration_cast<seconds>(instant.time_since_epoch()).count() / 86400;
+    return static_cast<int>(year_month_day{sys_days{days{wholeDays}}}.year());
+}
+
+}  // namespace
+
+ClockYears ClockYearRange() {
+    return {YearOf(SystemTime::min()) + 1, YearOf(SystemTime::max()) - 1};
+}
+
+bool WithinClockRange(std::string_view isoText) {
+    int year = 0;
+    const char* end = isoText.data() + std::min<std::size_t>(isoText.size(), 4);
+    if (isoText.size() < 4 || std::from_chars(isoText.data(), end, year).ptr != end) return false;
+    const ClockYears range = ClockYearRange();
+    return year >= range.first && year <= range.last;
+}
+
 bool SimSession::Start() {
     ForceLanguage(setup_.language);
     // A launch starts where the build does, at the splash.
@@ -117,10 +143,13 @@ bool SimSession::Start() {
 SystemTime SimSession::now() const { return engine_->clock().Now(); }
 
 void SimSession::RunFrames(long long frames) {
-    for (long long frame = 0; frame < frames; ++frame) {
+    const auto pieces =
+        static_cast<long long>(std::ceil(setup_.frameSeconds / FrameClock::kMaxFrameSeconds));
+    const double piece = setup_.frameSeconds / static_cast<double>(pieces);
+    for (long long frame = 0; frame < frames * pieces; ++frame) {
         PointAtAim();
-        if (fixedClock_) fixedClock_->Advance(setup_.frameSeconds);
-        engine_->RunFrame(setup_.frameSeconds);
+        if (fixedClock_) fixedClock_->Advance(piece);
+        engine_->RunFrame(piece);
     }
 }
 
@@ -203,8 +232,15 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
                 error = "close needs --clock: the system clock cannot be moved";
                 return false;
             }
-            const SystemTime reopened = now() + std::chrono::duration_cast<SystemTime::duration>(
-                                                    std::chrono::duration<double>(step.value));
+            const std::chrono::duration<double> closed(step.value);
+            if (closed >= std::chrono::duration<double>(SystemTime::max() - now())) {
+                error = "close " + std::to_string(step.value) +
+                        " would carry the clock past the year " +
+                        std::to_string(ClockYearRange().last + 1) + ", the last it can hold";
+                return false;
+            }
+            const SystemTime reopened =
+                now() + std::chrono::duration_cast<SystemTime::duration>(closed);
             auto prefs = engine_->Shutdown();
             engine_.reset();  // one engine at a time
             Boot(std::move(prefs), reopened);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One headless game: the engine on a store and a clock, a scene, and the
@@ -16,7 +17,9 @@ class SimSession {
 public:
     struct Setup {
         std::string scene = "ManagmentPanel";  // empty: the first scene of the build
-        std::string language;                  // empty: the one stored, if any
+        // A language file's name, loaded before the scene; the region names and
+        // operations in the report are in it. Empty: the one stored, if any.
+        std::string language = "English";
         double frameSeconds = 1.0 / 60.0;
         std::uint32_t seed = 1;
         std::optional<SystemTime> fixedClockStart;  // empty: the system clock
@@ -27,9 +30,13 @@ public:
     // Loads the language asked for, then the scene; false (with an error
     // logged) if the build lacks the scene.
     bool Start();
+    // Runs `frames` steps of `frameSeconds`. A step longer than the clock's
+    // longest frame is played as several equal frames, so the wall clock and
+    // game time move together.
     void RunFrames(long long frames);
     void RunFor(double seconds);
-    // Runs one step; false with `error` when the step cannot be taken.
+    // Runs one step; false with `error` when the step cannot be taken (also a
+    // close that would carry the clock past the last instant it can hold).
     bool Apply(const SimStep& step, std::string& error);
 
     // The store (a summary of its main keys unless `wholeStore`) and every
@@ -51,3 +58,13 @@ private:
 
 // "2026-03-01T12:00:00Z" (UTC, whole seconds).
 std::string IsoInstant(SystemTime instant);
+
+// The whole years the clock can hold, less the first and the last of its
+// range, so a run from any instant inside has room to go on without wrapping.
+struct ClockYears {
+    int first = 0;
+    int last = 0;
+};
+ClockYears ClockYearRange();
+// Whether the ISO-8601 text starts with a year of ClockYearRange.
+bool WithinClockRange(std::string_view isoText);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Parted so a message panel shows between them, the map still hidden at the sides.
-constexpr float kPartedOpenness = 0.45f;
-
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -27,18 +24,19 @@ void DoorPanels::LateUpdate() {
     }
     const float duration = doors->currentStateDuration();
     const float progress = duration > 0.0f ? Ease(doors->stateTime() / duration) : 1.0f;
+    // A door opens by its own width, in the layout's unscaled pixels.
+    const float scale = RectTransform::uiScale();
+    const float travel = scale > 0.0f ? left->rect().width / scale : 0.0f;
     float target = 1.0f;
     if (state == DoorStates::Open || state == DoorStates::Opening) {
-        target = kPartedOpenness;
+        // Each door steps back by half the gap; the map still hides at the sides.
+        target = travel > 0.0f ? std::min(1.0f, partedGap * 0.5f / travel) : 1.0f;
     } else if (state == DoorStates::Closed || state == DoorStates::Closing) {
         target = 0.0f;
     }
     const bool moving = state == DoorStates::Closing || state == DoorStates::Opening ||
                         state == DoorStates::OpeningFull;
     openness_ = moving ? movingFrom_ + (target - movingFrom_) * progress : target;
-    // A door opens by its own width, in the layout's unscaled pixels.
-    const float scale = RectTransform::uiScale();
-    const float travel = scale > 0.0f ? left->rect().width / scale : 0.0f;
     left->anchoredPosition.x = -openness_ * travel;
     right->anchoredPosition.x = openness_ * travel;
 }

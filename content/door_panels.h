@@ -17,6 +17,10 @@ public:
     Ref<Animator> doors;
     Ref<RectTransform> left;
     Ref<RectTransform> right;
+    // Layout pixels the parted doors leave between them: the widest message
+    // and a margin, so a message is never cut by the doors whatever the
+    // screen's shape. On a screen narrower than that they open all the way.
+    float partedGap = 0.0f;
 
     void LateUpdate() override;
     // How far open the doors stand now, 0 shut to 1 fully open.

@@ -27,11 +27,13 @@
 #include "management/land.h"
 #include "management/ocean.h"
 #include "management/region_handler.h"
+#include "management_ui/operation_badge.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,6 +72,10 @@ struct LandValues {
     std::uint32_t branchCost;
     int awarenessPrice;
     int protestPrice;  // also the gems a ban pays
+    // Where the name, its markers and badges sit, from the area's centre: in
+    // the widest part of the shape, so no language's name runs onto the sea.
+    Vector2 labelAt;
+    float labelWidth;
 };
 
 struct OceanValues {
@@ -86,28 +92,28 @@ struct OceanValues {
 constexpr std::array<LandValues, 8> kLands{{
     // A big market with little opposition: 180 a month to the rival.
     {TextKeys::NorthAmerica, "map/north_america", {8, 352, 284, 248}, {0.55f, 0.70f, 0.35f, 1},
-     {40, 20, 40}, 900, 500, 600},
+     {40, 20, 40}, 900, 500, 600, {-10, 30}, 180},
     // Half undecided: campaigns pay here, and so does the rival's marketing.
     {TextKeys::SouthAmerica, "map/south_america", {212, 28, 116, 308}, {0.35f, 0.62f, 0.30f, 1},
-     {30, 20, 50}, 600, 400, 500},
+     {30, 20, 50}, 600, 400, 500, {6, 90}, 88},
     // Strong opposition and good funds: an early ban or a cash land, not both.
     {TextKeys::Europe, "map/europe", {396, 440, 120, 160}, {0.70f, 0.75f, 0.40f, 1},
-     {20, 40, 40}, 500, 450, 500},
+     {20, 40, 40}, 500, 450, 500, {0, 0}, 96},
     // Cheapest after Oceania, mostly undecided: slow to turn, cheap to work.
     {TextKeys::Africa, "map/africa", {392, 120, 136, 310}, {0.85f, 0.72f, 0.42f, 1},
-     {15, 25, 60}, 400, 350, 400},
+     {15, 25, 60}, 400, 350, 400, {-6, 40}, 110},
     // Few against: three campaigns before protests bite; the rival earns 202 a month.
     {TextKeys::NorthAsia, "map/north_asia", {524, 500, 348, 112}, {0.60f, 0.68f, 0.45f, 1},
-     {45, 10, 45}, 900, 450, 600},
+     {45, 10, 45}, 900, 450, 600, {0, 0}, 240},
     // Mostly undecided, little opposition: a long but cheap campaign.
     {TextKeys::SouthAsia, "map/south_asia", {536, 300, 116, 190}, {0.80f, 0.65f, 0.38f, 1},
-     {30, 15, 55}, 600, 400, 500},
+     {30, 15, 55}, 600, 400, 500, {0, 44}, 104},
     // The rival's biggest market (412 a month) and the hardest ban: the land to aim for.
     {TextKeys::EastAsia, "map/east_asia", {660, 360, 116, 130}, {0.50f, 0.66f, 0.32f, 1},
-     {55, 10, 35}, 1500, 600, 700},
+     {55, 10, 35}, 1500, 600, 700, {-4, 6}, 92},
     // Cheap, half against: the natural first ban, one campaign and three protests.
     {TextKeys::Oceania, "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
-     {15, 50, 35}, 350, 350, 400},
+     {15, 50, 35}, 350, 350, 400, {0, 6}, 96},
 }};
 
 // In index order after the lands. Ships cost about two ambassadors; the
@@ -146,9 +152,13 @@ constexpr Vector2 kMapCorner{8.0f, -80.0f};
 constexpr Vector2 kMapSize{880.0f, 632.0f};
 // Deep water behind the ocean regions, darker so the regions stand out.
 constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
-// Blended at 0.4 into a tapped region: a warm light that shows on sand and sea.
-constexpr Color kSelectedColor{1.0f, 0.95f, 0.6f, 1.0f};
+// Blended at 0.4 into a tapped region: a cool light that brightens sand and
+// sea alike; a warm one turned the blue oceans grey, which reads as disabled.
+constexpr Color kSelectedColor{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr Color kLandText{0.08f, 0.10f, 0.12f, 1.0f};
+// Halos: dark names over light sand keep a pale rim, light names over the sea a dark one.
+constexpr Color kLandHalo{0.98f, 0.95f, 0.85f, 0.4f};
+constexpr Color kSeaHalo{0.02f, 0.06f, 0.14f, 0.7f};
 // Markers: the organisation teal, the rival rust red, in the region's top corners.
 constexpr Vector2 kMarkerSize{28.0f, 28.0f};
 // Open water is a soft-cornered basin, rounded the same at any size.
@@ -156,8 +166,21 @@ constexpr float kOceanCornerRadius = 18.0f;
 
 // A region's button on the map, drawn as `sprite`, or as a plain rectangle
 // when that is null.
+// Where a region's name goes, from its area's centre, and how wide it may run.
+struct NameSpot {
+    Vector2 at;
+    float width;
+    float height = 48.0f;  // two lines of the small size
+};
+// Around the name: the markers in a row above it, the ban's stamp and the
+// operation's badge under it, all inside the shape wherever the name is.
+constexpr float kMarkersAbove = 34.0f;
+constexpr float kMarkersApart = 20.0f;
+constexpr float kStampBelow = -30.0f;
+constexpr float kBadgeBelow = -58.0f;
+
 Region& AddRegion(Region& region, Transform& map, const char* nameKey, const char* sprite,
-                  const Area& area, Color color, Color textColor) {
+                  const Area& area, Color color, Color textColor, Color halo, NameSpot spot) {
     GameObject& object = region.gameObject();
     object.transform().SetParent(&map, false);
     // Centred pivot: floating gains and the hunt marker appear over the middle.
@@ -173,23 +196,64 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     object.AddComponent<Button>();
     region.regionColor = color;
     region.image = image;
+    region.nameKey = nameKey;
 
     Transform& at = object.transform();
-    Label(object.name() + "Name", at, {kCenter, {}, {area.width - 8.0f, 48.0f}}, nameKey,
-          LocalizedText::TextSize::Small, textColor);
+    Text& label = Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, spot.height}},
+                        nameKey, LocalizedText::TextSize::Small, textColor);
+    label.halo = halo;
     // The markers carry their own colours, so their images stay white.
-    GameObject& ovela = Icon(object.name() + "Ovela", at, {kTopLeft, {6.0f, -6.0f}, kMarkerSize},
+    const Vector2 markers = spot.at + Vector2{0.0f, kMarkersAbove};
+    GameObject& ovela = Icon(object.name() + "Ovela", at,
+                             {kCenter, markers - Vector2{kMarkersApart, 0.0f}, kMarkerSize},
                              SpriteNames::OvelaMarker)
                             .gameObject();
     ovela.SetActive(false);
     region.OvelaPresenceInd = ovela;
     // The mark is a child: a ban turns the mark black and leaves the marker up.
-    GameObject& zov = Node(object.name() + "ZOV", at, {kTopRight, {-6.0f, -6.0f}, kMarkerSize});
+    GameObject& zov = Node(object.name() + "ZOV", at,
+                           {kCenter, markers + Vector2{kMarkersApart, 0.0f}, kMarkerSize});
     Icon(object.name() + "ZOVMark", zov.transform(), {kCenter, {}, kMarkerSize},
          SpriteNames::ZOVMarker);
     zov.SetActive(false);
     region.ZOVPresenceInd = zov;
+
+    // Black like the banned marker, white words: seen from across the map.
+    constexpr Vector2 kStampSize{104.0f, 24.0f};
+    GameObject& stamp =
+        Tile(object.name() + "Banned", at,
+             {kCenter, spot.at + Vector2{0.0f, kStampBelow}, kStampSize}, Palette::Ban);
+    stamp.GetComponent<Image>()->cornerRadius = 4.0f;
+    stamp.GetComponent<Image>()->raycastTarget = false;  // the region under it takes the tap
+    Label(object.name() + "BannedText", stamp.transform(), {kCenter, {}, kStampSize},
+          TextKeys::BannedStamp, LocalizedText::TextSize::Small, Palette::TextLight);
+    stamp.SetActive(false);
+    region.BannedStamp = stamp;
     return region;
+}
+
+// Under the land's name, where it sits inside the shape however it is drawn:
+// the time left of a running operation, then a tick once it is done.
+void AddOperationBadge(Land& land, Vector2 nameAt) {
+    constexpr Vector2 kBadgeSize{72.0f, 26.0f};  // "12:34" at the small size
+    constexpr Color kBusy{0.02f, 0.08f, 0.18f, 0.9f};
+    Transform& at = land.transform();
+    const std::string name = land.name();
+    auto& badge = land.gameObject().AddComponent<OperationBadge>();
+    badge.land = land;
+    const Vector2 spot = nameAt + Vector2{0.0f, kBadgeBelow};
+    GameObject& busy = Tile(name + "Busy", at, {kCenter, spot, kBadgeSize}, kBusy);
+    busy.GetComponent<Image>()->cornerRadius = kBadgeSize.y * 0.5f;
+    busy.GetComponent<Image>()->raycastTarget = false;  // the land under it takes the tap
+    badge.busyTime = ValueLabel(name + "BusyTime", busy.transform(), {kCenter, {}, kBadgeSize}, 16,
+                                Palette::Sand);
+    badge.busy = busy;
+    constexpr Vector2 kDoneSize{30.0f, 30.0f};
+    GameObject& done = Tile(name + "Done", at, {kCenter, spot, kDoneSize}, Palette::Gain);
+    done.GetComponent<Image>()->cornerRadius = kDoneSize.x * 0.5f;
+    done.GetComponent<Image>()->raycastTarget = false;
+    ValueLabel(name + "DoneMark", done.transform(), {kCenter, {}, kDoneSize}, 18).text = "\u2713";
+    badge.done = done;
 }
 
 std::string ObjectName(const char* nameKey) {
@@ -213,7 +277,8 @@ void BuildMap(Transform& canvas) {
     for (const LandValues& values : kLands) {
         auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
         AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
-                  kLandText);
+                  kLandText, kLandHalo, {values.labelAt, values.labelWidth});
+        AddOperationBadge(land, values.labelAt);
         land.startConsumerAmt = values.people.consumers;
         land.startAgnstWhling = values.people.against;
         land.startIgnrntPpl = values.people.ignorant;
@@ -225,7 +290,9 @@ void BuildMap(Transform& canvas) {
     for (const OceanValues& values : kOceans) {
         auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
         AddRegion(ocean, map.transform(), values.nameKey, nullptr, values.area, values.color,
-                  Palette::TextLight)
+                  Palette::TextLight, kSeaHalo,
+                  // Open water has room for a third line, which long names take in narrow seas.
+                  {{}, values.area.width - 8.0f, std::min(values.area.height - 8.0f, 72.0f)})
             .image->cornerRadius = kOceanCornerRadius;
         ocean.shipPrice = values.shipPrice;
         ocean.SetWhalePopulation(values.whales);

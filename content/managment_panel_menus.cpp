@@ -4,6 +4,7 @@
 #include "frontend/text_keys.h"
 #include "management_ui/leaderboard_screen.h"
 #include "management_ui/low_balance_guide.h"
+#include "management_ui/message_body.h"
 #include "online/gpgs_ids.h"
 #include "online/rngr_subscription_hndlr.h"
 #include "platform/game_object.h"
@@ -22,14 +23,21 @@ namespace ManagmentPanel {
 
 namespace {
 
-// Wide enough for two buttons side by side and four lines of body text.
-constexpr Vector2 kScreenPanel{760.0f, 400.0f};
 // Fits the longest caption ("Empezar de nuevo") at the normal size.
 constexpr Vector2 kWideButton{240.0f, kButtonHeight};
 // Two buttons side by side along a panel's bottom edge.
 constexpr Placement kLeftAction{kBottom, {-140.0f, 24.0f}, kWideButton};
 constexpr Placement kRightAction{kBottom, {140.0f, 24.0f}, kWideButton};
 constexpr Placement kOnlyAction{kBottom, {0.0f, 24.0f}, kWideButton};
+
+// The body label of a screen, filled with what happened when the message shows.
+Ref<MessageBody> TellingBody(GameObject& screen) {
+    Transform* label = PanelOf(screen).Find(screen.name() + "Body");
+    if (!label) return {};
+    auto& body = label->gameObject().AddComponent<MessageBody>();
+    body.body = label->gameObject().GetComponent<Text>();
+    return body;
+}
 
 // A screen that starts hidden; the doors flip it into view.
 GameObject& HiddenScreen(const char* name, Transform& canvas, const char* titleKey,
@@ -39,7 +47,7 @@ GameObject& HiddenScreen(const char* name, Transform& canvas, const char* titleK
     return screen;
 }
 
-void BuildLowBalance(Transform& canvas, MainMenu& menu) {
+void BuildLowBalance(Transform& canvas, MainMenu& menu, RectTransform& moneyCounter) {
     // Four hours: a player who is broke is back in play within an evening,
     // and waiting never pays better than running operations.
     constexpr int kFreeCoinsInterval = 4 * 60 * 60;
@@ -50,6 +58,8 @@ void BuildLowBalance(Transform& canvas, MainMenu& menu) {
     Transform& panel = PanelOf(screen);
     auto& guide = screen.AddComponent<GameView::LowBalanceGuide>();
     guide.FreeCoinsInterval = kFreeCoinsInterval;
+    guide.coinsShownAt = moneyCounter;
+    guide.coinsDrop = 64.0f;  // under the 72 px top bar, from the counter near its middle
     guide.remainingTimeTxt =
         ValueLabel("FreeCoinsCountdown", panel, {kCenter, {0.0f, -40.0f}, {300.0f, 56.0f}},
                    kCountdownFontSize, Palette::Gain);
@@ -97,7 +107,7 @@ GameObject& BuildRestartConfirm(Transform& canvas, MainMenu& menu) {
 
 }  // namespace
 
-void BuildScreens(Transform& canvas, MainMenu& menu) {
+void BuildScreens(Transform& canvas, MainMenu& menu, RectTransform& moneyCounter) {
     GameObject& victory =
         HiddenScreen("VictoryMsg", canvas, TextKeys::VictoryTitle, TextKeys::VictoryBody);
     OnTap(MakeButton("VictoryRestartBtn", PanelOf(victory), kOnlyAction, TextKeys::PlayAgain,
@@ -110,14 +120,16 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
     OnTap(MakeButton("DefeatRestartBtn", PanelOf(defeat), kOnlyAction, TextKeys::PlayAgain), menu,
           &MainMenu::Restart);
     menu.DefeatMsg = defeat;
+    menu.DefeatBody = TellingBody(defeat);
 
     GameObject& banned =
         HiddenScreen("BannedMsg", canvas, TextKeys::BannedTitle, TextKeys::BannedBody);
     OnTap(MakeButton("BannedOkBtn", PanelOf(banned), kOnlyAction, TextKeys::Ok), menu,
           &MainMenu::HideBanned);
     menu.BannedMsg = banned;
+    menu.BannedBody = TellingBody(banned);
 
-    BuildLowBalance(canvas, menu);
+    BuildLowBalance(canvas, menu, moneyCounter);
 
     // "Later" closes the prompt through the doors without signing up; it asks
     // again the next time the map opens.
@@ -138,7 +150,7 @@ void BuildScreens(Transform& canvas, MainMenu& menu) {
 Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     constexpr float kWidth = 260.0f;  // the longest caption of the three languages
     constexpr float kSpacing = 8.0f;  // keeps neighbouring touch targets apart
-    constexpr int kEntries = 8;
+    constexpr int kEntries = 9;
     constexpr float kHeight =
         kEntries * kButtonHeight + (kEntries - 1) * kSpacing + 2.0f * kSpacing;
 
@@ -155,6 +167,9 @@ Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
     // Opening the settings closes the bar, as any screen over the map does.
     Button& settings = MakeButton("SettingsBtn", list, entry, TextKeys::Settings);
     settings.onClick.AddListener(&menu, &MainMenu::ToggleOptionsBar);
+    Button& pause = MakeButton("PauseBtn", list, entry, TextKeys::Pause);
+    OnTap(pause, menu, &MainMenu::TogglePause);
+    menu.pauseCaption = pause.GetComponentInChildren<LocalizedText>(true);
     OnTap(MakeButton("LanguageBtn", list, entry, TextKeys::Language), menu, &MainMenu::ToLanguage);
     OnTap(MakeButton("LeaderboardBtn", list, entry, TextKeys::Leaderboards), menu,
           &MainMenu::ShowLeaderboard);
@@ -169,6 +184,7 @@ Button& BuildOptionsBar(Transform& canvas, MainMenu& menu) {
 
     GameObject& confirm = BuildRestartConfirm(canvas, menu);
     restart.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
+    restart.onClick.AddListener(&menu, &MainMenu::CloseOptionsBar);
     restart.onClick.AddListener([ask = Ref<GameObject>(confirm)] {
         if (ask) ask->SetActive(true);
     });

@@ -13,15 +13,22 @@ class Transform;
 // screens call the view; the view's fields are filled in as the pieces are built.
 namespace ManagmentPanel {
 
+// The messages the doors part around: wide enough for two buttons side by
+// side and four lines of body text.
+inline constexpr Vector2 kScreenPanel{760.0f, 400.0f};
+// Room the parted doors leave on each side of a message.
+inline constexpr float kDoorMargin = 24.0f;
+
 // Money and gem counters and the buttons to the shop and the options.
-void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu);
+// Returns the money counter, where granted coins float in.
+RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu);
 // The layer of floating gain and loss texts and hunt markers.
 void BuildScoreLayer(Transform& canvas);
 // Returns the bar's settings button, which opens the settings screen once that is built.
 Button& BuildOptionsBar(Transform& canvas, GameView::MainMenu& menu);
 void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu);
 // Victory, defeat, banned, low balance, ranger sign-up and the tutorial chooser.
-void BuildScreens(Transform& canvas, GameView::MainMenu& menu);
+void BuildScreens(Transform& canvas, GameView::MainMenu& menu, RectTransform& moneyCounter);
 // Too little money (with the share offer), too few gems, share already used.
 void BuildMessages(Transform& canvas, GameView::MainMenu& menu);
 void BuildLeaderboardScreen(Transform& canvas, GameView::MainMenu& menu);

@@ -10,6 +10,7 @@
 #include "management/company.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/zov.h"
+#include "management_ui/dialog_keys.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/settings_screen.h"
 #include "platform/animation.h"
@@ -20,6 +21,8 @@
 #include "platform/ui.h"
 #include "progress/store_keys.h"
 #include "progress/values_initializer.h"
+
+#include <string_view>
 
 using namespace UiKit;
 
@@ -56,7 +59,9 @@ constexpr float kMonthInterval = 150.0f;
 // above all the rest. Its fields are filled in by the pieces as they are built.
 GameView::MainMenu& BuildDoors(Transform& canvas) {
     GameObject& doors = FullNode("MainMenu", canvas);
-    doors.AddComponent<Animator>().controller = DoorsController();
+    auto& animator = doors.AddComponent<Animator>();
+    animator.controller = DoorsController();
+    animator.unscaledTime = true;  // the options can pause the map, and must still open screens
     doors.AddComponent<AudioSource>().clip = AudioClips::Get(ClipNames::Click);
     auto& menu = doors.AddComponent<GameView::MainMenu>();
     menu.banClip = AudioClips::Get(ClipNames::Ban);
@@ -64,6 +69,7 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
     // They never take a tap: the cover does that while they move.
     auto& panels = doors.AddComponent<DoorPanels>();
     panels.doors = *doors.GetComponent<Animator>();
+    panels.partedGap = ManagmentPanel::kScreenPanel.x + 2.0f * ManagmentPanel::kDoorMargin;
     // Each door is half of the screen, whatever its shape, so shut they cover it all.
     for (const auto& [side, left] : {std::pair{"DoorLeft", true}, std::pair{"DoorRight", false}}) {
         GameObject& door = Tile(side, doors.transform(), {}, Palette::Door);
@@ -76,6 +82,44 @@ GameView::MainMenu& BuildDoors(Transform& canvas) {
         (left ? panels.left : panels.right) = rect;
     }
     return menu;
+}
+
+// Esc and Enter on the map's dialogs, topmost first; wired once every piece
+// is built, as a scene file's references would be.
+void BuildDialogKeys(Transform& canvas, GameView::MainMenu& menu) {
+    struct Row {
+        const char* dialog;
+        const char* confirm;  // nullptr: Enter does nothing there
+        const char* close;    // nullptr: Esc leaves it up
+    };
+    constexpr Row kRows[] = {
+        {"CancelQuestion", "ConfirmCancelBtn", "KeepRunningBtn"},
+        {"RestartConfirm", "ConfirmRestartBtn", "CancelRestartBtn"},
+        {"GemMessage", "CloseGemMessageBtn", "CloseGemMessageBtn"},
+        {"BalMessage", "CloseBalMessageBtn", "CloseBalMessageBtn"},
+        {"FBMsg", "CloseFBMsgBtn", "CloseFBMsgBtn"},
+        {"LeaderboardPanel", "CloseLeaderboardBtn", "CloseLeaderboardBtn"},
+        {"SettingsPanel", "CloseSettingsBtn", "CloseSettingsBtn"},
+        // A game that is over has nothing to go back to: only its restart.
+        {"VictoryMsg", "VictoryRestartBtn", nullptr},
+        {"DefeatMsg", "DefeatRestartBtn", nullptr},
+        {"BannedMsg", "BannedOkBtn", "BannedOkBtn"},
+        {"LowBalMsg", "CloseLowBalBtn", "CloseLowBalBtn"},
+        {"RangerRegistration", "SignUpBtn", "LaterBtn"},
+        {"UpgradeMnu", "CloseUpgradesBtn", "CloseUpgradesBtn"},
+        {"TutorialScreen", nullptr, "CloseTutorialsBtn"},
+    };
+    auto& keys = menu.gameObject().AddComponent<GameView::DialogKeys>();
+    const auto button = [&canvas](const char* name) -> Ref<Button> {
+        Transform* found = name ? FindBelow(canvas, name) : nullptr;
+        Button* pressed = found ? found->gameObject().GetComponent<Button>() : nullptr;
+        return pressed ? Ref<Button>(*pressed) : Ref<Button>();
+    };
+    for (const Row& row : kRows) {
+        Transform* dialog = FindBelow(canvas, row.dialog);
+        if (!dialog) continue;
+        keys.dialogs.push_back({dialog->gameObject(), button(row.confirm), button(row.close)});
+    }
 }
 
 }  // namespace
@@ -122,17 +166,19 @@ void BuildManagmentPanel() {
     // The board first: the top bar, floating texts and every screen draw over it.
     ManagmentPanel::BuildMap(canvas);
     ManagmentPanel::BuildRegionPanels(canvas, menu);
-    ManagmentPanel::BuildTopBar(canvas, ovela, menu);
+    RectTransform& moneyCounter = ManagmentPanel::BuildTopBar(canvas, ovela, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
     Button& settingsButton = ManagmentPanel::BuildOptionsBar(canvas, menu);
     ManagmentPanel::BuildUpgradeMenu(canvas, menu);
-    ManagmentPanel::BuildScreens(canvas, menu);
+    ManagmentPanel::BuildScreens(canvas, menu, moneyCounter);
     ManagmentPanel::BuildMessages(canvas, menu);
     ManagmentPanel::BuildLeaderboardScreen(canvas, menu);
     SettingsScreen& settings = ManagmentPanel::BuildSettingsScreen(canvas, menu);
     settingsButton.onClick.AddListener(&settings, &SettingsScreen::Show);
     ManagmentPanel::BuildTutorials(canvas, menu);
     menu.transform().SetSiblingIndex(canvas.childCount() - 1);
+
+    BuildDialogKeys(canvas, menu);
 
     // Above the doors: while they move, a tap anywhere is swallowed.
     GameObject& cover = Cover("OneClickCover", canvas, Palette::Invisible);

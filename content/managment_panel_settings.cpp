@@ -19,9 +19,9 @@ namespace ManagmentPanel {
 
 namespace {
 
-constexpr Vector2 kPanelSize{860.0f, 640.0f};  // four setting rows and five control lines
-constexpr float kRowStep = 64.0f;              // a 48 px touch target and a gap
-constexpr float kLineStep = 34.0f;             // one line of small text
+constexpr Vector2 kPanelSize{860.0f, 640.0f};  // four setting rows and seven control lines
+constexpr float kRowStep = 60.0f;              // a 48 px touch target and a gap
+constexpr float kLineStep = 27.0f;             // one line of small text
 constexpr Vector2 kStepButton{56.0f, 48.0f};
 constexpr Vector2 kToggleButton{140.0f, 48.0f};
 constexpr Vector2 kValueBox{120.0f, 48.0f};
@@ -34,8 +34,10 @@ Text& SettingRow(const std::string& name, Transform& panel, float y, const char*
                  void (SettingsScreen::*up)(), MainMenu& menu) {
     Label(name + "Name", panel, {kTopLeft, {40.0f, y}, {420.0f, 48.0f}}, key).alignment =
         TextAlignment::Left;
+    // A toggle's wide button takes the room of both steppers: its value goes left of it.
+    const float valueX = down ? kValueX : -40.0f - kToggleButton.x - 12.0f;
     Text& value =
-        ValueLabel(name + "Value", panel, {kTopRight, {kValueX, y}, kValueBox}, 26, Palette::Sand);
+        ValueLabel(name + "Value", panel, {kTopRight, {valueX, y}, kValueBox}, 26, Palette::Sand);
     const auto wire = [&](Button& button, void (SettingsScreen::*change)()) {
         button.onClick.AddListener(&menu, &MainMenu::PlayButtonSound);
         button.onClick.AddListener(&screen, change);
@@ -63,7 +65,7 @@ SettingsScreen& BuildSettingsScreen(Transform& canvas, MainMenu& menu) {
                                           TextKeys::Settings, nullptr);
     Transform& panel = PanelOf(screen);
 
-    float y = -96.0f;
+    float y = -88.0f;
     settings.masterValue = SettingRow("MasterVolume", panel, y, TextKeys::MasterVolume, settings,
                                       &SettingsScreen::MasterDown, &SettingsScreen::MasterUp, menu);
     y -= kRowStep;

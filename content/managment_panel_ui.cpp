@@ -11,6 +11,8 @@
 #include "management_ui/fb_msg.h"
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
+#include "management_ui/message_body.h"
+#include "management_ui/rival_meter.h"
 #include "management_ui/score_layer.h"
 #include "online/fb_handler.h"
 #include "online/share_dialog.h"
@@ -29,6 +31,44 @@ namespace {
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 // Numbers the player watches are larger than the words beside them.
 constexpr int kCounterFontSize = 26;
+
+}  // namespace
+
+namespace {
+
+// Between the gems and the shop's button: the rival's share of its win, and the
+// warning that drops over the map's top edge when a share is passed.
+void BuildRivalMeter(Transform& canvas, Transform& top) {
+    constexpr float kLeftEdge = 684.0f;             // clear of the gem counter
+    constexpr Vector2 kCaptionSize{196.0f, 30.0f};  // "ZOV 100% to win" in every language
+    constexpr Vector2 kMeterSize{196.0f, 10.0f};    // a bar to be read at a glance
+    constexpr Vector2 kWarningSize{760.0f, 96.0f};  // three lines of body text
+    constexpr Color kWarningColor{0.55f, 0.16f, 0.07f, 1.0f};  // rust red, dark under white text
+
+    GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {196.0f, 56.0f}});
+    auto& rival = meter.AddComponent<RivalMeter>();
+    Text& caption =
+        Label("RivalProgress", meter.transform(), {kTop, {0.0f, -4.0f}, kCaptionSize},
+              TextKeys::RivalProgress, LocalizedText::TextSize::Small, Palette::TextLight);
+    rival.label = caption.gameObject().AddComponent<MessageBody>();
+    rival.label->body = caption;
+    rival.bar = Bar("RivalBar", meter.transform(), {kBottom, {0.0f, 10.0f}, kMeterSize}, 1.0f,
+                    Palette::RustRed);
+
+    GameObject& warning =
+        // Centred over the map, which keeps to the left edge on every screen shape.
+        Panel("RivalWarning", canvas, {kTopLeft, {68.0f, -88.0f}, kWarningSize}, kWarningColor);
+    Text& text = Label("RivalWarningText", warning.transform(),
+                       {kCenter, {}, {kWarningSize.x - 32.0f, kWarningSize.y - 12.0f}},
+                       TextKeys::RivalWarning, LocalizedText::TextSize::Small, Palette::TextLight);
+    rival.warningText = text.gameObject().AddComponent<MessageBody>();
+    rival.warningText->body = text;
+    // A tap anywhere on it puts it away.
+    warning.AddComponent<Button>().onClick.AddListener([shown = Ref<GameObject>(warning)] {
+        if (shown) shown->SetActive(false);
+    });
+    rival.warning = warning;
+}
 
 }  // namespace
 
@@ -56,7 +96,7 @@ GameObject& BuildScreenShell(const char* name, Transform& canvas, Vector2 panelS
 
 Transform& PanelOf(GameObject& screen) { return *screen.transform().Find(screen.name() + "Panel"); }
 
-void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
+RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
     constexpr float kBarHeight = 72.0f;             // a 56 px button with a little air around it
     constexpr Vector2 kCounterSize{150.0f, 40.0f};  // seven digits and a sign at the counter size
     constexpr Vector2 kCaptionSize{110.0f, 48.0f};  // one short word
@@ -89,12 +129,15 @@ void BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
                             kCounterFontSize, Palette::Gem);
     gems.gameObject().AddComponent<GameView::GemView>();
 
+    BuildRivalMeter(canvas, top);
+
     OnTap(
         MakeButton("UpgradesBtn", top, {kRight, {-212.0f, 0.0f}, kButtonSize}, TextKeys::Upgrades),
         menu, &GameView::MainMenu::ToUpgrade);
     // The bar's own toggle plays the click itself.
     MakeButton("OptionsBtn", top, {kRight, {-16.0f, 0.0f}, kButtonSize}, TextKeys::Options)
         .onClick.AddListener(&menu, &GameView::MainMenu::ToggleOptionsBar);
+    return *money.GetComponent<RectTransform>();
 }
 
 void BuildScoreLayer(Transform& canvas) {

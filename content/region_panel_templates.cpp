@@ -29,15 +29,22 @@ GameObject& BuildButtonTemplate() {
     rect.Place(kCenter, {}, kSize);
     root.AddComponent<Image>().color = Palette::Teal;
     root.AddComponent<Button>();
+    constexpr int kDetailFontSize = 16;  // read second, after the name
+    constexpr float kTextWidth = kSize.x - kTagSize.x - 32.0f;
     // Filled at run time with the localised name; the button takes the tap.
-    Text& name =
-        ValueLabel("ActionName", root.transform(),
-                   {kLeft, {12.0f, 0.0f}, {kSize.x - kTagSize.x - 32.0f, 48.0f}}, kFontSize);
+    Text& name = ValueLabel("ActionName", root.transform(),
+                            {kTopLeft, {12.0f, -2.0f}, {kTextWidth, 30.0f}}, kFontSize);
     name.alignment = TextAlignment::Left;
     GameObject& tag =
         Tile("PriceTag", root.transform(), {kRight, {-8.0f, 0.0f}, kTagSize}, kPriceTag);
     tag.GetComponent<Image>()->raycastTarget = false;
     ValueLabel("PriceValue", tag.transform(), {kCenter, {}, kTagSize}, kFontSize, kPriceText);
+    // After the tag: the panel fills the name and the price as the first two children.
+    // What the operation brings ("+525 in 2:00"); empty for a purchase.
+    Text& detail = ValueLabel("ActionDetail", root.transform(),
+                              {kTopLeft, {12.0f, -30.0f}, {kTextWidth, 22.0f}}, kDetailFontSize,
+                              Palette::Sand);
+    detail.alignment = TextAlignment::Left;
     return root;
 }
 

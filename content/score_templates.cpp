@@ -32,11 +32,23 @@ GameObject& BuildScoreTxtTemplate() {
     score.fadeTime = kFadeSeconds;
     score.ScoreUp = AudioClips::Get(ClipNames::ScoreUp);
     score.ScoreDown = AudioClips::Get(ClipNames::ScoreDown);
+    // Dark and mostly opaque: the map's lightest sand and deepest sea both sit
+    // far from the gain green and the loss red.
+    constexpr Color kPlate{0.02f, 0.05f, 0.10f, 0.8f};
+    GameObject& plate = Tile("Plate", root.transform(), {kCenter, {}, kSize}, kPlate);
+    auto& plateImage = *plate.GetComponent<Image>();
+    plateImage.raycastTarget = false;  // the region under it takes the tap
+    plateImage.cornerRadius = 12.0f;
+    score.backdrop = plateImage;
     // Filled at run time with the amount and the already localised cause.
     score.Scoretext =
         ValueLabel("Score", root.transform(), {kTop, {}, {kSize.x, 36.0f}}, kScoreFontSize);
     score.operationTxt = ValueLabel("Operation", root.transform(), {kBottom, {}, {kSize.x, 26.0f}},
                                     kOperationFontSize);
+    // A dark rim as well as the plate: the plate fades a little ahead of the words.
+    for (const Ref<Text>& label : {score.Scoretext, score.operationTxt}) {
+        label->halo = {0.0f, 0.0f, 0.0f, 0.8f};
+    }
     return root;
 }
 

@@ -10,14 +10,17 @@
 #include "frontend/tutorial_step.h"
 #include "frontend/tutorial_step_btn_assigner.h"
 #include "management/land.h"
+#include "management_ui/tutorial_guide.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "progress/store_keys.h"
 
+#include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 using namespace UiKit;
 
@@ -59,9 +62,10 @@ constexpr PointedStep kAmbassadorSteps[] = {
     {TextKeys::Tut2Done, nullptr, 0},
 };
 
-// Along the bottom edge, where it hides the least of the map.
+// Along the map's bottom edge, where it hides the least of the map and none
+// of the column beside it that the steps talk about.
 constexpr Vector2 kStepSize{860.0f, 180.0f};
-constexpr Placement kStepAt{kBottom, {0.0f, 24.0f}, kStepSize};
+constexpr Placement kStepAt{kBottomLeft, {18.0f, 24.0f}, kStepSize};
 
 Tutorial& BuildTutorial(const char* name, const char* tutorialName,
                         std::span<const char* const> texts, Transform& canvas,
@@ -132,11 +136,69 @@ Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
     return tutorial;
 }
 
+// A bright frame kept over `targetName`'s rectangle: four thin edges, so
+// what it frames stays in view and takes its taps.
+GameObject& Highlight(Transform& tutorialRoot, Transform& canvas, const char* targetName) {
+    constexpr float kEdge = 4.0f;
+    constexpr Color kHighlight{1.0f, 0.85f, 0.2f, 1.0f};  // warm yellow, apart from every region
+    GameObject& frame = Node(std::string("Highlight") + targetName, tutorialRoot, {});
+    auto& keeper = frame.AddComponent<GameView::HighlightFrame>();
+    if (Transform* target = FindBelow(canvas, targetName)) {
+        if (auto* rect = target->gameObject().GetComponent<RectTransform>()) keeper.target = *rect;
+    }
+    const struct {
+        const char* name;
+        Vector2 anchorMin, anchorMax, size;
+    } edges[] = {
+        {"Top", {0, 1}, {1, 1}, {0, kEdge}},
+        {"Bottom", {0, 0}, {1, 0}, {0, kEdge}},
+        {"Left", {0, 0}, {0, 1}, {kEdge, 0}},
+        {"Right", {1, 0}, {1, 1}, {kEdge, 0}},
+    };
+    for (const auto& edge : edges) {
+        GameObject& line = Tile(frame.name() + edge.name, frame.transform(), {}, kHighlight);
+        line.GetComponent<Image>()->raycastTarget = false;
+        auto& rect = *line.GetComponent<RectTransform>();
+        rect.anchorMin = edge.anchorMin;
+        rect.anchorMax = edge.anchorMax;
+        rect.pivot = {(edge.anchorMin.x + edge.anchorMax.x) * 0.5f,
+                      (edge.anchorMin.y + edge.anchorMax.y) * 0.5f};
+        rect.sizeDelta = edge.size;
+        rect.anchoredPosition = {};
+    }
+    frame.SetActive(false);
+    return frame;
+}
+
+// What each step of the map's tutorial points at, and the action it waits for.
+void GuideManagementTutorial(Tutorial& tutorial, Transform& canvas) {
+    using Awaits = GameView::TutorialGuide::Awaits;
+    const struct {
+        const char* target;
+        Awaits awaits;
+    } kCues[] = {
+        {"RivalMeter", Awaits::Nothing},             // the goal: drive the rival out
+        {"Map", Awaits::LandSelected},               // tap a land
+        {"ActionsPanel", Awaits::AmbassadorHired},   // hire an ambassador
+        {"ActionsPanel", Awaits::OperationStarted},  // run an operation
+        {"RivalMeter", Awaits::Nothing},             // watch the rival
+        {"NorthAtlantic", Awaits::Nothing},          // its first hunt comes here
+    };
+    static_assert(std::size(kCues) == std::size(kManagementSteps));
+    auto& guide = tutorial.gameObject().AddComponent<GameView::TutorialGuide>();
+    guide.tutorial = tutorial;
+    for (const auto& cue : kCues) {
+        guide.cues.push_back({Highlight(tutorial.transform(), canvas, cue.target), cue.awaits});
+    }
+}
+
 }  // namespace
 
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
-    menu.ManagementTutorial = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
-                                            kManagementSteps, canvas, menu);
+    Tutorial& management = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
+                                         kManagementSteps, canvas, menu);
+    GuideManagementTutorial(management, canvas);
+    menu.ManagementTutorial = management;
     menu.ManagementTutorial2 = BuildAmbassadorTutorial(canvas, menu);
     // Named like the mission's own copy, so watching it here also counts there.
     menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,

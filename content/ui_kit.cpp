@@ -69,6 +69,8 @@ Text& ValueLabel(std::string name, Transform& parent, const Placement& place, in
     auto& text = object.AddComponent<Text>();
     text.color = color;
     text.fontSize = fontSize;
+    // A long word of another language shrinks to fit its box, but stays readable.
+    text.minFontSize = kSmallestFontSize;
     // Words never catch a tap: what lies under them (a panel, a region) does.
     text.raycastTarget = false;
     return text;
@@ -115,6 +117,14 @@ Slider& Bar(std::string name, Transform& parent, const Placement& place, float m
             if (bar && shown) shown->fillAmount = bar->normalizedValue();
         });
     return slider;
+}
+
+Transform* FindBelow(Transform& root, std::string_view name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace UiKit

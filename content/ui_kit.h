@@ -4,6 +4,7 @@
 #include "platform/math.h"
 
 #include <string>
+#include <string_view>
 
 class Button;
 class GameObject;
@@ -27,8 +28,8 @@ constexpr Color Loss{0.88f, 0.16f, 0.16f, 1.0f};
 constexpr Color Ban{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color Gem{0.10f, 0.58f, 0.82f, 1.0f};  // the gem icon's blue
 constexpr Color Sand{0.93f, 0.85f, 0.62f, 1.0f};
-// Semi-opaque so the map still shows through behind a panel.
-constexpr Color Panel{0.04f, 0.14f, 0.28f, 0.92f};
+// Opaque: map labels showing through a panel would be read as part of it.
+constexpr Color Panel{0.04f, 0.14f, 0.28f, 1.0f};
 constexpr Color Bar{0.02f, 0.08f, 0.18f, 0.85f};
 constexpr Color Door{0.08f, 0.22f, 0.36f, 1.0f};
 constexpr Color TextLight{0.96f, 0.97f, 0.98f, 1.0f};
@@ -38,6 +39,8 @@ constexpr Color Invisible{0.0f, 0.0f, 0.0f, 0.0f};
 // Sizes at 720p. Touch targets stay at least 48 px high and body text at least
 // 18 px, so the game reads and plays on a phone.
 constexpr float kButtonHeight = 56.0f;
+// Points at 720p below which no label shrinks to fit its box.
+constexpr int kSmallestFontSize = 13;
 constexpr float kRowHeight = 64.0f;
 // Rounded corners in pixels at 720p: soft panels, tighter buttons, bars only eased.
 constexpr float kPanelCornerRadius = 14.0f;
@@ -50,6 +53,7 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
@@ -87,6 +91,9 @@ Button& MakeButton(const std::string& name, Transform& parent, const Placement& 
                    std::string key, Color color = Palette::Teal);
 // A generated sprite in its own colours (white tint), which never takes a tap.
 Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite);
+// A descendant of `root` named `name`, shown or hidden, or nullptr: for wiring
+// pieces built apart, once all of them are.
+Transform* FindBelow(Transform& root, std::string_view name);
 // A horizontal bar from 0 to `maxValue`.
 Slider& Bar(std::string name, Transform& parent, const Placement& place, float maxValue,
             Color fill);

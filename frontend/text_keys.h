@@ -147,6 +147,24 @@ inline constexpr const char* SouthernOcean = "Southern Ocean";
 // Where the statistics will show, until the first region is tapped.
 inline constexpr const char* SelectRegionHint = "SelectRegionHint";
 
+// What the map tells the player as the game goes: the rival's progress and
+// its warnings, an operation's time left and price, a maxed upgrade, a ban.
+// Texts in braces ("{percent}") are filled in with the values of the moment.
+inline constexpr const char* RivalProgress = "RivalProgress";
+inline constexpr const char* RivalWarning = "RivalWarning";
+inline constexpr const char* TimeLeft = "TimeLeft";
+inline constexpr const char* Free = "Free";
+inline constexpr const char* FundsPreview = "FundsPreview";
+inline constexpr const char* OperationLasts = "OperationLasts";
+inline constexpr const char* CancelQuestion = "CancelQuestion";
+inline constexpr const char* StopOperation = "StopOperation";
+inline constexpr const char* KeepRunning = "KeepRunning";
+inline constexpr const char* FreeCoins = "FreeCoins";
+inline constexpr const char* Max = "Max";
+inline constexpr const char* BannedStamp = "BannedStamp";
+inline constexpr const char* Pause = "Pause";
+inline constexpr const char* Resume = "Resume";
+
 // The settings screen. The steppers' captions are keys too, so a language
 // may draw its own signs.
 inline constexpr const char* MasterVolume = "Master Volume";
@@ -182,6 +200,8 @@ inline constexpr std::array All{
     NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,
+    RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
+        KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         Controls,
 };

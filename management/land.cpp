@@ -114,10 +114,15 @@ void Land::Start() {
         // There is nothing left to protest against once the rival is banned.
         if (operation == Operation::Protest && ZOVDemolished) continue;
         const OperationRow& row = RowOf(operation);
-        actions.emplace_back(LocalizationManager::Localize(row.actionKey), (this->*row.cost).price,
-                             [self, operation] {
-                                 if (self) self->StartOperation(operation);
-                             });
+        const OperationVar& cost = this->*row.cost;
+        RegionAction& action = actions.emplace_back(LocalizationManager::Localize(row.actionKey),
+                                                    cost.price, [self, operation] {
+                                                        if (self) self->StartOperation(operation);
+                                                    });
+        RegionAction::Outlook outlook{cost.time, std::nullopt};
+        // Only fund raising pays a sum known beforehand; the others draw their share.
+        if (operation == Operation::RaiseFunds) outlook.gain = FundsProfit();
+        action.SetOutlook(outlook);
     }
 
     // Resume an operation that ran while the scene was away, with the real time that passed.
@@ -182,12 +187,16 @@ void Land::CancelOperations() {
     remainingSeconds = 0.0f;
 }
 
-void Land::Funds() {
+std::uint32_t Land::FundsProfit() const {
     const auto factor =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(startAgnstWhling) * 10u);
     const std::int64_t product = static_cast<std::int64_t>(branchCost) * factor;
     const float scaled = static_cast<float>(product) * 0.003f;
-    const std::uint32_t profit = scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
+    return scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u;
+}
+
+void Land::Funds() {
+    const std::uint32_t profit = FundsProfit();
     FloatGain(RememberedName(Operation::RaiseFunds), profit);
     if (Company* ovela = MngmntGameHandler::PlayerCompany()) ovela->TakeProfit(profit);
     // Like the other effects, so a panel showing this land's progress returns to its
@@ -225,7 +234,7 @@ void Land::Protest() {
         // The ban board ranks bans per hour played, so the rate is brought up to date first.
         GlobalFunctions::SetZOROBanTimeScore();
         LBManager::Instance().PostScoreToZOROBanned();
-        MapFeedback::ShowBanned();
+        MapFeedback::ShowBanned(*this, protest.price);
     }
     StoreStat(kPressure);
     FloatGain(LocalizationManager::Localize(TextKeys::Pressure), added);
@@ -240,7 +249,9 @@ void Land::StartZOVMarketing() {
     StoreStat(kIgnorant);
     consumers().SetStatValue(std::clamp(consumers().StatValue() + static_cast<int>(moved), 0, 100));
     StoreStat(kConsumers);
-    MapFeedback::FloatLoss(*this, RememberedName(Operation::AwarenessCampaign), moved);
+    // A land with few undecided people has no one to move: nothing to show.
+    if (moved > 0)
+        MapFeedback::FloatLoss(*this, RememberedName(Operation::AwarenessCampaign), moved);
 }
 
 void Land::StoreStat(Stat stat) {

@@ -52,6 +52,9 @@ public:
     void CancelOperations();
     // The rival's marketing: moves a few undecided people to the consumers.
     void StartZOVMarketing();
+    // What a fund raising pays here: fixed by the land's price and its
+    // people against at the start of the game.
+    std::uint32_t FundsProfit() const;
 
     void Start() override;
 

@@ -1,5 +1,7 @@
 #include "management/map_feedback.h"
 
+#include "frontend/localization_manager.h"
+#include "management/region.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
@@ -15,6 +17,8 @@ namespace {
 
 // Floating texts drift at this many pixels per second.
 constexpr float kFloatSpeed = 15.0f;
+// Pixels at UI scale 1 between a region's middle, where its name is, and a hunt's marker.
+constexpr float kIndicatorBelowName = 44.0f;
 
 // Where on the map a region sits: its rectangle's pivot on screen, or its
 // transform for an object without one.
@@ -52,14 +56,19 @@ void ShowLowBalance() {
     if (BalMessage::instance) BalMessage::instance->ShowUp();
 }
 
-void ShowBanned() {
-    if (GameView::MainMenu::instance) GameView::MainMenu::instance->ShowBanned();
+void ShowBanned(const Region& land, int gems) {
+    if (!GameView::MainMenu::instance) return;
+    const std::string name =
+        land.nameKey.empty() ? land.name() : LocalizationManager::Localize(land.nameKey);
+    GameView::MainMenu::instance->ShowBannedIn(name, gems);
 }
 
 Ref<GameObject> CreateWhalingIndicator(const Component& over) {
     if (ScoreLayer::instance) {
-        if (Ref<GameObject> indicator =
-                ScoreLayer::instance->CreateWhalingIndctor(MapPosition(over)))
+        // Under the ocean's name, which the marker must not hide.
+        const Vector3 at =
+            MapPosition(over) - Vector3{0.0f, kIndicatorBelowName * RectTransform::uiScale(), 0.0f};
+        if (Ref<GameObject> indicator = ScoreLayer::instance->CreateWhalingIndctor(at))
             return indicator;
     }
     GameObject& bare = GameObject::Create("WhalingIndicator");

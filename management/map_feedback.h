@@ -7,6 +7,7 @@
 
 class Component;
 class GameObject;
+class Region;
 
 // What the map shows the player when a region acts: floating gains and losses
 // over the region, the too-little-money and banned messages, the marker of a
@@ -23,7 +24,8 @@ void FloatLoss(const Component& over, const std::string& operation, std::int64_t
 void ShowLowBalance();
 // The screen's button sound, for a tap on a region.
 void PlayTapSound();
-void ShowBanned();
+// The banned message, telling the land the rival lost and the gems it paid.
+void ShowBanned(const Region& land, int gems);
 // The marker of a hunt over `over`. Without a score layer (a bare test map) it
 // is an empty object, so a hunt still has something to end.
 Ref<GameObject> CreateWhalingIndicator(const Component& over);

@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <string>
 
-namespace {}  // namespace
-
 void Ocean::CreateAssetAction() {
     Ref<Ocean> self(this);
     buyAssetAction =
@@ -79,10 +77,15 @@ Routine Ocean::Whaling() {
     const int hunted = static_cast<int>(drawn);
     WhalePopulation -= hunted;
     GlobalFunctions::ChangeWhalePopulation(regionIndex(), WhalePopulation);
+    // The panel lists the statistic, not the field: both say the same from now on.
+    if (!stats.empty()) stats[0].SetStatValue(WhalePopulation);
     if (ZOV* rival = MngmntGameHandler::Rival()) rival->IncreaseProductReserves(hunted);
     MapFeedback::FloatLoss(*this, LocalizationManager::Localize(TextKeys::WhalesHunted), hunted);
     if (GameObject* indicator = whalingIndicator.get()) Destroy(*indicator);
     whalingIndicator.Reset();
+    // A panel showing this ocean shows the new count and drops "Protect Whales".
+    if (RegionHandler::instance && RegionHandler::instance->SelectedRegion() == this)
+        RegionHandler::instance->regionSlctdCB.Raise();
 }
 
 void Ocean::TakeControl() {

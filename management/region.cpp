@@ -71,5 +71,6 @@ void Region::BanZOV() {
             mark->color = BannedColor;
         }
     }
+    if (BannedStamp) BannedStamp->SetActive(true);
     Log::Debug("The rival is banned from ", name());
 }

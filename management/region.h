@@ -8,6 +8,7 @@
 #include "platform/transform.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class GameObject;
@@ -32,10 +33,13 @@ public:
     static constexpr Color BannedColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     Color regionColor;
+    // Text key of the region's name, on the map and in the messages that name it.
+    std::string nameKey;
     Ref<Image> image;                  // the region's shape, tinted while selected
     Ref<GameObject> OvelaPresenceInd;  // shown while the player is present
     Ref<GameObject> ZOVPresenceInd;    // shown while the rival is present; its first child's image
                                        // turns black on a ban
+    Ref<GameObject> BannedStamp;       // shown once the rival is banned here; may be absent
     bool ZOVDemolished = false;
 
     // Stores the rival's presence, then shows its marker.

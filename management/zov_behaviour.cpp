@@ -124,7 +124,9 @@ void ZOV::CalculateMonthlyProfit() {
             TakeLoss(penalty);
             Log::Debug("ZOV balance after the penalty: ", bankBalance());
         } else if (!land->ZOVDemolished) {
-            whaleReserves -= consumers;  // sold; stored with the next increase of the stock
+            // Stored at once: a game closed before the next hunt keeps the sale.
+            whaleReserves -= consumers;
+            GlobalFunctions::SetWhaleReserves(whaleReserves);
             const std::int64_t sales = static_cast<std::int64_t>(consumers) * land->branchCost;
             const float scaled = static_cast<float>(sales) * 0.005f;
             TakeProfit(scaled > 0.0f ? static_cast<std::uint32_t>(scaled) : 0u);

@@ -1,7 +1,10 @@
 #include "management_ui/low_balance_guide.h"
 
+#include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/score_layer.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -37,6 +40,16 @@ void LowBalanceGuide::Update() {
         }
         if (MainMenu::instance) MainMenu::instance->HideBanned();
         MngmntGameHandler::instance->Ovela->TakeProfit(kFreeCoins);
+        if (ScoreLayer::instance && coinsShownAt) {
+            // Sinking from the counter into the map: the top bar has no room above it.
+            const Vector2 at = coinsShownAt->screenPosition() -
+                               Vector2{0.0f, coinsDrop * RectTransform::uiScale()};
+            ScoreLayer::instance->CreateScoreAfter(
+                kDoorsSeconds, {at.x, at.y, 0.0f},
+                LocalizationManager::Localize(TextKeys::FreeCoins),
+                "+" + std::to_string(kFreeCoins), Color::green(), {0.0f, -15.0f, 0.0f},
+                ScoreDeltaText::ScoreDirection::Up);
+        }
         GlobalFunctions::SetLastTime(StoreKeys::LastFreeCoinsTime);
         RemainingTime = static_cast<float>(FreeCoinsInterval) -
                         GlobalFunctions::GetRemainingTime(StoreKeys::LastFreeCoinsTime);

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/ui.h"
 
 #include <string>
 
@@ -17,6 +18,10 @@ class LowBalanceGuide : public Component {
 public:
     // Shows the time to the next grant as hours:minutes:seconds.
     Ref<Text> remainingTimeTxt;
+    // Where the granted coins float in, once the doors are open again: the money counter.
+    Ref<RectTransform> coinsShownAt;
+    // Pixels at UI scale 1 under the counter the coins appear, clear of the bar it sits in.
+    float coinsDrop = 0.0f;
     // Seconds between two grants; set in the scene.
     int FreeCoinsInterval = 0;
     // Seconds until the next grant; 0 or less means due now.
@@ -27,6 +32,8 @@ public:
 
     // "h:m:s" with no leading zeros; the hours wrap at 24 and days are not shown.
     static std::string FormatRemaining(float seconds);
+    // Seconds the doors take to close over the message and open again.
+    static constexpr float kDoorsSeconds = 1.0f;
 };
 
 }  // namespace GameView

@@ -1,8 +1,12 @@
 #include "management_ui/main_buttons_view.h"
 
+#include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "management/land.h"
 #include "management/region_handler.h"
+#include "management_ui/duration_text.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/message_body.h"
 #include "management_ui/operation_progress_view.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -22,6 +26,24 @@ Region* Selected() {
 void SetText(Transform* holder, const std::string& text) {
     if (!holder) return;
     if (Text* label = holder->gameObject().GetComponentInChildren<Text>(true)) label->text = text;
+}
+
+// "Free" rather than a 0 that reads as "earns nothing".
+std::string PriceText(int price) {
+    return price == 0 ? LocalizationManager::Localize(TextKeys::Free) : std::to_string(price);
+}
+
+// What an operation brings, on the button's second line; empty for a purchase.
+std::string OutlookText(const RegionAction& action) {
+    const auto& outlook = action.outlook();
+    if (!outlook) return {};
+    const std::string time = DurationText(static_cast<float>(outlook->seconds));
+    if (outlook->gain) {
+        return MessageBody::FillIn(LocalizationManager::Localize(TextKeys::FundsPreview),
+                                   {{"gain", std::to_string(*outlook->gain)}, {"time", time}});
+    }
+    return MessageBody::FillIn(LocalizationManager::Localize(TextKeys::OperationLasts),
+                               {{"time", time}});
 }
 
 }  // namespace
@@ -71,8 +93,8 @@ void MainButtonsView::ShowButtons(const std::optional<std::vector<RegionAction>>
         entry.SetName("Action" + std::to_string(i));
         Transform& shown = entry.transform();
         SetText(shown.childCount() > 0 ? shown.GetChild(0) : nullptr, action.ActionName());
-        SetText(shown.childCount() > 1 ? shown.GetChild(1) : nullptr,
-                std::to_string(action.Price()));
+        SetText(shown.childCount() > 1 ? shown.GetChild(1) : nullptr, PriceText(action.Price()));
+        SetText(shown.Find("ActionDetail"), OutlookText(action));
         auto* button = entry.GetComponent<Button>();
         if (!button) continue;
         if (action.Action()) button->onClick.AddListener(action.Action());

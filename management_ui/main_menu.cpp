@@ -1,10 +1,13 @@
 #include "management_ui/main_menu.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/localized_text.h"
+#include "frontend/text_keys.h"
 #include "frontend/tutorial.h"
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/door_animation_names.h"
 #include "management_ui/gem_view.h"
+#include "management_ui/message_body.h"
 #include "online/lb_manager.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -51,7 +54,6 @@ void MainMenu::Start() {
     // A build without ocean missions has nothing to win.
     if (missions > 0 && progress > missions) {
         Victory();
-        gameDecided = true;
         loadMessage_ = VictoryMsg;
     } else if (RivalHasWon()) {
         LoseToRival();
@@ -69,11 +71,13 @@ void MainMenu::Start() {
     }
 }
 
-// A lost game leaves nothing behind: a hunt or an operation that was running
-// when the defeat came still stores its result when it ends.
+// A decided game leaves nothing behind: a hunt or an operation that was running
+// when the game was won or lost still stores its result when it ends.
 void MainMenu::OnDestroy() {
     SceneInstance::OnDestroy();
-    if (defeated) Prefs::Current().DeleteAll();
+    // The next scene starts with its clock running, whatever the map left it at.
+    if (paused_) Time::SetTimeScale(1.0f);
+    if (gameDecided) Prefs::Current().DeleteAll();
 }
 
 bool MainMenu::messageOpen() const {
@@ -91,8 +95,7 @@ void MainMenu::RivalBalanceChanged() {
 }
 
 void MainMenu::LoseToRival() {
-    gameDecided = true;
-    if (ZOV* rival = MngmntGameHandler::Rival()) rival->SetEnabled(false);
+    EndTheGame();
     // The balance is stored only after its change is announced; wiping the
     // store now would leave the winning balance in it, and the next launch
     // would open on a defeat again.
@@ -105,6 +108,7 @@ Routine MainMenu::DefeatOnceStored() {
 }
 
 void MainMenu::Transition(const Ref<GameObject>& target, std::string_view opening, bool cover) {
+    CloseOptionsBar();
     menuToTransitionTo = target;
     if (!anim) {
         // No doors to wait for: the screen changes at once rather than never.
@@ -142,14 +146,20 @@ bool MainMenu::StartTutorialIfShown(GameObject& shown, Tutorial* tutorial) {
 
 void MainMenu::DoorsOpened() {}
 
+void MainMenu::EndTheGame() {
+    gameDecided = true;
+    if (ZOV* rival = MngmntGameHandler::Rival()) rival->SetEnabled(false);
+}
+
 void MainMenu::Victory() {
+    EndTheGame();
     Prefs::Current().DeleteAll();
     Transition(VictoryMsg, DoorTriggers::Open, true);
 }
 
 void MainMenu::Defeat() {
-    gameDecided = true;
-    defeated = true;
+    EndTheGame();
+    if (DefeatBody) DefeatBody->Fill({{"goal", std::to_string(GlobalVals::ZOVWinBankBalance)}});
     Prefs::Current().DeleteAll();
     Transition(DefeatMsg, DoorTriggers::Open, true);
 }
@@ -159,6 +169,11 @@ void MainMenu::ShowBanned() {
     // The gems the ban earned are on the counter before the message covers it.
     GemView::updateView.Raise();
     Transition(BannedMsg, DoorTriggers::Open, true);
+}
+
+void MainMenu::ShowBannedIn(const std::string& landName, int gems) {
+    if (BannedBody) BannedBody->Fill({{"land", landName}, {"gems", std::to_string(gems)}});
+    ShowBanned();
 }
 
 void MainMenu::HideBanned() { Transition(menuToTransitionTo, DoorTriggers::OpenFull, true); }
@@ -251,6 +266,19 @@ void MainMenu::ToggleOptionsBar() {
     if (OptionsBar) Flip(*OptionsBar);
 }
 
-void MainMenu::ShowLeaderboard() { LBManager::Instance().ShowLeaderboardUI(); }
+void MainMenu::TogglePause() {
+    paused_ = !paused_;
+    Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
+    if (pauseCaption) pauseCaption->SetKey(paused_ ? TextKeys::Resume : TextKeys::Pause);
+}
+
+void MainMenu::CloseOptionsBar() {
+    if (OptionsBar) OptionsBar->SetActive(false);
+}
+
+void MainMenu::ShowLeaderboard() {
+    CloseOptionsBar();
+    LBManager::Instance().ShowLeaderboardUI();
+}
 
 }  // namespace GameView

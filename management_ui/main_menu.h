@@ -6,12 +6,14 @@
 #include "platform/scene.h"
 #include "platform/scene_instance.h"
 
+#include <string>
 #include <string_view>
 
 class Animator;
 class GameObject;
 class Routine;
-
+class LocalizedText;
+class MessageBody;
 class Tutorial;
 
 namespace GameView {
@@ -49,6 +51,11 @@ public:
     Ref<Tutorial> GameplayTutorial;
     // The screen the next doors-shut moment flips; absent before the first transition.
     Ref<GameObject> menuToTransitionTo;
+    // The bodies of the messages that tell what happened.
+    Ref<MessageBody> BannedBody;
+    Ref<MessageBody> DefeatBody;
+    // The caption of the pause button of the options bar.
+    Ref<LocalizedText> pauseCaption;
     // Played for the banned message and the ranger prompt.
     ClipHandle banClip;
     // The doors' animation and the click sound, both on this object.
@@ -69,6 +76,8 @@ public:
     // of the rival's balance, at most once per scene.
     void Defeat();
     void ShowBanned();
+    // ShowBanned, its message naming the land and the gems the ban paid.
+    void ShowBannedIn(const std::string& landName, int gems);
     // Closes the screen toggled last; the close buttons of the messages use it.
     void HideBanned();
     void ShowRangerReg();
@@ -87,6 +96,12 @@ public:
     void Quit();
     void PlayButtonSound();
     void ToggleOptionsBar();
+    // Every screen that opens over the map closes the bar first, so it never
+    // stands open under the screen.
+    void CloseOptionsBar();
+    // Stops the map's clock, or starts it again; the caption says which comes next.
+    void TogglePause();
+    bool paused() const { return paused_; }
     void ShowLeaderboard();
 
     // Whether the message this view opened by itself as the map loaded
@@ -97,22 +112,26 @@ public:
 private:
     bool RivalHasWon() const;
     void RivalBalanceChanged();
-    // Freezes the rival, so its timers cannot fill the wiped store again, and
-    // raises Defeat in the next frame, once the balance that won is stored.
+    // Ends the game and raises Defeat in the next frame, once the balance that
+    // won is stored.
     void LoseToRival();
+    // Victory or defeat: the rival is frozen, so its timers cannot fill the
+    // wiped store again, and the store is wiped once more when the map goes.
+    void EndTheGame();
     Routine DefeatOnceStored();
     // Makes `target` the screen to flip and runs the doors with `opening`.
     void Transition(const Ref<GameObject>& target, std::string_view opening, bool cover);
     bool StartTutorialIfShown(GameObject& shown, Tutorial* tutorial);
     void OpenSettingAddress(std::string_view setting);
 
-    // Victory or defeat has been raised in this scene: the rival can win no more.
+    // Victory or defeat has been raised in this scene: the rival can win no
+    // more, and the store is wiped again when the map goes.
     bool gameDecided = false;
-    // Defeat has been raised: the store is wiped again when the map goes.
-    bool defeated = false;
     // The message opened as the map loaded; absent when none was.
     Ref<GameObject> loadMessage_;
     bool loadMessageShown_ = false;
+    // The map's clock is stopped from the options bar.
+    bool paused_ = false;
 };
 
 }  // namespace GameView

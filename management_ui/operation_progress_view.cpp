@@ -2,6 +2,7 @@
 
 #include "management/land.h"
 #include "management/region_handler.h"
+#include "management_ui/duration_text.h"
 #include "management_ui/main_buttons_view.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -28,6 +29,7 @@ void OperationProgressView::ShowProgress() {
     slctdLand = dynamic_cast<Land*>(region);
     Land* land = slctdLand.get();
     if (!land) return;
+    KeepRunning();
     if (operationName) operationName->text = land->currOperation.name;
     if (slider) slider->SetMaxValue(static_cast<float>(land->currOperation.operationTime));
     // Right at once rather than from the next frame: a resumed operation opens
@@ -37,7 +39,22 @@ void OperationProgressView::ShowProgress() {
 
 void OperationProgressView::HideProgress() { gameObject().SetActive(false); }
 
+void OperationProgressView::AskToCancel() {
+    const Land* land = slctdLand.get();
+    if (!land || !cancelQuestion) {
+        CancelOperation();  // nothing to ask with: do as the button says
+        return;
+    }
+    if (cancelQuestionText) cancelQuestionText->Fill({{"operation", land->currOperation.name}});
+    cancelQuestion->SetActive(true);
+}
+
+void OperationProgressView::KeepRunning() {
+    if (cancelQuestion) cancelQuestion->SetActive(false);
+}
+
 void OperationProgressView::CancelOperation() {
+    KeepRunning();
     if (Land* land = slctdLand.get()) land->CancelOperations();
     BackToButtons();
 }
@@ -52,6 +69,7 @@ void OperationProgressView::BackToButtons() {
 
 void OperationProgressView::ShowElapsed(const Land& land) {
     if (slider) slider->SetValue(slider->maxValue() - land.remainingSeconds);
+    if (timeLeft) timeLeft->Fill({{"time", DurationText(land.remainingSeconds)}});
 }
 
 }  // namespace GameView

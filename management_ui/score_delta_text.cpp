@@ -37,6 +37,7 @@ void ScoreDeltaText::StartFading() {
     for (const Ref<Text>& label : {Scoretext, operationTxt}) {
         if (label) label->CrossFadeAlpha(0.0f, fadeTime);
     }
+    if (backdrop) backdrop->CrossFadeAlpha(0.0f, fadeTime);
     stay = false;
     StartRoutine("Fade", DestroyAfter(fadeTime));
 }

@@ -4,6 +4,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/ui.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     ClipHandle ScoreDown;
     Ref<Text> Scoretext;
     Ref<Text> operationTxt;
+    // A dark plate behind both labels, so a gain reads on sand as on sea; may be absent.
+    Ref<Image> backdrop;
     // Pixels per second; only x and y are used on screen.
     Vector3 speed;
     // True while the text holds still.

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -27,6 +28,20 @@ void ScoreLayer::CreateScore(Vector3 position, const std::string& operation,
     if (auto* text = clone.GetComponent<ScoreDeltaText>()) {
         text->AppearAtPosition(position, operation, score, color, speed, dir);
     }
+}
+
+void ScoreLayer::CreateScoreAfter(float seconds, Vector3 position, std::string operation,
+                                  std::string score, Color color, Vector3 speed,
+                                  ScoreDeltaText::ScoreDirection dir) {
+    StartRoutine("DelayedScore", ScoreAfter(seconds, position, std::move(operation),
+                                            std::move(score), color, speed, dir));
+}
+
+Routine ScoreLayer::ScoreAfter(float seconds, Vector3 position, std::string operation,
+                               std::string score, Color color, Vector3 speed,
+                               ScoreDeltaText::ScoreDirection dir) {
+    co_await Seconds(seconds);
+    CreateScore(position, operation, score, color, speed, dir);
 }
 
 Ref<GameObject> ScoreLayer::CreateWhalingIndctor(Vector3 position) {

@@ -26,7 +26,15 @@ public:
     // red, sinking and Down. `operation` is already localised.
     void CreateScore(Vector3 position, const std::string& operation, const std::string& score,
                      Color color, Vector3 speed, ScoreDeltaText::ScoreDirection dir);
+    // CreateScore after `seconds` of play, for a result that would otherwise
+    // float behind doors that are closing.
+    void CreateScoreAfter(float seconds, Vector3 position, std::string operation, std::string score,
+                          Color color, Vector3 speed, ScoreDeltaText::ScoreDirection dir);
     // A hunt marker at `position`; the caller destroys it when the hunt ends.
     // Absent when the template is missing.
     Ref<GameObject> CreateWhalingIndctor(Vector3 position);
+
+private:
+    Routine ScoreAfter(float seconds, Vector3 position, std::string operation, std::string score,
+                       Color color, Vector3 speed, ScoreDeltaText::ScoreDirection dir);
 };

@@ -1,5 +1,7 @@
 #include "management_ui/ship_upgrade.h"
 
+#include "frontend/localized_text.h"
+#include "frontend/text_keys.h"
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
 #include "platform/game_object.h"
@@ -40,7 +42,12 @@ void ShipUpgrade::Buy() {
 void ShipUpgrade::ShowLevel() {
     if (slider) slider->SetValue(static_cast<float>(currLevel));
     const bool forSale = currLevel < maxValue;
-    if (BuyBtn) BuyBtn->interactable = forSale;
+    if (BuyBtn) {
+        BuyBtn->interactable = forSale;
+        // A full bar with "Upgrade" on its button reads as a button that is broken.
+        if (auto* caption = BuyBtn->GetComponentInChildren<LocalizedText>(true))
+            caption->SetKey(forSale ? TextKeys::Upgrade : TextKeys::Max);
+    }
     if (PriceTag) PriceTag->SetActive(forSale);
 }
 

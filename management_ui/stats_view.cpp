@@ -1,5 +1,6 @@
 #include "management_ui/stats_view.h"
 
+#include "frontend/localization_manager.h"
 #include "management/region.h"
 #include "management/region_handler.h"
 #include "platform/game_object.h"
@@ -14,14 +15,30 @@ void StatsView::Start() {
     RegionDetailsView::Start();
     if (RegionHandler::instance) {
         RegionHandler::instance->regionSlctdCB.AddListener(this, &StatsView::RegionSelected);
+        RegionHandler::instance->regionUnSlctdCB.AddListener(this, &StatsView::RegionUnSelected);
     }
 }
 
 void StatsView::RegionSelected() {
     Region* region = RegionHandler::instance ? RegionHandler::instance->SelectedRegion() : nullptr;
     if (!region) return;
+    if (nothingSelectedHint) nothingSelectedHint->SetActive(false);
+    if (regionTitle) regionTitle->SetActive(true);
+    if (regionName) {
+        regionName->text = region->nameKey.empty() ? region->name()
+                                                   : LocalizationManager::Localize(region->nameKey);
+        if (LocalizationManager::instance)
+            regionName->font = LocalizationManager::instance->GetFont();
+    }
     ClearDetails();
     ShowStats(region->GetStats());
+}
+
+// Also raised just before another region takes the selection, which hides
+// the hint again in the same frame.
+void StatsView::RegionUnSelected() {
+    if (nothingSelectedHint) nothingSelectedHint->SetActive(true);
+    if (regionTitle) regionTitle->SetActive(false);
 }
 
 void StatsView::ShowStats(const std::vector<RegionStat>& stats) {

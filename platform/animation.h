@@ -63,6 +63,9 @@ class Animator : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
+    // Advances by the real frame time rather than the scaled one, so what it
+    // animates (a menu's doors) still moves while the game is paused.
+    bool unscaledTime = false;
 
     // A trigger stays set until a transition consumes it (or ResetTrigger).
     void SetTrigger(std::string_view name);

@@ -15,5 +15,7 @@ inline constexpr const char* CamH = "CamH";  // turn the camera around the ship
 // Buttons.
 inline constexpr const char* Dir = "Dir";          // reverse the ship's direction
 inline constexpr const char* Missile = "Missile";  // fire a missile
+inline constexpr const char* Cancel = "Cancel";    // close the topmost dialog or menu
+inline constexpr const char* Submit = "Submit";    // confirm the topmost dialog
 
 }  // namespace InputNames

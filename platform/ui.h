@@ -165,6 +165,11 @@ public:
     std::string text;
     Font font;
     int fontSize = 18;  // points at UI scale 1
+    // Above 0: a text too big for its rectangle is drawn smaller, down to this
+    // many points at UI scale 1, rather than run out of it. 0: never shrinks.
+    int minFontSize = 0;
+    // Drawn around the glyphs so the text reads on any ground; alpha 0: none.
+    Color halo{0.0f, 0.0f, 0.0f, 0.0f};
     TextAlignment alignment = TextAlignment::Center;
 };
 

@@ -62,6 +62,9 @@ inline constexpr const char* RangerRegistered = "RangerRegistered";
 // offset ("2026-03-01T13:00:00+01:00"); absent until the first one.
 inline constexpr const char* PlayDate = "PlayDate";
 
+// The highest share of its win, in percent, the rival has been warned about.
+inline constexpr const char* RivalWarnedPercent = "RivalWarned";
+
 // The chosen language file; empty to ask again.
 inline constexpr const char* LanguageSet = "LanguageSet";
 

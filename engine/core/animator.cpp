@@ -110,7 +110,8 @@ void Animator::Update() {
         }
         Enter(playing->defaultState);
     }
-    Advance(std::max(0.0f, Time::deltaTime() * speed));
+    const float frame = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    Advance(std::max(0.0f, frame * speed));
 }
 
 void Animator::Enter(const std::string& state) {

@@ -18,14 +18,25 @@ struct KeyCode {
 };
 
 constexpr KeyCode kKeys[] = {
-    {SDL_SCANCODE_W, InputKey::W},         {SDL_SCANCODE_A, InputKey::A},
-    {SDL_SCANCODE_S, InputKey::S},         {SDL_SCANCODE_D, InputKey::D},
-    {SDL_SCANCODE_UP, InputKey::Up},       {SDL_SCANCODE_DOWN, InputKey::Down},
-    {SDL_SCANCODE_LEFT, InputKey::Left},   {SDL_SCANCODE_RIGHT, InputKey::Right},
-    {SDL_SCANCODE_I, InputKey::I},         {SDL_SCANCODE_J, InputKey::J},
-    {SDL_SCANCODE_K, InputKey::K},         {SDL_SCANCODE_L, InputKey::L},
-    {SDL_SCANCODE_Q, InputKey::Q},         {SDL_SCANCODE_E, InputKey::E},
-    {SDL_SCANCODE_SPACE, InputKey::Space}, {SDL_SCANCODE_R, InputKey::R},
+    {SDL_SCANCODE_W, InputKey::W},
+    {SDL_SCANCODE_A, InputKey::A},
+    {SDL_SCANCODE_S, InputKey::S},
+    {SDL_SCANCODE_D, InputKey::D},
+    {SDL_SCANCODE_UP, InputKey::Up},
+    {SDL_SCANCODE_DOWN, InputKey::Down},
+    {SDL_SCANCODE_LEFT, InputKey::Left},
+    {SDL_SCANCODE_RIGHT, InputKey::Right},
+    {SDL_SCANCODE_I, InputKey::I},
+    {SDL_SCANCODE_J, InputKey::J},
+    {SDL_SCANCODE_K, InputKey::K},
+    {SDL_SCANCODE_L, InputKey::L},
+    {SDL_SCANCODE_Q, InputKey::Q},
+    {SDL_SCANCODE_E, InputKey::E},
+    {SDL_SCANCODE_SPACE, InputKey::Space},
+    {SDL_SCANCODE_R, InputKey::R},
+    {SDL_SCANCODE_ESCAPE, InputKey::Escape},
+    {SDL_SCANCODE_RETURN, InputKey::Return},
+    {SDL_SCANCODE_KP_ENTER, InputKey::Return},
 };
 
 std::optional<InputKey> KeyOf(SDL_Scancode scancode) {

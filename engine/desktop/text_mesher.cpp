@@ -60,31 +60,59 @@ void TextMesher::Wrap(std::string_view text, FontFace& face, int maxWidth) {
 
 void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, UiQuads& quads) {
     if (text.text.empty()) return;
-    const int pixelSize =
-        std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * uiScale)));
-    FontFace& face = glyphs_.Face(text.font.file, pixelSize);
-    if (!face.font) return;
-    Wrap(text.text, face, static_cast<int>(rect.width));
-
-    const int blockHeight = face.lineHeight * static_cast<int>(lines_.size() - 1) + face.cellHeight;
-    float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
-    for (const Line& line : lines_) {
-        float penX = rect.x;
-        if (text.alignment == TextAlignment::Center) {
-            penX = rect.x + (rect.width - static_cast<float>(line.width)) * 0.5f;
-        } else if (text.alignment == TextAlignment::Right) {
-            penX = rect.x + rect.width - static_cast<float>(line.width);
-        }
-        penX = std::round(penX);
-        for (std::size_t at = line.begin; at < line.end;) {
-            const Glyph& glyph = glyphs_.GlyphFor(face, NextCodepoint(text.text, at));
-            if (glyph.width > 0) {
-                const Rect cell{penX, lineTop - static_cast<float>(glyph.height),
-                                static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                quads.AddRect(cell, glyph.region, color);
-            }
-            penX += static_cast<float>(glyph.advance);
-        }
-        lineTop -= static_cast<float>(face.lineHeight);
+    const auto pixels = [uiScale](int points) {
+        return std::max(6, static_cast<int>(std::lround(static_cast<float>(points) * uiScale)));
+    };
+    int pixelSize = pixels(text.fontSize);
+    const int smallest =
+        text.minFontSize > 0 ? std::min(pixelSize, pixels(text.minFontSize)) : pixelSize;
+    FontFace* face = nullptr;
+    int blockHeight = 0;
+    // Smaller by a tenth at a time until the text fits, or the smallest size is reached.
+    for (;;) {
+        face = &glyphs_.Face(text.font.file, pixelSize);
+        if (!face->font) return;
+        Wrap(text.text, *face, static_cast<int>(rect.width));
+        blockHeight = face->lineHeight * static_cast<int>(lines_.size() - 1) + face->cellHeight;
+        const bool fits = static_cast<float>(blockHeight) <= rect.height &&
+                          std::all_of(lines_.begin(), lines_.end(), [&rect](const Line& line) {
+                              return static_cast<float>(line.width) <= rect.width;
+                          });
+        if (fits || pixelSize <= smallest) break;
+        pixelSize = std::max(smallest, pixelSize - std::max(1, pixelSize / 10));
     }
+
+    const auto draw = [&](Vector2 offset, Color tint) {
+        float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
+        for (const Line& line : lines_) {
+            float penX = rect.x;
+            if (text.alignment == TextAlignment::Center) {
+                penX = rect.x + (rect.width - static_cast<float>(line.width)) * 0.5f;
+            } else if (text.alignment == TextAlignment::Right) {
+                penX = rect.x + rect.width - static_cast<float>(line.width);
+            }
+            penX = std::round(penX);
+            for (std::size_t at = line.begin; at < line.end;) {
+                const Glyph& glyph = glyphs_.GlyphFor(*face, NextCodepoint(text.text, at));
+                if (glyph.width > 0) {
+                    const Rect cell{
+                        penX + offset.x, lineTop - static_cast<float>(glyph.height) + offset.y,
+                        static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+                    quads.AddRect(cell, glyph.region, tint);
+                }
+                penX += static_cast<float>(glyph.advance);
+            }
+            lineTop -= static_cast<float>(face->lineHeight);
+        }
+    };
+    if (text.halo.a > 0.0f) {
+        // The glyphs drawn around themselves in the halo's colour first, a
+        // pixel out at 720p, then the text on top: it reads on any ground.
+        const float reach = std::max(1.0f, std::round(uiScale));
+        const Color tint{text.halo.r, text.halo.g, text.halo.b, text.halo.a * color.a};
+        for (const Vector2 step : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1},
+                                   Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
+            draw(step * reach, tint);
+    }
+    draw({}, color);
 }

@@ -9,8 +9,9 @@
 
 // Turns a label into glyph quads: the text wrapped at word breaks to its
 // rectangle's width (and at every newline), the lines centred vertically in
-// the rectangle and aligned as the label says. Pen positions are whole pixels
-// so glyphs stay sharp.
+// the rectangle and aligned as the label says; a label with a smallest size
+// is drawn smaller until it fits. Pen positions are whole pixels so glyphs
+// stay sharp.
 class TextMesher {
 public:
     explicit TextMesher(GlyphCache& glyphs) : glyphs_(glyphs) {}

@@ -28,6 +28,8 @@ constexpr std::array kBindings = {
     Binding{FromKey(InputKey::E), ToAxis(CamH), +1.0f},
     Binding{FromKey(InputKey::Space), ToButton(VirtualButton::Missile)},
     Binding{FromKey(InputKey::R), ToButton(VirtualButton::Dir)},
+    Binding{FromKey(InputKey::Escape), ToButton(VirtualButton::Cancel)},
+    Binding{FromKey(InputKey::Return), ToButton(VirtualButton::Submit)},
     // Game controller: the sticks already read with y up.
     Binding{FromStick(PadAxis::LeftX), ToAxis(Horizontal)},
     Binding{FromStick(PadAxis::LeftY), ToAxis(Vertical)},
@@ -46,6 +48,8 @@ constexpr std::array kLines = {
     InputBindingLine{"Turn Camera", "Q E / shoulder buttons"},
     InputBindingLine{"Fire Missile", "Space / A button"},
     InputBindingLine{"Reverse Direction", "R / B button"},
+    InputBindingLine{"Close / Back", "Esc"},
+    InputBindingLine{"Confirm", "Enter"},
 };
 
 }  // namespace

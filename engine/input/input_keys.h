@@ -19,6 +19,7 @@ enum class InputKey : std::uint8_t {
     I, J, K, L,                         // aim
     Q, E,                               // camera
     Space, R,                           // missile, direction
+    Escape, Return,                     // close, confirm
     Count
 };
 // clang-format on
@@ -32,7 +33,7 @@ enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, Count };
 
 // The named controls the game reads through Input.
 enum class VirtualAxis : std::uint8_t { Horizontal, Vertical, AimX, AimY, CamH, Count };
-enum class VirtualButton : std::uint8_t { Dir, Missile, Count };
+enum class VirtualButton : std::uint8_t { Dir, Missile, Cancel, Submit, Count };
 
 template <class E>
 constexpr std::size_t CountOf() {
@@ -49,7 +50,7 @@ inline constexpr std::array<std::string_view, CountOf<VirtualAxis>()> kAxisNames
     InputNames::Horizontal, InputNames::Vertical, InputNames::AimX, InputNames::AimY,
     InputNames::CamH};
 inline constexpr std::array<std::string_view, CountOf<VirtualButton>()> kButtonNames = {
-    InputNames::Dir, InputNames::Missile};
+    InputNames::Dir, InputNames::Missile, InputNames::Cancel, InputNames::Submit};
 
 constexpr std::optional<VirtualAxis> FindAxis(std::string_view name) {
     for (std::size_t i = 0; i < kAxisNames.size(); ++i) {

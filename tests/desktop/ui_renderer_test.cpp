@@ -142,6 +142,63 @@ TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangle) {
     EXPECT_GT(lit, 300);
 }
 
+// Two lines of this text at 22 px overflow a 36 px box; a label with a
+// smallest size shrinks to one line inside it, one without runs out of it.
+TEST_F(UiRendererTest, ALabelWithASmallestSizeShrinksToFitItsBox) {
+    GameObject& object = GameObject::Create("Label");
+    object.transform().SetParent(&canvas_->transform(), false);
+    auto& area = object.AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = {0.0f, 0.0f};
+    area.anchoredPosition = {0.0f, 40.0f};
+    area.sizeDelta = {200.0f, 36.0f};
+    auto& text = object.AddComponent<Text>();
+    text.text = "Против китобойного промысла";
+    text.fontSize = 22;
+    text.color = Color::white();
+    for (const int smallest : {10, 0}) {
+        text.minFontSize = smallest;
+        Draw();
+        int outside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (Pixel(x, y)[0] > 128 && (y < 40 || y >= 76)) ++outside;
+            }
+        }
+        if (smallest > 0) {
+            EXPECT_EQ(outside, 0) << "drawn outside its box";
+        } else {
+            EXPECT_GT(outside, 0) << "a label without a smallest size keeps its size";
+        }
+    }
+}
+
+// A halo rims the glyphs in its own colour; without one no other colour shows.
+TEST_F(UiRendererTest, AHaloRimsTheTextInItsColour) {
+    GameObject& object = GameObject::Create("Label");
+    object.transform().SetParent(&canvas_->transform(), false);
+    auto& area = object.AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = {0.0f, 0.0f};
+    area.sizeDelta = {200.0f, 60.0f};
+    auto& text = object.AddComponent<Text>();
+    text.text = "Asia";
+    text.fontSize = 30;
+    text.color = Color::white();
+    const auto rim = [&] {
+        Draw();
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const auto pixel = Pixel(x, y);
+                if (pixel[0] > 128 && pixel[1] < 64) ++red;
+            }
+        }
+        return red;
+    };
+    EXPECT_EQ(rim(), 0);
+    text.halo = {1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_GT(rim(), 40);
+}
+
 TEST_F(UiRendererTest, ALabelWhoseFontWillNotOpenIsDrawnInASystemFont) {
     GameObject& object = GameObject::Create("Label");
     object.transform().SetParent(&canvas_->transform(), false);

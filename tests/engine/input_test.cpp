@@ -348,7 +348,7 @@ TEST_F(InputFrames, BindingLinesNameEveryActionOnce) {
         EXPECT_FALSE(line.controls.empty()) << line.action;
     }
     EXPECT_EQ(actions, (std::vector<std::string>{"Move", "Aim", "Turn Camera", "Fire Missile",
-                                                 "Reverse Direction"}));
+                                                 "Reverse Direction", "Close / Back", "Confirm"}));
 }
 
 }  // namespace

@@ -64,6 +64,42 @@ TEST_F(LandTest, FundRaisingPaysItsWorkedValues) {
         << "two lands run their operations side by side";
 }
 
+// Fund raising multiplies the price by ten times the people against before
+// the 0.3 %: in 32 bits the product of a dear land overflows.
+TEST_F(LandTest, FundRaisingInADearLandDoesNotOverflow) {
+    LoadWithAmbassadors();
+    north().branchCost = 10'000'000;
+    north().startAgnstWhling = 100;  // 10,000,000 x 1000 x 0.003
+    north().fundRaising = {100, 0};
+    const int before = ovela().bankBalance();
+    Buy(north(), kFunds);
+    EXPECT_NEAR(ovela().bankBalance(), before - 100 + 30'000'000, 4);
+}
+
+// Each campaign wins 20-50 % of the undecided and 10-20 % of the consumers,
+// each share cut to whole people.
+TEST_F(LandTest, AnAwarenessCampaignWinsItsShareOfTheUndecidedAndTheConsumers) {
+    engine.prefs().SetInt("Ignorant0", 100);
+    engine.prefs().SetInt("Consumers0", 100);
+    engine.prefs().SetInt("Against0", 0);
+    LoadWithAmbassadors();
+    north().awarenessCmpn = {0, 0};  // acts as it starts
+    const auto& stats = north().GetStats();
+    for (int campaign = 0; campaign < 8; ++campaign) {
+        const int undecided = stats[2].StatValue();
+        const int consumers = stats[0].StatValue();
+        const int against = stats[1].StatValue();
+        ASSERT_TRUE(Buy(north(), kAwareness));
+        const int won = undecided - stats[2].StatValue();
+        const int converted = consumers - stats[0].StatValue();
+        EXPECT_GE(won, undecided / 5) << campaign;
+        EXPECT_LE(won, undecided / 2) << campaign;
+        EXPECT_GE(converted, consumers / 10) << campaign;
+        EXPECT_LE(converted, consumers / 5) << campaign;
+        EXPECT_EQ(stats[1].StatValue(), against + won + converted) << campaign;
+    }
+}
+
 TEST_F(LandTest, AnAwarenessCampaignMovesPeopleAndKeepsTheTotal) {
     engine.prefs().SetInt("Ignorant0", 0);
     LoadWithAmbassadors();
@@ -111,7 +147,8 @@ TEST_F(LandTest, AnOperationResumesWithTheRealTimeThatPassed) {
     Buy(north(), kAwareness);  // 120 s
     engine.Restart(50.0);
     Load();
-    EXPECT_NEAR(north().remainingSeconds, 70.0f, 1.01f);
+    // 120 s less the 50 closed and the load's first frame, cut to whole seconds.
+    EXPECT_EQ(north().remainingSeconds, 69.0f);
     EXPECT_EQ(north().currOperation.operationTime, 120);
 
     engine.Restart(200.0);
@@ -140,8 +177,8 @@ TEST_F(LandTest, EachOperationIsStoredUnderItsSavedWordAndResumesFromIt) {
         engine.Restart(10.0);
         Load();
         EXPECT_EQ(north().currOperation.operationTime, c.duration) << c.saved;
-        EXPECT_NEAR(north().remainingSeconds, static_cast<float>(c.duration - 10), 1.01f)
-            << c.saved;
+        EXPECT_EQ(north().remainingSeconds, static_cast<float>(c.duration - 11))
+            << c.saved << ": the 10 s closed and the first frame, cut to whole seconds";
     }
 }
 

@@ -27,6 +27,8 @@ TEST_F(OceanTest, AHuntTakesOneOrTwoWhalesAndFeedsTheStock) {
     EXPECT_GE(hunted, 1);
     EXPECT_LE(hunted, 2);
     EXPECT_EQ(GlobalFunctions::GetWhalePopulation(2), west().whalePopulation());
+    EXPECT_EQ(west().GetStats()[0].StatValue(), west().whalePopulation())
+        << "the panel's count follows the hunt";
     EXPECT_EQ(zov().WhaleReserves(), stock + hunted * 10);
     EXPECT_FALSE(west().HuntRunning());
     EXPECT_TRUE(west().StartWhaling()) << "the ocean can be hunted again";

@@ -66,6 +66,8 @@ TEST_F(ZovBehaviourTest, TheMonthlySettlementFollowsItsWorkedValues) {
     zov().CalculateMonthlyProfit();  // stock 100 covers both: 150 + 154
     EXPECT_EQ(zov().bankBalance(), before + 150 + 154);
     EXPECT_EQ(zov().WhaleReserves(), 100 - 30 - 25);
+    EXPECT_EQ(engine.prefs().GetInt("WhaleReserves"), 100 - 30 - 25)
+        << "a game closed before the next hunt keeps the sale";
 
     zov().CalculateMonthlyProfit();  // 45 left: north sells (15 left), south falls short: -123
     EXPECT_EQ(zov().bankBalance(), before + 304 + 150 - 123);
@@ -82,10 +84,10 @@ TEST_F(ZovBehaviourTest, AWeekClosedFiresEachTimerOnce) {
     engine.Restart(7 * 24 * 3600.0);
     Load();
     map_fixture::zovStart = 3000;
-    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1)
-        << "one new branch for the whole week, not one per hour";
+    ASSERT_EQ(branchesAfterFirstDay, 1) << "the other land is left for the week's branch";
     engine.Frames(10);
-    EXPECT_LE(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1);
+    EXPECT_EQ(static_cast<int>(zov().Branches().size()), branchesAfterFirstDay + 1)
+        << "one new branch for the whole week";
 }
 
 TEST_F(ZovBehaviourTest, MarketingRunsOnlyWhileABranchIsOpen) {
@@ -101,6 +103,60 @@ TEST_F(ZovBehaviourTest, MarketingRunsOnlyWhileABranchIsOpen) {
     EXPECT_TRUE(engine.prefs().HasKey("LastMarketingTime"));
     EXPECT_LT(north().GetStats()[2].StatValue(), 100)
         << "marketing reached the branch's undecided people";
+}
+
+// Only the hunt's timer comes due; the others were stamped just now.
+struct ZovHuntTest : ZovBehaviourTest {
+    void SetUp() override {
+        ZovBehaviourTest::SetUp();
+        for (const char* key :
+             {"LastSpotTime", "LastBranchTime", "LastMonthTime", "LastMarketingTime"})
+            GlobalFunctions::SetLastTime(key);
+        Load();
+    }
+};
+
+TEST_F(ZovHuntTest, ARefusedStartMovesTheRotationOnToTheNextOcean) {
+    east().SetWhalePopulation(1);  // too few to hunt
+    zov().RegisterWhalingSpot(east());
+    zov().RegisterWhalingSpot(west());
+    engine.Frames();
+    EXPECT_FALSE(east().HuntRunning());
+    EXPECT_FALSE(engine.prefs().HasKey("LastFishingTime")) << "a refused start stays due";
+    engine.Frames();
+    EXPECT_TRUE(west().HuntRunning()) << "the next frame tries the next ocean";
+}
+
+TEST_F(ZovHuntTest, AHuntAddsToTheStockOnlyForGroundsTheRivalIsNotBannedFrom) {
+    zov().RegisterWhalingSpot(west());
+    zov().RegisterWhalingSpot(east());
+    east().DemolishZOV();
+    engine.Frames();
+    ASSERT_TRUE(west().HuntRunning());
+    EXPECT_EQ(zov().WhaleReserves(), 100 + 10 * 10) << "ten whales' worth from the open ground";
+    EXPECT_EQ(engine.prefs().GetInt("WhaleReserves"), 100 + 10 * 10);
+}
+
+TEST_F(ZovBehaviourTest, ABranchOpensOnlyWhereTheStockCoversTheConsumers) {
+    const struct {
+        int stock;
+        bool opens;
+    } cases[] = {{39, false}, {40, true}};
+    for (const auto& c : cases) {
+        engine.Restart();
+        engine.prefs().DeleteAll();
+        for (const char* key : {"LastSpotTime", "LastMonthTime", "LastMarketingTime"})
+            GlobalFunctions::SetLastTime(key);
+        engine.prefs().SetInt("WhaleReserves", c.stock);
+        engine.prefs().SetInt("Consumers0", 40);
+        engine.prefs().SetInt("Consumers1", 40);
+        Load();
+        // Both lands affordable, so only the stock decides.
+        north().branchCost = 999;
+        south().branchCost = 999;
+        engine.Frames(5);
+        EXPECT_EQ(zov().Branches().size(), c.opens ? 1u : 0u) << "stock " << c.stock;
+    }
 }
 
 }  // namespace

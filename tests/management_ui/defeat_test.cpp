@@ -146,7 +146,20 @@ TEST_F(DefeatTest, AfterAVictoryTheRivalCanNoLongerWin) {
     Rival().TakeProfit(static_cast<std::uint32_t>(GlobalVals::ZOVWinBankBalance));
     engine.Frames(kDoorFrames);
     EXPECT_EQ(ShownScreens(), std::vector<std::string>{"VictoryMsg"});
-    EXPECT_TRUE(Rival().enabled());
+}
+
+// A won game starts the next one afresh, like a lost one: nothing the rival or
+// a running operation writes behind the message survives the map.
+TEST_F(DefeatTest, AfterAVictoryTheRivalStopsAndTheStoreStaysEmpty) {
+    store.SetInt("Progress", kOceanMissions + 1);
+    store.SetInt("ZOV", 17000);
+    LoadMap();
+    engine.Frames(kDoorFrames);
+    ASSERT_TRUE(Shown(Menu().VictoryMsg));
+    EXPECT_FALSE(Rival().enabled()) << "its timers would fill the wiped store again";
+    store.SetInt("WhaleReserves", 900);  // as a hunt that ends behind the message stores it
+    engine.Restart();
+    EXPECT_TRUE(engine.prefs().Entries().empty());
 }
 
 }  // namespace

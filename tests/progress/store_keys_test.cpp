@@ -39,6 +39,7 @@ TEST(StoreKeysTest, EveryKeyKeepsTheTextSavesHold) {
         {StoreKeys::ZOROBanTimeScore, "ZOROBanTimeScore"},
         {StoreKeys::RangerRegistered, "RangerRegistered"},
         {StoreKeys::PlayDate, "PlayDate"},
+        {StoreKeys::RivalWarnedPercent, "RivalWarned"},
         {StoreKeys::LanguageSet, "LanguageSet"},
         {StoreKeys::ManagementTutorialDone, "Tutorial1"},
         {StoreKeys::AmbassadorTutorialDone, "Tutorial2"},

@@ -3,6 +3,7 @@
 // changes behind them, whatever the screen's shape.
 #include "content/door_panels.h"
 
+#include "management_ui/main_menu.h"
 #include "tests/scenario/authored_map.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,28 @@ TEST_F(DoorPanelsTest, TheyStandApartOverTheMapAndMeetOverTheWholeScreenBetweenS
 
     engine.Frames(kDoorFrames);
     EXPECT_FLOAT_EQ(Panels().openness(), 1.0f) << "the doors stayed shut over the shop";
+}
+
+// A message the doors part around shows whole between them, on every shape.
+TEST_F(DoorPanelsTest, PartedDoorsLeaveTheWholeMessageInView) {
+    for (const auto& [width, height] :
+         {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{640, 360}}) {
+        Screen::SetSize(width, height);
+        RectTransform::SetUiScale(
+            std::min(static_cast<float>(width) / 1280.0f, static_cast<float>(height) / 720.0f));
+        engine.Restart();
+        engine.prefs().DeleteAll();
+        RegisterTemplates();
+        ChooseLanguage("English");
+        OpenMap();
+        GameView::MainMenu::instance->ShowBanned();
+        engine.Frames(kDoorFrames);
+        const Rect panel =
+            GameObject::Find("BannedMsgPanel")->GetComponent<RectTransform>()->rect();
+        EXPECT_LE(Door("DoorLeft").x + Door("DoorLeft").width, panel.x) << width << "x" << height;
+        EXPECT_GE(Door("DoorRight").x, panel.x + panel.width) << width << "x" << height;
+    }
+    RectTransform::SetUiScale(1.0f);
 }
 
 }  // namespace

@@ -133,16 +133,75 @@ TEST_F(HeadlessPlayTest, AnAmbassadorsCampaignResumesAfterAClosedGameAndProtests
 }
 
 TEST_F(HeadlessPlayTest, AWeekClosedFiresEachTimerOnce) {
+    store().SetInt("Tutorial1", 1);  // the rival claims any ocean, not only the first
     session->RunFor(600);
     const std::size_t branches = zov().Branches().size();
     const std::size_t zones = zov().WhalingZones().size();
+    ASSERT_LT(branches, All<Land>().size()) << "a land must be left for the week's branch";
+    ASSERT_LT(zones, All<Ocean>().size());
     Step(SimStep::Kind::Close, 7 * 24 * 3600.0);
     session->RunFrames(1);
-    EXPECT_LE(zov().Branches().size(), branches + 1) << "one branch for the whole week";
-    EXPECT_LE(zov().WhalingZones().size(), zones + 1);
     // Every timer stamped at the reopening, once.
     EXPECT_LT(GlobalFunctions::GetRemainingMnthTime(), 5.0f);
     EXPECT_LT(GlobalFunctions::GetRemainingMarketingTime(), 5.0f);
+    // A pick of a land or an ocean it holds already tries again on the next frame.
+    session->RunFrames(40);
+    EXPECT_EQ(zov().Branches().size(), branches + 1) << "one branch for the whole week";
+    EXPECT_EQ(zov().WhalingZones().size(), zones + 1);
+}
+
+// A step longer than the clock's longest frame is played as several, so a
+// wait is as many seconds of play as of wall clock.
+TEST(HeadlessRunnerTest, LongStepsPlayAsManyCappedFramesAndNamesAreLocalised) {
+    ResetMissionLedger();
+    SimSession::Setup setup;
+    setup.frameSeconds = 5.0;
+    setup.fixedClockStart = Start();
+    setup.language = "Spanish";
+    SimSession session(setup, MakeMemoryPrefs());
+    ASSERT_TRUE(session.Start());
+    Land* oceania = nullptr;
+    std::vector<Land*> lands;
+    GameObject::FindObjectsOfType(lands);
+    for (Land* land : lands) {
+        if (land->name().find("Oceania") != std::string::npos) oceania = land;
+    }
+    ASSERT_NE(oceania, nullptr);
+    std::string error;
+    for (const SimStep step :
+         {SimStep{SimStep::Kind::Select, double(oceania->regionIndex())},
+          SimStep{SimStep::Kind::Click, 0}, SimStep{SimStep::Kind::Click, 0}}) {
+        ASSERT_TRUE(session.Apply(step, error)) << error;
+    }
+    const float duration = static_cast<float>(oceania->fundRaising.time);
+    ASSERT_GT(duration, 60.0f);
+    const SystemTime before = session.now();
+    ASSERT_TRUE(session.Apply({SimStep::Kind::Wait, 60.0}, error)) << error;
+    EXPECT_NEAR(std::chrono::duration<double>(session.now() - before).count(), 60.0, 1e-3);
+    EXPECT_NEAR(oceania->remainingSeconds, duration - 65.0f, 0.01f)
+        << "60 s waited and the 5 s of the click that started it";
+
+    const std::string report = session.ReportJson(0, false);
+    EXPECT_EQ(report.find("Localized text not found"), std::string::npos) << report;
+    EXPECT_NE(report.find(oceania->currOperation.name), std::string::npos);
+    EXPECT_EQ(oceania->currOperation.name, "Fondos");
+}
+
+TEST(HeadlessRunnerTest, InstantsOutsideTheClocksRangeAreRefused) {
+    for (const char* inside : {"2026-03-01T12:00:00Z", "1970-01-01 00:00:00"})
+        EXPECT_TRUE(WithinClockRange(inside)) << inside;
+    for (const char* outside : {"9999-12-31T23:00:00Z", "1500-01-01T00:00:00Z", "2262-06-01"})
+        EXPECT_FALSE(WithinClockRange(outside)) << outside;
+
+    ResetMissionLedger();
+    SimSession::Setup setup;
+    setup.fixedClockStart = Start();
+    SimSession session(setup, MakeMemoryPrefs());
+    ASSERT_TRUE(session.Start());
+    std::string error;
+    EXPECT_FALSE(session.Apply({SimStep::Kind::Close, 1e10}, error)) << "317 years closed";
+    EXPECT_NE(error.find("year"), std::string::npos) << error;
+    EXPECT_EQ(IsoInstant(session.now()).substr(0, 4), "2026") << "the clock did not move";
 }
 
 }  // namespace

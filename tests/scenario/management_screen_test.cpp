@@ -46,6 +46,16 @@ TEST_F(ManagementScreenTest, ABrokePlayerIsShownTheMessageAndGetsTheFreeCoins) {
     EXPECT_EQ(TextOf("MoneyValue"), "1000");
     EXPECT_EQ(store.GetInt("Ovela"), 1000);
     EXPECT_TRUE(store.HasKey("FreeCoins"));
+    // The coins float in from the counter once the doors are open again.
+    bool floated = false;
+    for (Transform* child : ScoreLayer::instance->transform().children()) {
+        const Transform* score = child->Find("Score");
+        const Transform* cause = child->Find("Operation");
+        floated = floated ||
+                  (score && cause && score->gameObject().GetComponent<Text>()->text == "+1000" &&
+                   cause->gameObject().GetComponent<Text>()->text == "Free coins");
+    }
+    EXPECT_TRUE(floated) << "the grant says where the money came from";
 }
 
 TEST_F(ManagementScreenTest, APlayerBuysAnUpgradeWithGems) {
@@ -66,6 +76,18 @@ TEST_F(ManagementScreenTest, APlayerBuysAnUpgradeWithGems) {
     Tap(engine, "CloseUpgradesBtn");
     engine.Frames(kDoorFrames);
     EXPECT_EQ(Active("UpgradeMnu"), nullptr);
+}
+
+TEST_F(ManagementScreenTest, AMaxedUpgradeSaysMaxAndSellsNothing) {
+    store.SetInt("Speed", 6);
+    OpenMap();
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "UpgradesBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "a screen change closes the options";
+    EXPECT_EQ(TextOf("Upgrade4BuyCaption"), "MAX");
+    EXPECT_EQ(Active("Upgrade4Price"), nullptr) << "no price for a level that cannot be had";
+    EXPECT_EQ(TextOf("Upgrade3BuyCaption"), "Upgrade");
 }
 
 TEST_F(ManagementScreenTest, AnUpgradeTheGemsCannotPayForShowsTheGemMessage) {
@@ -120,6 +142,36 @@ TEST_F(ManagementScreenTest, TheFirstTutorialRunsToItsEndByTappingItsButtons) {
     EXPECT_EQ(Active("ManagementTutorialStep1"), nullptr);
 }
 
+// The map's tutorial frames what each step talks about and moves on when the
+// player does what the step asks.
+TEST_F(ManagementScreenTest, TheFirstTutorialPointsAtThingsAndAdvancesOnTheAction) {
+    OpenMap();
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "TutorialsBtn");
+    engine.Frames(kDoorFrames);
+    Tap(engine, "ManagementTutorialBtn");
+    engine.Frames(kDoorFrames);
+    const Tutorial& tutorial = *GameView::MainMenu::instance->ManagementTutorial;
+    ASSERT_EQ(tutorial.currStep, 0);
+    EXPECT_NE(Active("HighlightRivalMeter"), nullptr) << "the goal points at the rival's meter";
+    Tap(engine, "ManagementTutorialStep1Ok");
+    engine.Frames(2);
+    ASSERT_EQ(tutorial.currStep, 1);
+    EXPECT_NE(Active("HighlightMap"), nullptr);
+    EXPECT_EQ(Active("HighlightRivalMeter"), nullptr);
+
+    const struct {
+        const char* tap;
+        int stepAfter;
+    } actions[] = {{"Europe", 2}, {"Action0", 3}, {"Action0", 4}};  // select, hire, raise funds
+    for (const auto& action : actions) {
+        Tap(engine, action.tap);
+        engine.Frames(3);
+        EXPECT_EQ(tutorial.currStep, action.stepAfter) << "after tapping " << action.tap;
+    }
+    EXPECT_NE(Active("HighlightRivalMeter"), nullptr);
+}
+
 TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {
     OpenMap();
     engine.Frames(3);  // the view's sign-in answers
@@ -132,6 +184,7 @@ TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {
 
     Tap(engine, "LeaderboardBtn");
     ASSERT_NE(Active("LeaderboardPanel"), nullptr);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "closed under the boards";
     EXPECT_EQ(TextOf("Board0Name"), "Whales saved");
     EXPECT_EQ(TextOf("Board0Best"), "0");
     Tap(engine, "CloseLeaderboardBtn");
@@ -144,10 +197,12 @@ TEST_F(ManagementScreenTest, RestartingAsksFirstAndThenStartsOver) {
     Tap(engine, "OptionsBtn");
     Tap(engine, "RestartBtn");
     ASSERT_NE(Active("RestartConfirm"), nullptr);
+    EXPECT_EQ(Active("OptionsBar"), nullptr) << "the question does not stand over the bar";
     Tap(engine, "CancelRestartBtn");
     EXPECT_EQ(Active("RestartConfirm"), nullptr);
     EXPECT_EQ(store.GetInt("Gems"), 12);
 
+    Tap(engine, "OptionsBtn");
     Tap(engine, "RestartBtn");
     Tap(engine, "ConfirmRestartBtn");
     engine.Frames(2);

@@ -8,6 +8,7 @@
 #include "management/ocean.h"
 #include "management/region_handler.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/score_layer.h"
 #include "platform/prefs.h"
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
@@ -118,8 +119,23 @@ TEST_F(ManagmentPanelMapTest, APlayerWorksALandThroughThePanels) {
     Tap(engine, "Action0");
     EXPECT_EQ(Balance(), 2000 - 350);
     EXPECT_NE(Active("OceaniaOvela"), nullptr);
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"Raise funds 0", "Awareness campaign 350",
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"Raise funds Free", "Awareness campaign 350",
                                                    "Call a protest 400"}));
+    EXPECT_EQ(Active("Action0")
+                  ->transform()
+                  .Find("ActionDetail")
+                  ->gameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "+525 in 2:00")
+        << "a free operation shows what it brings and how long it takes";
+    EXPECT_EQ(Active("Action1")
+                  ->transform()
+                  .Find("ActionDetail")
+                  ->gameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "takes 5:00");
 
     Tap(engine, "Action0");  // two minutes of fund raising
     ASSERT_NE(Active("OperationProgress"), nullptr);
@@ -134,7 +150,15 @@ TEST_F(ManagmentPanelMapTest, APlayerWorksALandThroughThePanels) {
     // A cancelled campaign keeps its price.
     Tap(engine, "Action1");
     ASSERT_NE(Active("OperationProgress"), nullptr);
+    EXPECT_EQ(TextOf("OperationTimeLeft"), "5:00 left");
     Tap(engine, "CancelOperationBtn");
+    ASSERT_NE(Active("CancelQuestion"), nullptr) << "a cancel loses the price: it asks first";
+    EXPECT_EQ(TextOf("CancelQuestionText"), "Stop Awareness? Its price is not refunded.");
+    Tap(engine, "KeepRunningBtn");
+    EXPECT_EQ(Active("CancelQuestion"), nullptr);
+    EXPECT_NE(Active("OperationProgress"), nullptr) << "kept running";
+    Tap(engine, "CancelOperationBtn");
+    Tap(engine, "ConfirmCancelBtn");
     EXPECT_EQ(Active("OperationProgress"), nullptr);
     EXPECT_EQ(Actions().size(), 3u);
     EXPECT_EQ(Balance(), 2000 - 350 + 525 - 350);
@@ -170,6 +194,82 @@ TEST_F(ManagmentPanelMapTest, APlayerWhoLeavesTheRivalAloneLosesInAFewHours) {
     EXPECT_GT(frames, framesFor(1.0)) << "defeated before two hours";
     engine.Frames(kDoorFrames);
     EXPECT_NE(Active("DefeatMsg"), nullptr);
+}
+
+// The rival's marketing floats what it moved, and nothing over a land whose
+// few undecided people yield no one.
+TEST_F(ManagmentPanelMapTest, TheRivalsMarketingFloatsNothingWhenNoOneMoved) {
+    store.SetInt("Ignorant0", 49);  // 1-2 % of 49 is less than one person
+    store.SetInt("Ignorant1", 100);
+    OpenMap();
+    auto* first = Regions()[0]->GetComponent<Land>();
+    auto* second = Regions()[1]->GetComponent<Land>();
+    ASSERT_TRUE(first && second);
+    const Transform& layer = ScoreLayer::instance->transform();
+    const int before = layer.childCount();
+    first->StartZOVMarketing();
+    EXPECT_EQ(layer.childCount(), before) << "no \"-0\"";
+    second->StartZOVMarketing();
+    EXPECT_EQ(layer.childCount(), before + 1);
+}
+
+// The messages say what happened: which land banned the rival and what the
+// ban paid, and why a lost game is lost.
+TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
+    store.SetInt("Pressure7", 99);  // Oceania: the next protest bans the rival
+    OpenMap();
+    Tap(engine, "Oceania");
+    Tap(engine, "Action0");  // hire an ambassador
+    Tap(engine, "Action2");  // call a protest
+    auto& oceania = *GameObject::Find("Oceania")->GetComponent<Land>();
+    engine.Frames(static_cast<int>(oceania.protest.time * 4) + 8, 0.25);
+    ASSERT_TRUE(oceania.ZOVDemolished);
+    EXPECT_NE(Active("OceaniaBanned"), nullptr) << "the map stamps the land";
+    EXPECT_EQ(Active("EuropeBanned"), nullptr);
+    engine.Frames(kDoorFrames);
+    ASSERT_NE(Active("BannedMsg"), nullptr);
+    EXPECT_EQ(TextOf("BannedMsgBody"),
+              "Your protest in Oceania worked: its government has banned "
+              "ZOV, and you earned " +
+                  std::to_string(oceania.protest.price) + " gems.");
+
+    Rival().TakeProfit(static_cast<std::uint32_t>(GlobalVals::ZOVWinBankBalance));
+    engine.Frames(2 * kDoorFrames);
+    ASSERT_NE(Active("DefeatMsg"), nullptr);
+    EXPECT_NE(TextOf("DefeatMsgBody").find("reached 80000"), std::string::npos)
+        << TextOf("DefeatMsgBody");
+}
+
+TEST_F(ManagmentPanelMapTest, TheColumnSaysWhatToDoWhileNothingIsSelected) {
+    OpenMap();
+    EXPECT_NE(Active("NothingSelected"), nullptr);
+    EXPECT_EQ(Active("SelectedRegion"), nullptr);
+    Tap(engine, "Oceania");
+    EXPECT_EQ(Active("NothingSelected"), nullptr);
+    EXPECT_EQ(TextOf("SelectedRegionName"), "Oceania") << "the column names what it shows";
+    Tap(engine, "Europe");
+    EXPECT_EQ(Active("NothingSelected"), nullptr) << "another region took the selection";
+    Tap(engine, "Europe");  // a second tap unselects
+    EXPECT_NE(Active("NothingSelected"), nullptr) << "the column is never left blank";
+    EXPECT_EQ(Active("SelectedRegion"), nullptr);
+}
+
+// Busy and finished lands show on the map without being selected.
+TEST_F(ManagmentPanelMapTest, ALandsBadgeShowsItsTimeLeftThenATickUntilItIsSelected) {
+    OpenMap();
+    EXPECT_EQ(Active("OceaniaBusy"), nullptr);
+    Tap(engine, "Oceania");
+    Tap(engine, "Action0");  // hire an ambassador
+    Tap(engine, "Action0");  // two minutes of fund raising
+    engine.Frames(1);
+    ASSERT_NE(Active("OceaniaBusy"), nullptr);
+    EXPECT_EQ(TextOf("OceaniaBusyTime"), "2:00");
+    Tap(engine, "Oceania");  // unselected: the map goes on
+    engine.Frames(121 * 50);
+    EXPECT_EQ(Active("OceaniaBusy"), nullptr);
+    EXPECT_NE(Active("OceaniaDone"), nullptr) << "finished while the player looked elsewhere";
+    Tap(engine, "Oceania");
+    EXPECT_EQ(Active("OceaniaDone"), nullptr) << "seen once selected";
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST_F(ManagmentPanelTest, AFirstLaunchSeedsTheStoreAndStoresBothBalances) {
     EXPECT_GT(zov, ovela) << "the rival starts richer than the player";
     EXPECT_EQ(store.GetInt("Ovela"), ovela);
     EXPECT_EQ(store.GetInt("ZOV"), zov);
-    EXPECT_EQ(store.GetInt("WhaleReserves"), 100);
+    // The first frame's settlement already sold some of the first 100 units.
+    EXPECT_EQ(store.GetInt("WhaleReserves"), MngmntGameHandler::instance->zov->WhaleReserves());
 }
 
 TEST_F(ManagmentPanelTest, AMissionIsBookedOnceAndSurvivesARelaunch) {

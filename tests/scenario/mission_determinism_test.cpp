@@ -37,8 +37,9 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     const std::uint64_t first = PlayAMinute(1);
     EXPECT_EQ(PlayAMinute(1), first);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls and the empty
-    // vessel slots): update this figure when the scene gains what it lacks.
-    EXPECT_EQ(first, 0xdb48dd31ab6105dbull) << std::hex << first;
+    // vessel slots, with the language loaded before the scene, as a run
+    // does): update this figure when the scene gains what it lacks.
+    EXPECT_EQ(first, 0xd9dc1e1b4ae652ceull) << std::hex << first;
     EXPECT_NE(PlayAMinute(2), first) << "the seed should reach the gulls' flights";
 }
 

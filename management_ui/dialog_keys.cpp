@@ -1,0 +1,42 @@
+#include "management_ui/dialog_keys.h"
+
+#include "management_ui/main_menu.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
+
+namespace GameView {
+
+namespace {
+
+void Press(const Ref<Button>& button) {
+    if (button && button->IsInteractable()) button->onClick.Raise();
+}
+
+}  // namespace
+
+const DialogKeys::Dialog* DialogKeys::Topmost() const {
+    for (const Dialog& dialog : dialogs) {
+        if (dialog.shown && dialog.shown->activeInHierarchy()) return &dialog;
+    }
+    return nullptr;
+}
+
+void DialogKeys::Update() {
+    const bool cancel = Input::GetButtonDown(InputNames::Cancel);
+    const bool submit = Input::GetButtonDown(InputNames::Submit);
+    if (!cancel && !submit) return;
+    MainMenu* menu = MainMenu::instance.get();
+    if (menu && menu->OneClickCover && menu->OneClickCover->activeSelf()) return;
+    const Dialog* top = Topmost();
+    if (cancel) {
+        if (top) {
+            Press(top->close);
+        } else if (menu) {
+            menu->ToggleOptionsBar();  // opens the options on the bare map, closes them again
+        }
+        return;
+    }
+    if (top) Press(top->confirm);
+}
+
+}  // namespace GameView

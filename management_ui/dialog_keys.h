@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <vector>
+
+namespace GameView {
+
+// The keyboard's way through the map's dialogs: Esc ("Cancel") closes the
+// topmost dialog or menu shown, and on the bare map opens the options; Enter
+// ("Submit") presses the topmost dialog's confirming button. Keys do nothing
+// while the doors move, as taps do.
+class DialogKeys : public Component {
+public:
+    struct Dialog {
+        Ref<GameObject> shown;  // the dialog while it is shown
+        Ref<Button> confirm;    // pressed by Enter; may be absent
+        Ref<Button> close;      // pressed by Esc; absent: Esc leaves the dialog up
+    };
+    // Topmost first: the first one shown is the one the keys act on.
+    std::vector<Dialog> dialogs;
+
+    void Update() override;
+
+private:
+    const Dialog* Topmost() const;
+};
+
+}  // namespace GameView
