@@ -3,6 +3,7 @@
 #include "management/company.h"
 #include "platform/ref.h"
 
+#include <cstdint>
 #include <vector>
 
 class Land;
@@ -16,7 +17,9 @@ class Ocean;
 // It acts by itself on five real-time timers kept as stored points in time, so
 // it goes on while the game is closed, firing each timer at most once for all
 // the time that passed. A timer whose attempt is refused stays expired and
-// tries again on the next frame.
+// tries again on the next frame, with a fresh random draw; the lands and
+// oceans it draws from are kept between frames and collected again only when
+// the scene's set of active objects has changed.
 class ZOV : public Company {
 public:
     struct OperationVar {
@@ -59,9 +62,16 @@ private:
     void RunMarketing();
 
     int currWhalingZoneInd = 0;  // next ocean of the hunting rotation; not stored
-    // Reused by the searches that may run every frame; valid within one call only.
-    std::vector<Land*> landsScratch_;
-    std::vector<Ocean*> oceansScratch_;
+    // The active lands and oceans of the scene, in creation order, as of the
+    // revision beside each (0: never collected).
+    template <class Region>
+    struct ActiveRegions {
+        std::vector<Region*> found;
+        std::uint64_t revision = 0;
+        const std::vector<Region*>& Current();
+    };
+    ActiveRegions<Land> lands_;
+    ActiveRegions<Ocean> oceans_;
     // Units of product. Replaced in Awake by the stored stock (100 on a fresh store).
     int whaleReserves = 500;
     std::vector<Ref<Ocean>> whalingZones;

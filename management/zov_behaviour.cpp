@@ -31,6 +31,20 @@ bool Holds(const std::vector<Ref<Item>>& list, const Item& item) {
 
 }  // namespace
 
+// A refused branch or spot is tried again every frame, often for the whole
+// session (the first ocean is held until the tutorial is done), so the walk
+// over every object and component is paid only when that set has changed.
+template <class Region>
+const std::vector<Region*>& ZOV::ActiveRegions<Region>::Current() {
+    const std::uint64_t now = GameObject::ActiveSetRevision();
+    if (now != revision) {
+        found.clear();
+        GameObject::FindObjectsOfType(found);
+        revision = now;
+    }
+    return found;
+}
+
 void ZOV::Update() {
     const float frame = Time::deltaTime();
     for (OperationVar* timer :
@@ -64,11 +78,9 @@ void ZOV::TryHunt() {
 }
 
 void ZOV::MakeNewBranch() {
-    landsScratch_.clear();
-    GameObject::FindObjectsOfType(landsScratch_);
-    if (landsScratch_.empty()) return;
-    Land& land = *landsScratch_[static_cast<std::size_t>(
-        Random::Range(0, static_cast<int>(landsScratch_.size())))];
+    const std::vector<Land*>& lands = lands_.Current();
+    if (lands.empty()) return;
+    Land& land = *lands[static_cast<std::size_t>(Random::Range(0, static_cast<int>(lands.size())))];
     Log::Debug("ZOV looks for a branch with a balance of ", bankBalance());
     if (Holds(branches, land)) return;
     if (WhaleReserves() < land.consumers().StatValue()) return;
@@ -82,15 +94,14 @@ void ZOV::MakeNewBranch() {
 }
 
 void ZOV::FindNewWhalingSpot() {
-    oceansScratch_.clear();
-    GameObject::FindObjectsOfType(oceansScratch_);
-    if (oceansScratch_.empty()) return;
+    const std::vector<Ocean*>& oceans = oceans_.Current();
+    if (oceans.empty()) return;
     // Until the first tutorial is done the rival keeps to the first ocean, where the tutorial
     // points.
     const int index = Prefs::Current().HasKey(StoreKeys::ManagementTutorialDone)
-                          ? Random::Range(0, static_cast<int>(oceansScratch_.size()))
+                          ? Random::Range(0, static_cast<int>(oceans.size()))
                           : 0;
-    Ocean& ocean = *oceansScratch_[static_cast<std::size_t>(index)];
+    Ocean& ocean = *oceans[static_cast<std::size_t>(index)];
     if (Holds(whalingZones, ocean)) return;
     if (!AffordsAThird(ocean.shipPrice, bankBalance())) return;
     ocean.EstablishZOV();

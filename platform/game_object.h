@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ public:
             &out);
     }
     static void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context);
+    // Changes whenever what FindObjectsOfType could return may have changed: an
+    // object or component made or gone, an object switched on or off, a scene
+    // loaded. A search run every frame keeps its result while this stays the same.
+    static std::uint64_t ActiveSetRevision();
 
 private:
     friend class World;

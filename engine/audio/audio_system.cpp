@@ -21,8 +21,11 @@ void AudioSystem::Submit(const AudioEvent& event) {
 }
 
 void AudioSystem::EndOfUpdates() {
-    sources_.clear();
-    GameObject::FindObjectsOfType(sources_);
+    if (const std::uint64_t now = GameObject::ActiveSetRevision(); now != sourcesRevision_) {
+        sources_.clear();
+        GameObject::FindObjectsOfType(sources_);
+        sourcesRevision_ = now;
+    }
     for (AudioSource* source : sources_) {
         if (source->spatialBlend <= 0.0f || !source->isActiveAndEnabled()) continue;
         backend_->Place(source->id(), PlaceSound(source->transform().position(),

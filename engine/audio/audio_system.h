@@ -3,6 +3,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine_system.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,5 +30,8 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<AudioSource*> sources_;  // refilled every frame; its storage is kept
+    // Collected again only when the scene's active set has changed: a walk with
+    // a dynamic_cast per component, every frame, was most of a quiet frame.
+    std::vector<AudioSource*> sources_;
+    std::uint64_t sourcesRevision_ = 0;
 };

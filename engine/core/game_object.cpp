@@ -56,6 +56,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return found;
 }
 
+std::uint64_t GameObject::ActiveSetRevision() { return World::ActiveSetRevision(); }
+
 void GameObject::ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) {
     World::Current().ForEachActiveObject(visit, context);
 }

@@ -12,11 +12,13 @@
 World::World(BuildList build, std::vector<TemplateEntry> templates) : build_(std::move(build)) {
     for (TemplateEntry& entry : templates) RegisterTemplate(std::move(entry.name), entry.build);
     current_ = this;
+    ActiveSetChanged();
 }
 
 World::~World() {
     DestroyEverything();
     if (current_ == this) current_ = nullptr;
+    ActiveSetChanged();
 }
 
 World& World::Current() { return *current_; }
@@ -26,12 +28,14 @@ GameObject& World::CreateObject(std::string name) {
         std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), buildingTemplate_));
     GameObject& created = *object;
     created.transform_ = &created.AddComponent<Transform>();
+    ActiveSetChanged();
     (buildingTemplate_ ? templateObjects_ : objects_).push_back(std::move(object));
     return created;
 }
 
 void World::OnAttached(Component& component) {
     component.creationSerial_ = nextSerial_++;
+    ActiveSetChanged();
     GameObject& owner = component.gameObject();
     if (owner.isTemplate()) return;
     const ObjectId id = component.id();
@@ -104,6 +108,7 @@ void World::RefreshActiveInHierarchy(GameObject& object) {
     const bool active = object.activeSelf() && parentActive;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    ActiveSetChanged();
     if (object.isTemplate() || deferWakeDepth_ > 0) {
         for (Transform* child : object.transform().children())
             RefreshActiveInHierarchy(child->gameObject());

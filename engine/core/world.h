@@ -44,6 +44,8 @@ public:
     void FindByTag(std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) const;
     int RootSiblingIndex(const GameObject& object) const;
     void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) const;
+    // Shared by every world, so that a new world never repeats an old one's value.
+    static std::uint64_t ActiveSetRevision() { return activeSetRevision_; }
     RoutineScheduler& routines() { return routines_; }
 
     // --- templates and cloning
@@ -103,6 +105,8 @@ private:
     void DiscardTreeWithoutHooks(GameObject& root);
 
     static inline World* current_ = nullptr;
+    static inline std::uint64_t activeSetRevision_ = 1;
+    static void ActiveSetChanged() { ++activeSetRevision_; }
 
     BuildList build_;
     std::unordered_map<std::string, TemplateBuilder> templateBuilders_;
@@ -126,6 +130,9 @@ private:
     std::vector<ObjectId> pendingWake_;
 
     std::vector<ObjectId> destroyQueue_;
+    // The batch being destroyed; kept so that its capacity is reused every frame.
+    std::vector<ObjectId> destroyBatch_;
+    std::vector<GameObject*> destroyTree_;
     bool anyDestroyed_ = false;
     std::unordered_map<std::uint64_t, ObjectId> lastCloneMap_;  // original id -> clone id
 

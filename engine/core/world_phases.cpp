@@ -92,7 +92,11 @@ void World::DestroyPendingObjects() {
     // until nothing is left.
     do {
         while (!destroyQueue_.empty()) {
-            std::vector<ObjectId> batch;
+            // The two buffers trade places, so neither gives up its capacity.
+            // A nested destroy (from a hook) finds the spare one taken and
+            // makes its own.
+            std::vector<ObjectId> batch = std::move(destroyBatch_);
+            batch.clear();
             batch.swap(destroyQueue_);
             for (ObjectId id : batch) {
                 Object* target = detail::HandleTable::Resolve(id);
@@ -103,6 +107,7 @@ void World::DestroyPendingObjects() {
                     DestroyComponentNow(*static_cast<Component*>(target));
                 }
             }
+            destroyBatch_ = std::move(batch);
         }
     } while (anyDestroyed_ && QueueObjectsLeftUnderDestroyed());
 }
@@ -137,12 +142,16 @@ void World::DestroyComponentNow(Component& component) {
                               [&](const auto& c) { return c.get() == &component; });
     if (found != list.end()) list.erase(found);
     anyDestroyed_ = true;
+    ActiveSetChanged();
 }
 
 void World::DestroyTreeNow(GameObject& root) {
     if (root.destroyed_) return;  // went with an ancestor earlier in this batch
     // Collect the tree first: the hooks below may reparent or create objects.
-    std::vector<GameObject*> tree{&root};
+    // A hook may destroy another tree now, so the reused buffer is borrowed.
+    std::vector<GameObject*> tree = std::move(destroyTree_);
+    tree.assign(1, &root);
+    ActiveSetChanged();
     for (std::size_t i = 0; i < tree.size(); ++i) {
         tree[i]->destroyPending_ = true;
         tree[i]->destroyed_ = true;
@@ -162,10 +171,13 @@ void World::DestroyTreeNow(GameObject& root) {
     // Out of the hierarchy now; Compact deletes the objects at the end of the frame.
     root.transform().Detach();
     anyDestroyed_ = true;
+    tree.clear();
+    destroyTree_ = std::move(tree);
 }
 
 void World::DiscardTreeWithoutHooks(GameObject& root) {
     std::vector<GameObject*> tree{&root};
+    ActiveSetChanged();
     for (std::size_t i = 0; i < tree.size(); ++i) {
         tree[i]->destroyPending_ = true;
         tree[i]->destroyed_ = true;
@@ -188,6 +200,7 @@ void World::Compact() {
         }
     }
     std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    ActiveSetChanged();
     const auto gone = [](ObjectId id) { return detail::HandleTable::Resolve(id) == nullptr; };
     std::erase_if(fixedUpdates_, gone);
     std::erase_if(updates_, gone);
@@ -205,6 +218,7 @@ void World::DestroyEverything() {
     Compact();
     // Objects made by the last OnDestroy calls go without hooks: the game is over.
     objects_.clear();
+    ActiveSetChanged();
     templateObjects_.clear();
     builtTemplates_.clear();
 }

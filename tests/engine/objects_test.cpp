@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -111,6 +112,42 @@ TEST_F(ObjectsTest, ComponentsAreFoundOnTheObjectAndInChildren) {
     child.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &probe);
+}
+
+// Searches that run every frame keep their result while the revision holds, so
+// it must move for every change that alters what FindObjectsOfType returns.
+TEST_F(ObjectsTest, ActiveSetRevisionHoldsOverQuietFramesAndMovesWithEveryChange) {
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& other = GameObject::Create("other");
+    engine.Frames(1);
+    std::uint64_t seen = GameObject::ActiveSetRevision();
+    engine.Frames(3);
+    EXPECT_EQ(GameObject::ActiveSetRevision(), seen) << "nothing changed";
+
+    const struct {
+        const char* change;
+        void (*apply)(GameObject& holder, GameObject& other);
+    } changes[] = {
+        {"component added", [](GameObject& h, GameObject&) { h.AddComponent<Probe>(); }},
+        {"object switched off", [](GameObject& h, GameObject&) { h.SetActive(false); }},
+        {"object switched on", [](GameObject& h, GameObject&) { h.SetActive(true); }},
+        {"parent switched off",
+         [](GameObject& h, GameObject& o) {
+             h.transform().SetParent(&o.transform());
+             o.SetActive(false);
+         }},
+        {"parent switched on", [](GameObject&, GameObject& o) { o.SetActive(true); }},
+        {"component destroyed",
+         [](GameObject& h, GameObject&) { Destroy(*h.GetComponent<Probe>()); }},
+        {"object made", [](GameObject&, GameObject&) { GameObject::Create("new"); }},
+        {"object destroyed", [](GameObject& h, GameObject&) { Destroy(h); }},
+    };
+    for (const auto& change : changes) {
+        change.apply(holder, other);
+        engine.Frames(1);  // destruction lands at the end of the frame
+        EXPECT_NE(GameObject::ActiveSetRevision(), seen) << change.change;
+        seen = GameObject::ActiveSetRevision();
+    }
 }
 
 TEST_F(ObjectsTest, NameTagAndLayerAndLookups) {

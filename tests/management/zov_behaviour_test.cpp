@@ -53,6 +53,30 @@ TEST_F(ZovBehaviourTest, ABranchCostsAtMostAThirdOfTheBalance) {
     }
 }
 
+// A refused branch is retried every frame from the lands active at that frame,
+// however long the retries have gone on.
+TEST_F(ZovBehaviourTest, RetriedBranchesDrawOnlyFromTheLandsActiveNow) {
+    engine.prefs().SetInt("ZOV", 2999);
+    for (const char* key : {"LastSpotTime", "LastMonthTime", "LastMarketingTime"})
+        GlobalFunctions::SetLastTime(key);
+    Load();
+    Land& land = north();  // found by name among the active objects only
+    land.branchCost = 5000;
+    south().branchCost = 5000;
+    engine.Frames(5);
+    ASSERT_TRUE(zov().Branches().empty()) << "both refused";
+
+    land.branchCost = 999;
+    land.gameObject().SetActive(false);
+    engine.Frames(30);
+    EXPECT_TRUE(zov().Branches().empty()) << "a switched-off land is never drawn";
+
+    land.gameObject().SetActive(true);
+    engine.Frames(30);
+    ASSERT_EQ(zov().Branches().size(), 1u) << "switched on again, it is drawn again";
+    EXPECT_EQ(zov().Branches()[0].get(), &land);
+}
+
 TEST_F(ZovBehaviourTest, TheMonthlySettlementFollowsItsWorkedValues) {
     for (const char* key :
          {"LastSpotTime", "LastBranchTime", "LastFishingTime", "LastMarketingTime"}) {
