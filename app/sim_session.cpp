@@ -1,6 +1,7 @@
 #include "app/sim_session.h"
 
 #include "app/json_text.h"
+#include "app/process_signals.h"
 #include "content/build_list.h"
 #include "management/land.h"
 #include "management/ocean.h"
@@ -111,6 +112,8 @@ SystemTime SimSession::now() const { return engine_->clock().Now(); }
 
 void SimSession::RunFrames(long long frames) {
     for (long long frame = 0; frame < frames; ++frame) {
+        // A stop asked for by a signal ends the run between frames, never inside one.
+        if (ProcessSignals::StopRequested()) return;
         if (fixedClock_) fixedClock_->Advance(setup_.frameSeconds);
         engine_->RunFrame(setup_.frameSeconds);
     }
