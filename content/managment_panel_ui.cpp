@@ -10,6 +10,7 @@
 #include "management_ui/fb_msg.h"
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
+#include "management_ui/save_refused_notice.h"
 #include "management_ui/score_layer.h"
 
 using namespace UiKit;
@@ -128,6 +129,17 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     GameObject& shared =
         BuildScreenShell("FBMsg", canvas, kPanelSize, TextKeys::SharedTitle, TextKeys::SharedBody);
     closeButton("CloseFBMsgBtn", shared, shared.AddComponent<FBMsg>());
+
+    // Wide enough for the longest of the three languages' button texts.
+    constexpr Vector2 kPlayOnSize{340.0f, kButtonHeight};
+    GameObject& refused = BuildScreenShell("SaveRefusedNotice", canvas, kPanelSize,
+                                           TextKeys::SaveRefusedTitle, TextKeys::SaveRefusedBody);
+    auto& notice = refused.AddComponent<SaveRefusedNotice>();
+    Button& playOn =
+        MakeButton("PlayWithoutSavingBtn", PanelOf(refused), {kBottom, {0.0f, 20.0f}, kPlayOnSize},
+                   TextKeys::PlayWithoutSaving, Palette::RustRed);
+    playOn.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    playOn.onClick.AddListener(&notice, &SaveRefusedNotice::Hide);
 }
 
 }  // namespace ManagmentPanel
