@@ -88,7 +88,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, Database db, Statement upse
       upsert_(std::move(upsert)),
       deleteAll_(std::move(deleteAll)),
       rows_(std::move(rows)),
-      failures_("the store file " + QuotedPath(file_)) {}
+      failures_("the store file " + QuotedPath(file_)),
+      writeLog_(StoreWriteLog::FromEnvironment()) {}
 
 SqlitePrefs::~SqlitePrefs() = default;
 
@@ -119,16 +120,26 @@ void SqlitePrefs::LogLostWrite(std::string_view what) const {
 }
 
 void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
+    if (writeLog_) writeLog_->BeginInt(key, value);
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    if (!StepOnce(upsert_.get())) {
+        LogLostWrite("\"" + std::string(key) + "\"");
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->SetInt(key, value);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    if (writeLog_) writeLog_->BeginText(key, value);
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    if (!StepOnce(upsert_.get())) {
+        LogLostWrite("\"" + std::string(key) + "\"");
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->SetString(key, value);
 }
 
@@ -143,7 +154,12 @@ std::optional<std::string> SqlitePrefs::FindString(std::string_view key) const {
 bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key); }
 
 void SqlitePrefs::DeleteAll() {
-    if (!StepOnce(deleteAll_.get())) LogLostWrite("the deletion of every key");
+    if (writeLog_) writeLog_->BeginDeleteAll();
+    if (!StepOnce(deleteAll_.get())) {
+        LogLostWrite("the deletion of every key");
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->DeleteAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/sqlite_file.h"
+#include "engine/store/store_write_log.h"
 #include "engine/store/write_failure_log.h"
 #include "platform/prefs.h"
 
@@ -56,6 +57,7 @@ private:
     Statement deleteAll_;
     std::unique_ptr<Prefs> rows_;  // the in-memory copy every read is served from
     mutable WriteFailureLog failures_;
+    std::unique_ptr<StoreWriteLog> writeLog_;  // the crash harness's record; usually none
 };
 
 // The store in `file`, or an empty in-memory store when the file cannot be used
