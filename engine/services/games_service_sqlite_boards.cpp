@@ -74,11 +74,13 @@ bool SqliteGamesServiceBoards::Report(std::string_view board, std::int64_t score
                       SQLITE_STATIC);
     sqlite3_bind_int64(upsert, 2, score);
     const int code = sqlite3_step(upsert);
+    // Before the reset, which forgets the system's error.
+    const std::string failure = code == SQLITE_DONE ? "" : SqliteWriteFailure(db_.get());
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     if (code == SQLITE_DONE) return true;
-    failures_.Failed("the score for the board \"" + std::string(board) + "\"",
-                     SqliteWriteFailure(db_.get()), "it counts only for this session");
+    failures_.Failed("the score for the board \"" + std::string(board) + "\"", failure,
+                     "it counts only for this session");
     return false;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <system_error>
 
 namespace {
@@ -97,11 +99,25 @@ std::string SqliteReason(sqlite3* db, int code) {
 }
 
 std::string SqliteWriteFailure(sqlite3* db) {
+    // SQLite does not always pass the system's error up from a WAL write; the
+    // state of the disk and of the process's limit tell what it would have said.
     const int error = sqlite3_system_errno(db);
-    if (error == ENOSPC || error == EDQUOT || sqlite3_errcode(db) == SQLITE_FULL) {
+    const bool writeFailed = sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE;
+    struct statvfs disk {};
+    const char* file = sqlite3_db_filename(db, "main");
+    const bool diskFull =
+        writeFailed && error == 0 && file && *file &&
+        ::statvfs(std::filesystem::path(file).parent_path().c_str(), &disk) == 0 &&
+        disk.f_bavail == 0;
+    if (error == ENOSPC || error == EDQUOT || diskFull || sqlite3_errcode(db) == SQLITE_FULL) {
         return "disk full";
     }
-    if (error == EFBIG) return "the file has reached the size limit set for the game";
+    rlimit sizeLimit{};
+    const bool limited =
+        ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY;
+    if (error == EFBIG || (writeFailed && error == 0 && limited)) {
+        return "the file has reached the size limit set for the game";
+    }
     return sqlite3_errmsg(db);
 }
 

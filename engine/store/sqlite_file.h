@@ -53,7 +53,8 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql);
 // What went wrong, in SQLite's words ("file is not a database", "database is locked").
 std::string SqliteReason(sqlite3* db, int code);
 // Why a write failed, in the player's words where SQLite's mislead: a full
-// disk can come back as "disk I/O error", a file-size limit as well.
+// disk can come back as "disk I/O error", a file-size limit as well. Ask
+// before the statement is reset: resetting forgets the system's error.
 std::string SqliteWriteFailure(sqlite3* db);
 // A text column of the current row, without copying (valid until the next step).
 std::string_view SqliteColumnText(sqlite3_stmt* row, int column);

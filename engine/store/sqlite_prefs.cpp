@@ -36,9 +36,10 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// Runs a bound write to its end; false if the file did not take it.
-bool StepOnce(sqlite3_stmt* statement) {
+// Runs a bound write to its end; false, with why in `failure`, if the file did not take it.
+bool StepOnce(sqlite3_stmt* statement, std::string& failure) {
     const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) failure = SqliteWriteFailure(sqlite3_db_handle(statement));
     // Reset after a failure too, so the statement is ready for the next write.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -114,17 +115,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
                                                         std::move(deleteAll), std::move(rows)));
 }
 
-void SqlitePrefs::LogLostWrite(std::string_view what) const {
-    failures_.Failed(what, SqliteWriteFailure(db_.get()),
-                     "the change is kept in memory for this session");
+void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {
+    failures_.Failed(what, failure, "the change is kept in memory for this session");
 }
 
 void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
     if (writeLog_) writeLog_->BeginInt(key, value);
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) {
-        LogLostWrite("\"" + std::string(key) + "\"");
+    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
+        LogLostWrite("\"" + std::string(key) + "\"", failure);
     } else if (writeLog_) {
         writeLog_->Done();
     }
@@ -135,8 +135,8 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
     if (writeLog_) writeLog_->BeginText(key, value);
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) {
-        LogLostWrite("\"" + std::string(key) + "\"");
+    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
+        LogLostWrite("\"" + std::string(key) + "\"", failure);
     } else if (writeLog_) {
         writeLog_->Done();
     }
@@ -155,8 +155,8 @@ bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key)
 
 void SqlitePrefs::DeleteAll() {
     if (writeLog_) writeLog_->BeginDeleteAll();
-    if (!StepOnce(deleteAll_.get())) {
-        LogLostWrite("the deletion of every key");
+    if (std::string failure; !StepOnce(deleteAll_.get(), failure)) {
+        LogLostWrite("the deletion of every key", failure);
     } else if (writeLog_) {
         writeLog_->Done();
     }

@@ -49,7 +49,7 @@ private:
 
     SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
                 std::unique_ptr<Prefs> rows);
-    void LogLostWrite(std::string_view what) const;
+    void LogLostWrite(std::string_view what, std::string_view failure) const;
 
     std::filesystem::path file_;
     Database db_;  // declared before the statements so they are finalised first
