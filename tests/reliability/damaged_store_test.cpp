@@ -181,9 +181,10 @@ TEST_F(DamageHarness, NoDamagedSaveIsLostOrRewritten) {
                 break;
             case 10:
                 what = "mismatched WAL";
-                files["progress.sqlite-wal"] = live.files.at("games.sqlite-wal").empty()
-                                                   ? std::string(8192, 'w')
-                                                   : live.files.at("games.sqlite-wal");
+                // Another database's journal: the boards' own, when the live save has one.
+                files["progress.sqlite-wal"] = live.files.contains("games.sqlite-wal")
+                                                   ? live.files.at("games.sqlite-wal")
+                                                   : std::string(8192, 'w');
                 break;
             case 11:
                 what = "mismatched index";
