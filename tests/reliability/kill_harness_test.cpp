@@ -135,7 +135,9 @@ TEST(KillHarness, EveryCommittedWriteSurvivesAKill) {
         std::snprintf(clock, sizeof clock, "2026-03-%02dT12:00:00Z", 1 + round % 28);
         ChildProcess game(OVELA_SIM_EXE,
                           {{"--data-dir", save.string(), "--minutes", "1000000", "--dt", "30",
-                            "--clock", clock, "--script", "select 0; click 0; select 1; click 0"},
+                            "--clock", clock, "--script",
+                            // Hiring can be offered only on the first day; the timers write on.
+                            round == 0 ? "select 0; click 0; select 1; click 0" : ""},
                            {"OVELA_STORE_WRITE_LOG=" + log.string()},
                            folder.path() / "out.txt"});
         ASSERT_GT(game.pid(), 0);
