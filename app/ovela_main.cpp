@@ -4,7 +4,10 @@
 #include "app/process_signals.h"
 #include "content/build_list.h"
 #include "content/language_boot.h"
+#include "engine/core/build_version.h"
 #include "engine/core/engine.h"
+#include "engine/core/log_file.h"
+#include "engine/core/resources_content.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "engine/desktop/desktop_game.h"
 #include "engine/services/browser_spawn_backend.h"
@@ -24,8 +27,16 @@ int main(int argc, char** argv) {
     Log::SetVerbose(options.verbose);
     ProcessSignals::IgnoreFileSizeLimit();
 
-    // Held until the game ends: a second game on this save would undo this one's changes.
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    // Started first, so even a refusal to start is in the file a player sends.
+    std::string logError;
+    const std::string firstLine = std::string("ovela ") + BuildVersionText() + ", save \"" +
+                                  dataDir.string() + "\", content \"" +
+                                  ContentDirectory().string() + "\"";
+    if (LogFile::Start(LogFile::ResolveFolder(), "ovela", firstLine, logError).empty())
+        Log::Warning("No log file: ", logError, ".");
+
+    // Held until the game ends: a second game on this save would undo this one's changes.
     const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);
     if (!saveLock.heldBy.empty()) {
         Log::Error("Ovela cannot start: ", saveLock.heldBy, ".");

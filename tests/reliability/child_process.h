@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,9 +26,17 @@ public:
     ChildProcess(const std::string& program, const Options& options) {
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
-        std::vector<std::string> env;
-        for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
-        env.insert(env.end(), options.environment.begin(), options.environment.end());
+        // A variable given here replaces the inherited one: getenv finds the
+        // first of two, so appending alone would not override.
+        std::vector<std::string> env = options.environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view inherited(*entry);
+            const std::string_view name = inherited.substr(0, inherited.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& given : options.environment)
+                replaced |= given.starts_with(name);
+            if (!replaced) env.emplace_back(inherited);
+        }
         std::vector<char*> argp, envp;
         for (std::string& a : argv) argp.push_back(a.data());
         for (std::string& e : env) envp.push_back(e.data());

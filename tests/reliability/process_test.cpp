@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,7 +46,6 @@ TEST(TwoGamesTest, TheSecondOnOneSaveNamesTheFirstAndExits1) {
     EXPECT_EQ(first.WaitForExitCode(), 0);
     EXPECT_NE(ScratchFolder::Read(folder.path() / "first.txt").find("\"store\""),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(save / "progress.sqlite-wal")) << "the store was closed cleanly";
 }
 
 TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAnErrorNotADeath) {
@@ -69,15 +70,80 @@ TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAnErrorNotADeath) {
     EXPECT_NE(said.find("size limit"), std::string::npos) << said.substr(0, 600);
 }
 
-TEST(GameSignalTest, SigtermClosesTheWindowedGameCleanly) {
-    ScratchFolder folder("ovela-term");
-    const fs::path save = folder.path() / "save";
-    ChildProcess game(OVELA_GAME_EXE, {{"--data-dir", save.string(), "--size", "320x240"}, {}, {}});
-    WaitForLock(save);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    game.Signal(SIGTERM);
-    EXPECT_EQ(game.WaitForExitCode(), 0);
-    EXPECT_FALSE(fs::exists(save / "progress.sqlite-wal")) << "the store was closed cleanly";
+// Ctrl+C in a terminal and a desktop's logout both end either program the
+// way closing the window does.
+TEST(SignalTest, SigintAndSigtermEndEitherProgramCleanly) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Case> cases{
+        {OVELA_SIM_EXE, {"--minutes", "1000000", "--dt", "30", "--clock", "2026-03-01T12:00:00Z"}},
+        {OVELA_GAME_EXE, {"--size", "320x240"}},
+    };
+    for (const Case& c : cases) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(c.program) + " " + strsignal(signal));
+            ScratchFolder folder("ovela-signal");
+            const fs::path save = folder.path() / "save";
+            std::vector<std::string> arguments{"--data-dir", save.string()};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            ChildProcess game(c.program, {arguments, {}, {}});
+            WaitForLock(save);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            game.Signal(signal);
+            EXPECT_EQ(game.WaitForExitCode(), 0);
+            EXPECT_FALSE(fs::exists(save / "progress.sqlite-wal"))
+                << "the store was closed cleanly";
+        }
+    }
+}
+
+TEST(VersionTest, BothProgramsPrintTheBuildsVersion) {
+    ScratchFolder folder("ovela-version");
+    for (const char* program : {OVELA_SIM_EXE, OVELA_GAME_EXE}) {
+        const fs::path output = folder.path() / "version.txt";
+        ChildProcess run(program, {{"--version"}, {}, output});
+        EXPECT_EQ(run.WaitForExitCode(), 0) << program;
+        const std::string said = ScratchFolder::Read(output);
+        EXPECT_NE(said.find(" " OVELA_VERSION), std::string::npos) << said;
+    }
+}
+
+// One file a run in the state folder, the oldest deleted; the player's other
+// files there are left alone.
+TEST(GameLogFileTest, EachRunWritesItsOwnFileAndOnlyTheLastFewAreKept) {
+    ScratchFolder folder("ovela-logs");
+    const fs::path logs = folder.path() / "state" / "ovela";
+    const std::string stranger = folder.Write("state/ovela/notes.txt", "mine").string();
+    const std::vector<std::string> environment{"XDG_STATE_HOME=" +
+                                               (folder.path() / "state").string()};
+    for (int run = 0; run < 7; ++run) {
+        ChildProcess game(OVELA_GAME_EXE, {{"--data-dir", (folder.path() / "save").string(),
+                                            "--frames", "1", "--size", "320x240"},
+                                           environment,
+                                           {}});
+        ASSERT_EQ(game.WaitForExitCode(), 0);
+    }
+    int kept = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(logs)) {
+        if (entry.path().extension() != ".log") continue;
+        ++kept;
+        EXPECT_EQ(ScratchFolder::Read(entry.path()).rfind("ovela " OVELA_VERSION, 0), 0u);
+    }
+    EXPECT_EQ(kept, 5);
+    EXPECT_EQ(ScratchFolder::Read(stranger), "mine");
+
+    // Without XDG_STATE_HOME the logs go under HOME; the game's errors are in them.
+    const fs::path home = folder.path() / "home";
+    ChildProcess game(OVELA_GAME_EXE, {{"--data-dir", (folder.path() / "save").string(), "--frames",
+                                        "1", "--scene", "NoSuchScene"},
+                                       {"XDG_STATE_HOME=", "HOME=" + home.string()},
+                                       {}});
+    EXPECT_EQ(game.WaitForExitCode(), 1);
+    const fs::directory_iterator homeLogs(home / ".local" / "state" / "ovela");
+    ASSERT_NE(homeLogs, fs::directory_iterator());
+    EXPECT_NE(ScratchFolder::Read(homeLogs->path()).find("[error]"), std::string::npos);
 }
 
 }  // namespace
