@@ -73,8 +73,8 @@ fs::path Start(const fs::path& folder, std::string_view program, std::string_vie
         error = "cannot create \"" + folder.string() + "\": " + failure.message();
         return {};
     }
-    const fs::path file = folder / (std::string(program) + "-" + UtcStamp() + "-" +
-                                    std::to_string(::getpid()) + ".log");
+    fs::path file = folder / (std::string(program) + "-" + UtcStamp() + "-" +
+                              std::to_string(::getpid()) + ".log");
     openFile = std::fopen(file.c_str(), "w");
     if (!openFile) {
         error = "cannot write \"" + file.string() + "\": " + std::strerror(errno);

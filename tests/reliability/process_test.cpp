@@ -61,7 +61,7 @@ TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAnErrorNotADeath) {
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit limited = before;
-    limited.rlim_cur = 64 * 1024;
+    limited.rlim_cur = rlim_t{64} * 1024;
     setrlimit(RLIMIT_FSIZE, &limited);
     ChildProcess game(OVELA_SIM_EXE, {arguments, {}, folder.path() / "out.txt"});
     setrlimit(RLIMIT_FSIZE, &before);
