@@ -231,8 +231,11 @@ std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseK
     }
     if (!deep) return std::nullopt;
     // A table scan alone misses rows out of key order and pages that belong
-    // nowhere; quick_check finds both without the cost of checking indexes.
-    const auto check = QueryText(db, "PRAGMA quick_check(1)", reason);
+    // nowhere. quick_check finds the pages but not the order of a WITHOUT ROWID
+    // table's keys: one flipped bit can turn a key into its neighbour's, and
+    // the read would merge the two rows. integrity_check sees it; our tables
+    // have no index besides their key, so it costs little more.
+    const auto check = QueryText(db, "PRAGMA integrity_check(1)", reason);
     if (!check) return "it is damaged (" + reason + ")";
     if (*check != "ok") return "it is damaged (" + *check + ")";
     if (version == 0) return std::nullopt;

@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Rows the table's NOT NULL and CHECK forbid can only come from damage.
         DamagedStore{"ANullValue", [](const fs::path& file) { WriteForbiddenValue(file, "NULL"); }},
         DamagedStore{"ARealValue", [](const fs::path& file) { WriteForbiddenValue(file, "2.5"); }},
+        // One flipped bit turns "Whales11" into "Whales10": two rows with one
+        // key, which a plain read would merge, losing one of them.
+        DamagedStore{"AKeyFlippedIntoItsNeighbours",
+                     [](const fs::path& file) {
+                         WriteStore(file);
+                         std::string bytes = ScratchFolder::Read(file);
+                         const auto at = bytes.rfind("Whales11");
+                         ASSERT_NE(at, std::string::npos);
+                         bytes[at + 7] = '0';
+                         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                     }},
         // The newer schema lives only in the WAL: checking the file must not
         // checkpoint it into the database on close.
         DamagedStore{"NewerSchemaInALiveWal",
