@@ -1,8 +1,12 @@
 #include "app/launch_options.h"
 
+#include "engine/core/build_version.h"
+#include "engine/core/log_file.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -66,7 +70,12 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
                    "Run this many frames and print CPU time per frame and draw calls as JSON")
         ->check(CLI::PositiveNumber);
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display (the frame cap still holds)");
-    app.add_flag("--verbose", o.verbose, "Print the developer trace lines");
+    app.add_flag("--verbose", o.verbose,
+                 "Print the developer trace lines (the log file gets them too)");
+    app.footer(
+        "Log: one file per run in $XDG_STATE_HOME/ovela/ (else ~/.local/state/ovela/), the last " +
+        std::to_string(LogFile::kKeptRuns) + " runs kept.");
+    app.set_version_flag("--version", std::string("ovela ") + BuildVersionText());
     try {
         app.parse(argc, argv);
         if (fullscreen && windowed)

@@ -1,16 +1,22 @@
 // ovela: the game. Parses flags, opens the window, starts the engine on the
 // player's save and plays until the window closes.
 #include "app/launch_options.h"
+#include "app/process_signals.h"
 #include "content/build_list.h"
 #include "content/forced_language.h"
+#include "engine/core/build_version.h"
 #include "engine/core/engine.h"
+#include "engine/core/log_file.h"
+#include "engine/core/resources_content.h"
 #include "engine/desktop/audio_mixer_backend.h"
 #include "engine/desktop/desktop_game.h"
 #include "engine/services/browser_spawn_backend.h"
 #include "engine/store/data_dir.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +25,24 @@ int main(int argc, char** argv) {
     if (parse.exitCode) return *parse.exitCode;
     const LaunchOptions& options = parse.options;
     Log::SetVerbose(options.verbose);
+    ProcessSignals::IgnoreFileSizeLimit();
+
+    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    // Started first, so even a refusal to start is in the file a player sends.
+    std::string logError;
+    const std::string firstLine = std::string("ovela ") + BuildVersionText() + ", save \"" +
+                                  dataDir.string() + "\", content \"" +
+                                  ContentDirectory().string() + "\"";
+    if (LogFile::Start(LogFile::ResolveFolder(), "ovela", firstLine, logError).empty())
+        Log::Warning("No log file: ", logError, ".");
+
+    // Held until the game ends: a second game on this save would undo this one's changes.
+    const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);
+    if (!saveLock.heldBy.empty()) {
+        Log::Error("Ovela cannot start: ", saveLock.heldBy, ".");
+        ShowFatalError("Ovela is already running", saveLock.heldBy + ".");
+        return 1;
+    }
 
     std::string error;
     std::unique_ptr<DesktopGame> game = DesktopGame::Open(options.desktop, error);
@@ -34,7 +58,7 @@ int main(int argc, char** argv) {
     engineOptions.templates = GameTemplates();
     // Every write is committed as it happens: closing the window or killing
     // the game loses nothing.
-    engineOptions.prefs = OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir)));
+    engineOptions.prefs = OpenPrefsFile(StoreFilePath(dataDir));
     engineOptions.audio = MakeMixerAudioBackend();
     engineOptions.browser = std::make_unique<SpawnBrowserBackend>();
     Engine engine(std::move(engineOptions));

@@ -2,17 +2,20 @@
 // actions, prints the store and the map. Designers use it to check the
 // balance; tests use it to play whole sessions.
 #include "app/mission_report.h"
+#include "app/process_signals.h"
 #include "app/sim_options.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
 #include "engine/core/iso_instant.h"
 #include "engine/store/data_dir.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -66,7 +69,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    SimSession session(setup, OpenPrefsFile(StoreFilePath(ResolveDataDir(options.dataDir))));
+    ProcessSignals::IgnoreFileSizeLimit();
+    ProcessSignals::StopOnTermination();
+    // Held until the run ends: a second game on this save would undo this one's changes.
+    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);
+    if (!saveLock.heldBy.empty()) {
+        std::fprintf(stderr, "ovela-sim: %s.\n", saveLock.heldBy.c_str());
+        return 1;
+    }
+    SimSession session(setup, OpenPrefsFile(StoreFilePath(dataDir)));
     for (const std::string& assignment : options.setInts) {
         if (!ApplySetInt(session.engine().prefs(), assignment)) {
             std::fprintf(stderr, "ovela-sim: --set-int wants KEY=INTEGER, not \"%s\"\n",

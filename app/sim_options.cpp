@@ -1,5 +1,7 @@
 #include "app/sim_options.h"
 
+#include "engine/core/build_version.h"
+
 #include <CLI/CLI.hpp>
 
 SimParse ParseSimOptions(int argc, char** argv) {
@@ -52,6 +54,7 @@ SimParse ParseSimOptions(int argc, char** argv) {
                  "state and health, and a hash of the mission state");
     app.add_flag("--dump-store", o.dumpStore, "Print every key of the store, not just the summary");
     app.add_flag("--verbose", o.verbose, "Print the developer trace lines");
+    app.set_version_flag("--version", std::string("ovela-sim ") + BuildVersionText());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,6 +1,7 @@
 #include "app/sim_session.h"
 
 #include "app/json_text.h"
+#include "app/process_signals.h"
 #include "content/build_list.h"
 #include "content/forced_language.h"
 #include "engine/core/frame_clock.h"
@@ -147,6 +148,8 @@ void SimSession::RunFrames(long long frames) {
         static_cast<long long>(std::ceil(setup_.frameSeconds / FrameClock::kMaxFrameSeconds));
     const double piece = setup_.frameSeconds / static_cast<double>(pieces);
     for (long long frame = 0; frame < frames * pieces; ++frame) {
+        // A stop asked for by a signal ends the run between frames, never inside one.
+        if (ProcessSignals::StopRequested()) return;
         PointAtAim();
         if (fixedClock_) fixedClock_->Advance(piece);
         engine_->RunFrame(piece);

@@ -13,6 +13,7 @@
 #include "management_ui/gem_view.h"
 #include "management_ui/message_body.h"
 #include "management_ui/rival_meter.h"
+#include "management_ui/save_refused_notice.h"
 #include "management_ui/score_layer.h"
 #include "online/fb_handler.h"
 #include "online/share_dialog.h"
@@ -221,6 +222,17 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     closeButton("CloseFBMsgBtn", shared, shared.AddComponent<FBMsg>());
 
     BuildShareDialog(canvas, menu);
+
+    // Wide enough for the longest of the three languages' button texts.
+    constexpr Vector2 kPlayOnSize{340.0f, kButtonHeight};
+    GameObject& refused = BuildScreenShell("SaveRefusedNotice", canvas, kPanelSize,
+                                           TextKeys::SaveRefusedTitle, TextKeys::SaveRefusedBody);
+    auto& notice = refused.AddComponent<SaveRefusedNotice>();
+    Button& playOn =
+        MakeButton("PlayWithoutSavingBtn", PanelOf(refused), {kBottom, {0.0f, 20.0f}, kPlayOnSize},
+                   TextKeys::PlayWithoutSaving, Palette::RustRed);
+    playOn.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
+    playOn.onClick.AddListener(&notice, &SaveRefusedNotice::Hide);
 }
 
 }  // namespace ManagmentPanel

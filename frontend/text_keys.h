@@ -178,6 +178,11 @@ inline constexpr const char* Less = "-";
 inline constexpr const char* More = "+";
 inline constexpr const char* Controls = "Controls";
 
+// The notice that the save could not be used and this session is not kept.
+inline constexpr const char* SaveRefusedTitle = "SaveRefusedTitle";
+inline constexpr const char* SaveRefusedBody = "SaveRefusedBody";
+inline constexpr const char* PlayWithoutSaving = "PlayWithoutSaving";
+
 // One line for each group above, in the same order.
 // clang-format off
 inline constexpr std::array All{
@@ -204,6 +209,7 @@ inline constexpr std::array All{
         KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         Controls,
+    SaveRefusedTitle, SaveRefusedBody, PlayWithoutSaving,
 };
 // clang-format on
 

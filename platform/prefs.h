@@ -32,6 +32,10 @@ public:
     virtual void DeleteAll() = 0;
     // Every key with its value, sorted by key.
     virtual std::vector<Entry> Entries() const = 0;
+    // True when the player's save could not be used (damaged, locked, from a
+    // newer build) and this store stands in for it in memory: nothing of this
+    // session will be kept, and the player must be told before playing on.
+    virtual bool replacesRefusedSave() const { return false; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const {
         return FindInt(key).value_or(defaultValue);
@@ -48,6 +52,9 @@ public:
 // A store kept in memory only: for tests, and the fallback when the file
 // cannot be opened.
 std::unique_ptr<Prefs> MakeMemoryPrefs();
+// A store in memory standing in for a save that was refused: as above, and it
+// says replacesRefusedSave().
+std::unique_ptr<Prefs> MakeStandInPrefs();
 
 // The store's JSON form, {"key": value, ...} sorted by key, for tools and logs.
 std::string PrefsToJson(const Prefs& prefs);

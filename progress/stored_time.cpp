@@ -84,8 +84,14 @@ std::optional<StoredTime> StoredTime::Parse(std::string_view text) {
 }
 
 StoredTime StoredTime::Load(std::string_view key) {
-    const std::string text = Prefs::Current().GetString(key, "0");
-    if (auto point = Parse(text)) return *point;
+    const Prefs& prefs = Prefs::Current();
+    if (const auto number = prefs.FindInt(key)) {
+        Log::Warning("Damaged stored time under \"", key, "\" read as expired: the integer ",
+                     *number, " where a time is kept as text");
+        return {};
+    }
+    const std::string text = prefs.GetString(key, "0");
+    if (auto point = Parse(text); point && point->ticks() < kFirstImplausibleTicks) return *point;
     Log::Warning("Damaged stored time under \"", key, "\" read as expired: \"", text, "\"");
     return {};
 }

@@ -23,6 +23,10 @@ public:
     static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
     // Ticks at 9999-12-31 23:59:59.9999999, the last representable moment.
     static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+    // Ticks at 9001-01-01 00:00:00. The game only ever stores the present, so
+    // a stored point from then on is damage; read as it is, it would arm its
+    // timer for millennia and the timer would never fire again.
+    static constexpr std::int64_t kFirstImplausibleTicks = 2'840'125'248'000'000'000;
 
     // Tick 0 of the unspecified kind: what an absent key reads as, long expired.
     StoredTime() = default;
@@ -33,7 +37,8 @@ public:
     // representable date.
     static std::optional<StoredTime> Parse(std::string_view text);
     // The point stored under `key`. An absent key reads as tick 0; so does a
-    // damaged one, with a warning, so its timer fires instead of stalling.
+    // damaged one (not a time, a time past the year 9000, or a number stored
+    // as an integer), with a warning, so its timer fires instead of stalling.
     static StoredTime Load(std::string_view key);
 
     std::string ToText() const;

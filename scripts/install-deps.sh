@@ -12,6 +12,7 @@ nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
 clang-format clang-tidy
 xvfb xauth
+desktop-file-utils appstream
 "
 
 missing=""

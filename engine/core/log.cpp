@@ -1,11 +1,14 @@
 #include "platform/log.h"
 
+#include "engine/core/log_sink.h"
+
 #include <cstdio>
 
 namespace {
 
 bool verbose = false;
 LogCapture* capture = nullptr;
+std::FILE* fileSink = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -35,7 +38,15 @@ void Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Debug && !verbose) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
                  text.data());
+    if (fileSink) {
+        std::fprintf(fileSink, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                     text.data());
+        // Flushed line by line: the lines before a crash are the ones wanted.
+        std::fflush(fileSink);
+    }
 }
+
+void SetFileSink(std::FILE* file) { fileSink = file; }
 
 }  // namespace Log
 

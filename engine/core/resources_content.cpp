@@ -1,15 +1,34 @@
 #include "engine/core/resources_content.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #ifndef OVELA_CONTENT_DIR
 #error "engine/CMakeLists.txt defines OVELA_CONTENT_DIR as the source tree's content folder"
 #endif
 
+namespace {
+
+// The content of an installed game, found from the program's own path so an
+// install moved to another prefix (or unpacked anywhere) still finds it.
+std::filesystem::path InstalledContentDirectory() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    std::filesystem::path content =
+        program.parent_path().parent_path() / "share" / "ovela" / "content";
+    return std::filesystem::is_directory(content, error) ? content : std::filesystem::path();
+}
+
+}  // namespace
+
 std::filesystem::path ContentDirectory() {
     if (const char* overridden = std::getenv("OVELA_CONTENT_DIR"); overridden && *overridden) {
         return overridden;
     }
+    // The program does not move while it runs: look once.
+    static const std::filesystem::path installed = InstalledContentDirectory();
+    if (!installed.empty()) return installed;
     return OVELA_CONTENT_DIR;
 }
 

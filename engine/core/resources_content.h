@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string_view>
 
-// The folder of the game's authored data: $OVELA_CONTENT_DIR when set, else the
-// content/ folder of the source tree the engine was built from.
+// The folder of the game's authored data: $OVELA_CONTENT_DIR when set, else
+// share/ovela/content beside the program's own folder (an installed game,
+// wherever its prefix was moved), else the content/ folder of the source tree
+// the engine was built from (a program run from its build tree).
 std::filesystem::path ContentDirectory();
 
 // Whether `name` may name a resource file: relative, made of letters, digits,

@@ -1,9 +1,8 @@
 #include "engine/desktop/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/core/png_file.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
@@ -30,10 +29,5 @@ bool WriteScreenshot(const std::filesystem::path& file, int width, int height, s
             to[x + 3] = 255;
         }
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(),
-                        static_cast<int>(row))) {
-        error = "cannot write \"" + file.string() + "\"";
-        return false;
-    }
-    return true;
+    return WritePngFile(file, width, height, flipped, error);
 }

@@ -1,6 +1,7 @@
 #include "engine/services/browser_url.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,7 +48,8 @@ bool IsOpenableUrl(std::string_view url) {
 
 std::vector<std::string> BrowserCommand(const std::string& url) { return {"xdg-open", url}; }
 
-std::string PrintableForLog(std::string_view text) {
+std::string PrintableForLog(std::string_view whole) {
+    const std::string_view text = whole.substr(0, kLoggedAddressLength);
     std::string printable;
     printable.reserve(text.size());
     for (char c : text) {
@@ -59,6 +61,9 @@ std::string PrintableForLog(std::string_view text) {
         } else {
             printable += c;
         }
+    }
+    if (whole.size() > text.size()) {
+        printable += "... (" + std::to_string(whole.size()) + " characters)";
     }
     return printable;
 }

@@ -16,5 +16,7 @@ bool IsOpenableUrl(std::string_view url);
 std::vector<std::string> BrowserCommand(const std::string& url);
 
 // `text` with control characters shown as \xNN, for a log line that quotes
-// outside input.
+// outside input. An address longer than kLoggedAddressLength is cut there and
+// its full length given, so a hostile one cannot flood the log.
+inline constexpr std::size_t kLoggedAddressLength = 200;
 std::string PrintableForLog(std::string_view text);

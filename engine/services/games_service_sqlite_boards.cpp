@@ -16,9 +16,12 @@ constexpr const char* kUpsert =
     " ON CONFLICT (board) DO UPDATE SET best = max(best, excluded.best)";
 constexpr const char* kSelectAll = "SELECT board, best FROM boards";
 
-constexpr GameDatabaseKind kBoardsFile{"games service file",
-                                       "the leaderboards are kept in memory for this session",
-                                       SqliteGamesServiceBoards::kSchemaVersion, kCreateTable};
+constexpr const char* kCountForbidden =
+    "SELECT count(*) FROM boards WHERE board IS NULL OR typeof(best) != 'integer'";
+
+constexpr GameDatabaseKind kBoardsFile{
+    "games service file", "the leaderboards are kept in memory for this session",
+    SqliteGamesServiceBoards::kSchemaVersion, kCreateTable, kCountForbidden};
 
 bool LoadRows(sqlite3* db, const std::filesystem::path& file, GamesServiceBoards& rows) {
     sqlite3_stmt* select = nullptr;
@@ -39,7 +42,10 @@ bool LoadRows(sqlite3* db, const std::filesystem::path& file, GamesServiceBoards
 
 SqliteGamesServiceBoards::SqliteGamesServiceBoards(std::filesystem::path file, Database db,
                                                    Statement upsert)
-    : file_(std::move(file)), db_(std::move(db)), upsert_(std::move(upsert)) {}
+    : file_(std::move(file)),
+      db_(std::move(db)),
+      upsert_(std::move(upsert)),
+      failures_("the games service file " + QuotedPath(file_)) {}
 
 SqliteGamesServiceBoards::~SqliteGamesServiceBoards() = default;
 
@@ -56,6 +62,7 @@ std::unique_ptr<SqliteGamesServiceBoards> SqliteGamesServiceBoards::Open(
     std::unique_ptr<SqliteGamesServiceBoards> boards(
         new SqliteGamesServiceBoards(file, std::move(db), std::move(upsert)));
     if (!LoadRows(boards->db_.get(), file, boards->rows_)) return nullptr;
+    KeepGameDatabase(boards->db_.get());
     return boards;
 }
 
@@ -67,12 +74,13 @@ bool SqliteGamesServiceBoards::Report(std::string_view board, std::int64_t score
                       SQLITE_STATIC);
     sqlite3_bind_int64(upsert, 2, score);
     const int code = sqlite3_step(upsert);
+    // Before the reset, which forgets the system's error.
+    const std::string failure = code == SQLITE_DONE ? "" : SqliteWriteFailure(db_.get());
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     if (code == SQLITE_DONE) return true;
-    Log::Error("Cannot save the score for the board \"", board, "\" to the games service file ",
-               QuotedPath(file_), " (", sqlite3_errmsg(db_.get()),
-               "); it counts only for this session.");
+    failures_.Failed("the score for the board \"" + std::string(board) + "\"", failure,
+                     "it counts only for this session");
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/services/games_service_boards.h"
 #include "engine/services/games_service_memory_boards.h"
 #include "engine/store/sqlite_file.h"
+#include "engine/store/write_failure_log.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,7 @@ private:
     Database db_;  // declared before the statement so the statement is finalised first
     Statement upsert_;
     MemoryGamesServiceBoards rows_;  // what every read is served from
+    WriteFailureLog failures_;
 };
 
 // The boards in `file`, or boards in memory (with the reason logged as an

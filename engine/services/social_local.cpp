@@ -22,8 +22,14 @@ constexpr const char* kInsert =
     "INSERT INTO posts (link, name, caption, description, posted_at)"
     " VALUES (?1, ?2, ?3, ?4, strftime('%s','now'))";
 
+// Rows that the table's NOT NULL rules forbid: only damage leaves one.
+constexpr const char* kCountForbidden =
+    "SELECT count(*) FROM posts WHERE link IS NULL OR name IS NULL OR caption IS NULL"
+    " OR description IS NULL OR posted_at IS NULL";
+
 constexpr GameDatabaseKind kPostsFile{"social network file",
-                                      "posts are kept in memory for this session", 1, kCreateTable};
+                                      "posts are kept in memory for this session", 1, kCreateTable,
+                                      kCountForbidden};
 
 }  // namespace
 

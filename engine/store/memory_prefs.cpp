@@ -15,6 +15,8 @@ namespace {
 // keyed with std::less<> so lookups by string_view do not build a string.
 class MemoryPrefs final : public Prefs {
 public:
+    explicit MemoryPrefs(bool standIn) : standIn_(standIn) {}
+
     void SetInt(std::string_view key, std::int32_t value) override { Store(key, value); }
     void SetString(std::string_view key, std::string_view value) override {
         Store(key, std::string(value));
@@ -28,6 +30,8 @@ public:
     }
     bool HasKey(std::string_view key) const override { return values_.contains(key); }
     void DeleteAll() override { values_.clear(); }
+
+    bool replacesRefusedSave() const override { return standIn_; }
 
     std::vector<Entry> Entries() const override {
         std::vector<Entry> entries;
@@ -55,8 +59,11 @@ private:
     }
 
     std::map<std::string, Value, std::less<>> values_;
+    bool standIn_;
 };
 
 }  // namespace
 
-std::unique_ptr<Prefs> MakeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
+std::unique_ptr<Prefs> MakeMemoryPrefs() { return std::make_unique<MemoryPrefs>(false); }
+
+std::unique_ptr<Prefs> MakeStandInPrefs() { return std::make_unique<MemoryPrefs>(true); }

@@ -1,11 +1,14 @@
 #include "engine/store/sqlite_file.h"
 
+#include "engine/store/sqlite_file_check.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
 
-#include <charconv>
+#include <cerrno>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <system_error>
 
 namespace {
@@ -43,38 +46,13 @@ bool CreateFolder(const std::filesystem::path& file, const GameDatabaseKind& kin
     return false;
 }
 
-// Only reads: the version, and for a version-0 file that it holds nothing
-// (a fresh store gets its tables and version together, so a version-0 file
-// with tables is another program's database).
-bool CheckOwnership(sqlite3* db, const std::filesystem::path& file, const GameDatabaseKind& kind,
-                    int& version) {
-    std::string reason;
-    const std::optional<std::string> versionText = QueryOne(db, "PRAGMA user_version", reason);
-    if (!versionText) {
-        RefuseGameDatabase(file, kind, reason);
-        return false;
-    }
-    version = 0;
-    std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
-    if (version > kind.schemaVersion) {
-        Log::Error("The ", kind.what, " ", QuotedPath(file), " has schema version ", version,
-                   ", newer than version ", kind.schemaVersion,
-                   " that this build reads; the file is left untouched; ", kind.fallback, ".");
-        return false;
-    }
-    if (version == 0) {
-        const auto objects = QueryOne(db, "SELECT count(*) FROM sqlite_schema", reason);
-        if (!objects || *objects != "0") {
-            RefuseGameDatabase(file, kind, objects ? "a database of another program" : reason);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseKind& kind) {
     int version = 0;
-    if (!CheckOwnership(db, file, kind, version)) return false;
+    // Again on the file itself: it was checked as a copy, and the copy is gone.
+    if (auto refusal = FindForeignOrDamaged(db, kind, false, version)) {
+        RefuseGameDatabase(file, kind, *refusal);
+        return false;
+    }
     std::string reason;
     const std::optional<std::string> journal = QueryOne(db, "PRAGMA journal_mode = WAL", reason);
     if (!journal) {
@@ -106,6 +84,10 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
 
 }  // namespace
 
+void KeepGameDatabase(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void SqliteCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -116,6 +98,29 @@ std::string SqliteReason(sqlite3* db, int code) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
+std::string SqliteWriteFailure(sqlite3* db) {
+    // SQLite does not always pass the system's error up from a WAL write; the
+    // state of the disk and of the process's limit tell what it would have said.
+    const int error = sqlite3_system_errno(db);
+    const bool writeFailed = sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE;
+    struct statvfs disk {};
+    const char* file = sqlite3_db_filename(db, "main");
+    const bool diskFull =
+        writeFailed && error == 0 && file && *file &&
+        ::statvfs(std::filesystem::path(file).parent_path().c_str(), &disk) == 0 &&
+        disk.f_bavail == 0;
+    if (error == ENOSPC || error == EDQUOT || diskFull || sqlite3_errcode(db) == SQLITE_FULL) {
+        return "disk full";
+    }
+    rlimit sizeLimit{};
+    const bool limited =
+        ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY;
+    if (error == EFBIG || (writeFailed && error == 0 && limited)) {
+        return "the file has reached the size limit set for the game";
+    }
+    return sqlite3_errmsg(db);
+}
+
 std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     const int bytes = sqlite3_column_bytes(row, column);
@@ -124,8 +129,8 @@ std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
 
 void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
                         std::string_view reason) {
-    Log::Error("Cannot use the ", kind.what, " ", QuotedPath(file), " (", reason, "); ",
-               kind.fallback, ".");
+    Log::Error("Cannot use the ", kind.what, " ", QuotedPath(file), " (", reason,
+               "); the file is left as it was; ", kind.fallback, ".");
 }
 
 SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
@@ -136,6 +141,10 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
 
 SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind) {
     if (!CreateFolder(file, kind)) return nullptr;
+    if (auto refusal = FindReasonToRefuse(file, kind)) {
+        RefuseGameDatabase(file, kind, *refusal);
+        return nullptr;
+    }
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -144,6 +153,9 @@ SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDat
         RefuseGameDatabase(file, kind, SqliteReason(db.get(), opened));
         return nullptr;
     }
+    // Should the file be refused after all (locked, read-only), closing must
+    // not fold its WAL into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {

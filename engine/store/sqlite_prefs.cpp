@@ -22,8 +22,12 @@ constexpr const char* kUpsert =
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
+constexpr const char* kCountForbidden =
+    "SELECT count(*) FROM prefs"
+    " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')";
+
 constexpr GameDatabaseKind kStoreFile{"store file", "progress is kept in memory for this session",
-                                      SqlitePrefs::kSchemaVersion, kCreateTable};
+                                      SqlitePrefs::kSchemaVersion, kCreateTable, kCountForbidden};
 
 // Binds without copying, so the text must outlive the statement's next step. An
 // empty view may have no data pointer, which SQLite would store as NULL.
@@ -32,18 +36,20 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// Runs a bound write to its end; false if the file did not take it.
-bool StepOnce(sqlite3_stmt* statement) {
+// Runs a bound write to its end; false, with why in `failure`, if the file did not take it.
+bool StepOnce(sqlite3_stmt* statement, std::string& failure) {
     const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) failure = SqliteWriteFailure(sqlite3_db_handle(statement));
     // Reset after a failure too, so the statement is ready for the next write.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return code == SQLITE_DONE;
 }
 
-// Copies every row into `rows`. A row this build cannot have written (a number
-// out of range, a value of another type) is skipped with a warning rather than
-// refusing the whole file.
+// Copies every row into `rows`. A row the table forbids (no key, no value, a
+// value of another type) is damage and refuses the file; a number beyond 32
+// bits, which the table allows but this build never writes, is skipped with a
+// warning.
 bool LoadRows(sqlite3* db, const std::filesystem::path& file, Prefs& rows) {
     sqlite3_stmt* select = nullptr;
     int code = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
@@ -52,6 +58,12 @@ bool LoadRows(sqlite3* db, const std::filesystem::path& file, Prefs& rows) {
         if (code != SQLITE_ROW) break;
         const std::string_view key = SqliteColumnText(select, 0);
         const int type = sqlite3_column_type(select, 1);
+        if (sqlite3_column_type(select, 0) == SQLITE_NULL ||
+            (type != SQLITE_INTEGER && type != SQLITE_TEXT)) {
+            RefuseGameDatabase(file, kStoreFile, "it is damaged (a row its table does not allow)");
+            sqlite3_finalize(select);
+            return false;
+        }
         const sqlite3_int64 number = sqlite3_column_int64(select, 1);
         if (type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
             number <= std::numeric_limits<std::int32_t>::max()) {
@@ -60,7 +72,7 @@ bool LoadRows(sqlite3* db, const std::filesystem::path& file, Prefs& rows) {
             rows.SetString(key, SqliteColumnText(select, 1));
         } else {
             Log::Warning("The store file ", QuotedPath(file), " holds a value for \"", key,
-                         "\" that is neither a 32-bit integer nor a text; it is ignored.");
+                         "\" that is not a 32-bit integer; it is ignored.");
         }
     }
     if (code != SQLITE_DONE) RefuseGameDatabase(file, kStoreFile, SqliteReason(db, code));
@@ -76,7 +88,9 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, Database db, Statement upse
       db_(std::move(db)),
       upsert_(std::move(upsert)),
       deleteAll_(std::move(deleteAll)),
-      rows_(std::move(rows)) {}
+      rows_(std::move(rows)),
+      failures_("the store file " + QuotedPath(file_)),
+      writeLog_(StoreWriteLog::FromEnvironment()) {}
 
 SqlitePrefs::~SqlitePrefs() = default;
 
@@ -96,26 +110,36 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
         RefuseGameDatabase(file, kStoreFile, sqlite3_errmsg(db.get()));
         return nullptr;
     }
+    KeepGameDatabase(db.get());
     return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, std::move(db), std::move(upsert),
                                                         std::move(deleteAll), std::move(rows)));
 }
 
-void SqlitePrefs::LogLostWrite(std::string_view what) const {
-    Log::Error("Cannot save ", what, " to the store file ", QuotedPath(file_), " (",
-               sqlite3_errmsg(db_.get()), "); the change is kept in memory for this session.");
+void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {
+    failures_.Failed(what, failure, "the change is kept in memory for this session");
 }
 
 void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
+    if (writeLog_) writeLog_->BeginInt(key, value);
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
+        LogLostWrite("\"" + std::string(key) + "\"", failure);
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->SetInt(key, value);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    if (writeLog_) writeLog_->BeginText(key, value);
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
-    if (!StepOnce(upsert_.get())) LogLostWrite("\"" + std::string(key) + "\"");
+    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
+        LogLostWrite("\"" + std::string(key) + "\"", failure);
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->SetString(key, value);
 }
 
@@ -130,7 +154,12 @@ std::optional<std::string> SqlitePrefs::FindString(std::string_view key) const {
 bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key); }
 
 void SqlitePrefs::DeleteAll() {
-    if (!StepOnce(deleteAll_.get())) LogLostWrite("the deletion of every key");
+    if (writeLog_) writeLog_->BeginDeleteAll();
+    if (std::string failure; !StepOnce(deleteAll_.get(), failure)) {
+        LogLostWrite("the deletion of every key", failure);
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
     rows_->DeleteAll();
 }
 
@@ -138,5 +167,5 @@ std::vector<Prefs::Entry> SqlitePrefs::Entries() const { return rows_->Entries()
 
 std::unique_ptr<Prefs> OpenPrefsFile(const std::filesystem::path& file) {
     if (auto store = SqlitePrefs::Open(file)) return store;
-    return MakeMemoryPrefs();
+    return MakeStandInPrefs();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/store/sqlite_file.h"
+#include "engine/store/store_write_log.h"
+#include "engine/store/write_failure_log.h"
 #include "platform/prefs.h"
 
 #include <cstdint>
@@ -15,7 +17,8 @@
 // Every row is copied into memory when the file opens, so reads never touch the
 // file; each write is one autocommitted upsert, in the file before the call
 // returns. A write the file refuses (disk full, another process holding the
-// lock) is logged and the value lives on in memory for the rest of the session.
+// lock) is logged (once a minute at most) and the value lives on in memory for
+// the rest of the session.
 class SqlitePrefs final : public Prefs {
 public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
@@ -46,17 +49,20 @@ private:
 
     SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
                 std::unique_ptr<Prefs> rows);
-    void LogLostWrite(std::string_view what) const;
+    void LogLostWrite(std::string_view what, std::string_view failure) const;
 
     std::filesystem::path file_;
     Database db_;  // declared before the statements so they are finalised first
     Statement upsert_;
     Statement deleteAll_;
     std::unique_ptr<Prefs> rows_;  // the in-memory copy every read is served from
+    mutable WriteFailureLog failures_;
+    std::unique_ptr<StoreWriteLog> writeLog_;  // the crash harness's record; usually none
 };
 
 // The store in `file`, or an empty in-memory store when the file cannot be used
 // (no folder known, unreadable, damaged, locked, or written by a newer build);
-// the reason is logged as an error naming the file. Never throws, never returns
-// null, and never deletes, truncates or rewrites a file it could not read.
+// the reason is logged as an error naming the file, and the store in memory
+// says it replacesRefusedSave(). Never throws, never returns null, and never
+// deletes, truncates or rewrites a file it could not read, nor its journal.
 std::unique_ptr<Prefs> OpenPrefsFile(const std::filesystem::path& file);

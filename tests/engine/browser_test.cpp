@@ -58,6 +58,18 @@ TEST_F(BrowserTest, ARefusalQuotesTheAddressWithoutItsControlCharacters) {
     EXPECT_NE(log.entries()[0].text.find("file:///x\\x1b[2J"), std::string::npos);
 }
 
+TEST_F(BrowserTest, ARefusedHugeAddressIsQuotedOnlyByItsStart) {
+    LogCapture log;
+    const std::string huge = "javascript:" + std::string(200'000, 'a');
+    Browser::OpenURL(huge);
+    ASSERT_EQ(log.entries().size(), 1u);
+    const std::string& line = log.entries()[0].text;
+    EXPECT_NE(line.find("javascript:aaa"), std::string::npos);
+    EXPECT_EQ(line.find(std::string(200, 'a')), std::string::npos);
+    EXPECT_NE(line.find("200011 characters"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u);
+}
+
 TEST(BrowserCommandTest, TheAddressIsOneArgumentAfterTheProgram) {
     // Quotes, semicolons and dollar signs mean nothing without a shell.
     const std::string url = "https://ovela.example.org/?q='a';$(rm -rf x)";

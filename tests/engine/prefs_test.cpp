@@ -3,6 +3,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
+#include "tests/support/raw_sqlite.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,31 +34,6 @@ std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A second connection to a store file, as another process would hold it.
-class RawConnection {
-public:
-    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~RawConnection() { sqlite3_close(db_); }
-    void Exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(db_);
-    }
-    // The first column of the first row, as text.
-    std::string Query(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
-        std::string result = "<no row>";
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 using Entries = std::vector<std::pair<std::string, Prefs::Value>>;
 
@@ -211,7 +187,7 @@ TEST_F(SqlitePrefsTest, ValuesSurviveReopeningInFoldersItCreates) {
 TEST_F(SqlitePrefsTest, EachWriteIsInTheWalFileBeforeTheCallReturns) {
     auto prefs = OpenPrefsFile(file);
     ASSERT_TRUE(IsFileStore(*prefs));
-    RawConnection other(file);
+    RawSqlite other(file);
     EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(other.Query("PRAGMA user_version"), "1");
 
@@ -228,7 +204,7 @@ TEST_F(SqlitePrefsTest, AWriteTheFileRefusesIsLoggedAndKeptInMemory) {
     auto prefs = OpenPrefsFile(file);
     ASSERT_TRUE(IsFileStore(*prefs));
     {
-        RawConnection other(file);
+        RawSqlite other(file);
         other.Exec("BEGIN IMMEDIATE");  // holds the write lock past the store's busy timeout
         prefs->SetInt("Gems", 5);
         EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
@@ -249,7 +225,7 @@ TEST_F(SqlitePrefsTest, AWriteTheFileRefusesIsLoggedAndKeptInMemory) {
 TEST_F(SqlitePrefsTest, ALockedFileFallsBackToMemoryWithoutALongWait) {
     OpenPrefsFile(file)->SetInt("Gems", 1000);
     {
-        RawConnection other(file);
+        RawSqlite other(file);
         other.Exec("PRAGMA locking_mode = EXCLUSIVE");
         other.Exec("BEGIN EXCLUSIVE");
         other.Exec("UPDATE prefs SET value = 1 WHERE key = 'Gems'");
@@ -311,7 +287,7 @@ void WriteGarbage(const fs::path& file) {
     for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(bytes() & 0xff));
 }
 
-void WriteDatabase(const fs::path& file, const std::string& sql) { RawConnection(file).Exec(sql); }
+void WriteDatabase(const fs::path& file, const std::string& sql) { RawSqlite(file).Exec(sql); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,

@@ -199,19 +199,16 @@ TEST_F(StoredTimeTest, ZonedPointsBeyondTheClocksRangeStillGiveAnElapsedTime) {
 TEST_F(StoredTimeTest, DamagedValuesWarnAndReadAsExpired) {
     const float expired = GlobalFunctions::GetRemainingTime("Never");
     const char* const damaged[] = {
-        "",
-        "abc",
-        "12x",
-        " -8584292404854775808",
-        "+5",
-        "1.5",
-        "-",
+        "", "abc", "12x", " -8584292404854775808", "+5", "1.5", "-",
         "9223372036854775808",   // one past the largest 64-bit value
         "-9223372036854775809",  // one below the smallest
         "99999999999999999999999",
         "3155378976000000000",  // one tick past 9999-12-31 23:59:59.9999999
         "4611686018427387903",  // unspecified kind, all 62 tick bits set
         "-1",                   // both kind bits and every tick bit set
+        // Representable, but a timer armed that far ahead would never fire again.
+        "-6383246788854775808",  // local kind, 9001-01-01 00:00:00
+        "2840125248000000000",   // no zone, 9001-01-01 00:00:00
     };
     for (const char* text : damaged) {
         engine.prefs().SetString("LastSpotTime", text);
@@ -220,6 +217,22 @@ TEST_F(StoredTimeTest, DamagedValuesWarnAndReadAsExpired) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"LastSpotTime\"")) << '"' << text << '"';
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     }
+}
+
+TEST_F(StoredTimeTest, TheLastMomentBeforeTheYear9001IsStillATime) {
+    engine.prefs().SetString("LastSpotTime", "-6383246788864775808");  // 9000-12-31 23:59:59
+    LogCapture log;
+    EXPECT_LT(GlobalFunctions::GetRemainingNewSpotTime(), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(StoredTimeTest, ATimeStoredAsAnIntegerWarnsAndReadsAsExpired) {
+    const float expired = GlobalFunctions::GetRemainingTime("Never");
+    engine.prefs().SetInt("LastSpotTime", 5);
+    LogCapture log;
+    EXPECT_EQ(GlobalFunctions::GetRemainingNewSpotTime(), expired);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"LastSpotTime\""));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(StoredTimeTest, ReadingTracesThePointAndTheElapsedSeconds) {

@@ -65,3 +65,17 @@ TEST_F(ManagmentPanelTest, APlayerWhoSpentEveryGemIsNotSeededAgain) {
 }
 
 }  // namespace
+
+// Whether the map tells the player that nothing of this session will be kept.
+TEST(SaveRefusedNoticeTest, ShowsOnlyOverAStoreStandingInForARefusedSave) {
+    for (const bool refused : {false, true}) {
+        TestEngine engine{GameBuildList(), refused ? MakeStandInPrefs() : MakeMemoryPrefs()};
+        for (const TemplateEntry& entry : GameTemplates())
+            Resources::Register(entry.name, entry.build);
+        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+        engine.Frames();
+        // Find sees active objects only: a hidden notice is not found.
+        const GameObject* notice = GameObject::Find("SaveRefusedNotice");
+        EXPECT_EQ(notice != nullptr && notice->activeInHierarchy(), refused) << refused;
+    }
+}

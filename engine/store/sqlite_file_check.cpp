@@ -1,0 +1,259 @@
+#include "engine/store/sqlite_file_check.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files SQLite keeps beside a database: the WAL, its index, the rollback journal.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+// The longest of them, which SQLite must be able to name too.
+constexpr std::size_t kLongestSuffix = std::char_traits<char>::length("-journal");
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& reason) {
+    sqlite3_stmt* query = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(query);
+    std::optional<std::string> result;
+    if (code == SQLITE_ROW) {
+        result = std::string(SqliteColumnText(query, 0));
+    } else {
+        reason = SqliteReason(db, code);
+    }
+    sqlite3_finalize(query);
+    return result;
+}
+
+std::optional<std::string> PathTooLong(const fs::path& file) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    const std::size_t length = (error ? file : absolute).string().size();
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t limit =
+        static_cast<std::size_t>(vfs ? vfs->mxPathname : 512) - kLongestSuffix;
+    if (length <= limit) return std::nullopt;
+    return "its path is " + std::to_string(length) + " characters long, and SQLite takes at most " +
+           std::to_string(limit) + "; choose a shorter --data-dir";
+}
+
+// A folder, a pipe or a device where a file belongs would make SQLite fail,
+// block, or read something that is not the save.
+std::optional<std::string> NotARegularFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+    return QuotedPath(path) +
+           " is not a regular file (a folder, a pipe or a device is in its place)";
+}
+
+// A journal without its database may hold the save's last progress: whoever
+// removed the database may want it back, so the game makes no store beside it.
+std::optional<std::string> OrphanJournals(const fs::path& file) {
+    std::string names;
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = WithSuffix(file, suffix);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(companion, error))) continue;
+        names += (names.empty() ? "" : ", ") + QuotedPath(companion);
+    }
+    if (names.empty()) return std::nullopt;
+    return "the database is missing but its journal files are there: " + names;
+}
+
+struct ScratchFolderless {
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+// A private folder, removed with what it holds when the check is done.
+class ScratchCopy {
+public:
+    ScratchCopy(const fs::path& nearFile) {
+        std::error_code error;
+        const fs::path temp = fs::temp_directory_path(error);
+        // The system's temporary folder first; the save's own folder when there is none.
+        for (const fs::path& base : {temp, nearFile.parent_path()}) {
+            if (base.empty()) continue;
+            std::string pattern = (base / ".ovela-check-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) {
+                folder_ = pattern;
+                return;
+            }
+        }
+    }
+    ~ScratchCopy() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+
+    const fs::path& folder() const { return folder_; }
+
+private:
+    fs::path folder_;
+};
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// The WAL's own checksum over `bytes` (a multiple of 8), in the word order its magic names.
+std::pair<std::uint32_t, std::uint32_t> WalChecksum(const unsigned char* bytes, std::size_t size,
+                                                    bool bigEndian) {
+    std::uint32_t s0 = 0;
+    std::uint32_t s1 = 0;
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        std::uint32_t x0 = 0;
+        std::uint32_t x1 = 0;
+        if (bigEndian) {
+            x0 = BigEndian32(bytes + i);
+            x1 = BigEndian32(bytes + i + 4);
+        } else {
+            std::memcpy(&x0, bytes + i, 4);
+            std::memcpy(&x1, bytes + i + 4, 4);
+        }
+        s0 += x0 + s1;
+        s1 += x1 + s0;
+    }
+    return {s0, s1};
+}
+
+// SQLite drops, without a word, every WAL frame from the first damaged one
+// on, committed or not. A kill can only leave the last write unfinished, so a
+// WAL whose header is damaged, or in which a committed transaction follows the
+// frames SQLite applied (`appliedFrames`), holds progress SQLite would lose.
+// The last frame of the current run is let pass: a write cut short by a kill
+// can leave its header over the older data of a reused WAL.
+std::optional<std::string> FindDroppedWalFrames(const fs::path& wal, long appliedFrames) {
+    const std::string bytes = ScratchFolderless::Read(wal);
+    if (bytes.empty()) return std::nullopt;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr std::size_t kHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    const std::uint32_t magic = bytes.size() >= kHeader ? BigEndian32(data) : 0;
+    const bool bigEndian = magic == 0x377f0683;
+    const auto checksum = WalChecksum(data, 24, bigEndian);
+    if ((magic & 0xfffffffe) != 0x377f0682 || checksum.first != BigEndian32(data + 24) ||
+        checksum.second != BigEndian32(data + 28)) {
+        return std::string("its WAL journal ") + QuotedPath(wal) + " is damaged";
+    }
+    const std::size_t pageSize = BigEndian32(data + 8);
+    const std::size_t frameSize = kFrameHeader + pageSize;
+    std::vector<std::size_t> commits;  // frame numbers of the current run that end a transaction
+    std::size_t frames = 0;
+    for (std::size_t at = kHeader; at + frameSize <= bytes.size(); at += frameSize) {
+        // A frame of the current run carries the header's salts; older ones do not.
+        if (std::memcmp(data + at + 8, data + 16, 8) != 0) break;
+        ++frames;
+        if (BigEndian32(data + at + 4) != 0) commits.push_back(frames);
+    }
+    for (const std::size_t commit : commits) {
+        if (static_cast<long>(commit) > appliedFrames && commit < frames) {
+            return std::string("its WAL journal ") + QuotedPath(wal) +
+                   " is damaged: committed changes in it cannot be read";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckCopy(const fs::path& file, const GameDatabaseKind& kind) {
+    ScratchCopy scratch(file);
+    if (scratch.folder().empty()) return "no folder to check a copy of it in";
+    const fs::path copy = scratch.folder() / "check.sqlite";
+    std::error_code error;
+    fs::copy_file(file, copy, error);
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (error) break;
+        const fs::path companion = WithSuffix(file, suffix);
+        if (fs::exists(companion, error)) fs::copy_file(companion, WithSuffix(copy, suffix), error);
+    }
+    if (error) return "cannot copy it to check it: " + error.message();
+
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteDatabase db(raw);
+    if (opened != SQLITE_OK) return SqliteReason(db.get(), opened);
+    int version = 0;
+    if (auto refusal = FindForeignOrDamaged(db.get(), kind, true, version)) return refusal;
+    const fs::path copiedWal = WithSuffix(copy, "-wal");
+    if (!fs::exists(copiedWal, error)) return std::nullopt;
+    // The frames SQLite found valid, as the second column of a passive checkpoint's row.
+    sqlite3_stmt* checkpoint = nullptr;
+    long applied = 0;
+    if (sqlite3_prepare_v2(db.get(), "PRAGMA wal_checkpoint(PASSIVE)", -1, &checkpoint, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(checkpoint) == SQLITE_ROW) {
+        applied = static_cast<long>(sqlite3_column_int64(checkpoint, 1));
+    }
+    sqlite3_finalize(checkpoint);
+    return FindDroppedWalFrames(WithSuffix(file, "-wal"), applied);
+}
+
+}  // namespace
+
+std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
+                                                bool deep, int& version) {
+    std::string reason;
+    const std::optional<std::string> versionText = QueryText(db, "PRAGMA user_version", reason);
+    if (!versionText) return reason;
+    version = 0;
+    std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
+    if (version > kind.schemaVersion) {
+        return "it has schema version " + std::to_string(version) + ", newer than version " +
+               std::to_string(kind.schemaVersion) + " that this build reads";
+    }
+    if (version == 0) {
+        // A fresh file gets its tables and its version in one transaction, so
+        // a version-0 file with tables is another program's database.
+        const auto objects = QueryText(db, "SELECT count(*) FROM sqlite_schema", reason);
+        if (!objects) return reason;
+        if (*objects != "0") return "a database of another program";
+    }
+    if (!deep) return std::nullopt;
+    // A table scan alone misses rows out of key order and pages that belong
+    // nowhere. quick_check finds the pages but not the order of a WITHOUT ROWID
+    // table's keys: one flipped bit can turn a key into its neighbour's, and
+    // the read would merge the two rows. integrity_check sees it; our tables
+    // have no index besides their key, so it costs little more.
+    const auto check = QueryText(db, "PRAGMA integrity_check(1)", reason);
+    if (!check) return "it is damaged (" + reason + ")";
+    if (*check != "ok") return "it is damaged (" + *check + ")";
+    if (version == 0) return std::nullopt;
+    const auto forbidden = QueryText(db, kind.countForbiddenRows, reason);
+    if (!forbidden) return "it is damaged (" + reason + ")";
+    if (*forbidden != "0") {
+        return "it is damaged (" + *forbidden + " rows hold values its table does not allow)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindReasonToRefuse(const fs::path& file, const GameDatabaseKind& kind) {
+    if (auto tooLong = PathTooLong(file)) return tooLong;
+    if (auto odd = NotARegularFile(file)) return odd;
+    for (const char* suffix : kCompanionSuffixes) {
+        if (auto odd = NotARegularFile(WithSuffix(file, suffix))) return odd;
+    }
+    std::error_code error;
+    if (!fs::exists(file, error)) return OrphanJournals(file);
+    return CheckCopy(file, kind);
+}

@@ -1,0 +1,16 @@
+#!/bin/sh
+# The reliability harnesses at large counts (ctest runs them small):
+# 1,000 kills of scripted play and 10,000 damaged saves by default.
+# Usage: scripts/soak.sh [build-dir]
+set -eu
+cd "$(dirname "$0")/.."
+build_dir="${1:-${OVELA_BUILD_DIR:-build}}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The games it starts keep their logs, settings and any save without a
+# --data-dir in a scratch folder, never in the developer's own.
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/ovela-soak-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config" \
+    OVELA_DATA_DIR="$scratch/data"
+OVELA_KILLS="${OVELA_KILLS:-1000}" OVELA_DAMAGE_VARIANTS="${OVELA_DAMAGE_VARIANTS:-10000}" \
+    "$build_dir/tests/reliability_tests"
