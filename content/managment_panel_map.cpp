@@ -146,9 +146,13 @@ constexpr bool SharesAddUp() {
 }
 static_assert(SharesAddUp(), "a land's consumers, against and undecided are shares of 100");
 
-// The map sits left of the panels and under the top bar, its top-left corner
-// in the same place on every screen shape.
-constexpr Vector2 kMapCorner{8.0f, -80.0f};
+// The map fills the screen left of the panels and under the top bar: 880 x
+// 632 at 16:9, taller on a squarer screen and narrower on a window too small
+// for the UI's smallest scale. Its regions are laid out for the 16:9 size and
+// stretch with it.
+constexpr float kMapMargin = 8.0f;
+constexpr float kTopBarRoom = 80.0f;
+constexpr float kPanelsRoom = 392.0f;  // the region panels' column and its margins
 constexpr Vector2 kMapSize{880.0f, 632.0f};
 // Deep water behind the ocean regions, darker so the regions stand out.
 constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
@@ -183,13 +187,15 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
                   const Area& area, Color color, Color textColor, Color halo, NameSpot spot) {
     GameObject& object = region.gameObject();
     object.transform().SetParent(&map, false);
-    // Centred pivot: floating gains and the hunt marker appear over the middle.
+    // Anchored by its corners as fractions of the map, so it keeps its share
+    // of the map at any size; the pivot is centred so floating gains and the
+    // hunt marker appear over the middle.
     auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {0.0f, 0.0f};
+    rect.anchorMin = {area.x / kMapSize.x, area.y / kMapSize.y};
+    rect.anchorMax = {(area.x + area.width) / kMapSize.x, (area.y + area.height) / kMapSize.y};
     rect.pivot = kCenter;
-    rect.anchoredPosition = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
-    rect.sizeDelta = {area.width, area.height};
+    rect.anchoredPosition = {};
+    rect.sizeDelta = {};
     auto& image = object.AddComponent<Image>();
     if (sprite) image.sprite = sprite;
     image.color = color;
@@ -198,12 +204,24 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     region.image = image;
     region.nameKey = nameKey;
 
-    Transform& at = object.transform();
-    Text& label = Label(object.name() + "Name", at, {kCenter, spot.at, {spot.width, spot.height}},
-                        nameKey, LocalizedText::TextSize::Small, textColor);
+    // The name's box keeps its place and its share of the region's width as
+    // the map stretches, and the name shrinks to fit a narrow one.
+    const Vector2 centre{0.5f + spot.at.x / area.width, 0.5f + spot.at.y / area.height};
+    const float halfWidth = 0.5f * spot.width / area.width;
+    GameObject& nameSpot = Node(object.name() + "NameSpot", object.transform(), {});
+    auto& spotRect = *nameSpot.GetComponent<RectTransform>();
+    spotRect.anchorMin = {centre.x - halfWidth, centre.y};
+    spotRect.anchorMax = {centre.x + halfWidth, centre.y};
+    spotRect.pivot = kCenter;
+    spotRect.anchoredPosition = {};
+    spotRect.sizeDelta = {0.0f, spot.height};
+    Transform& at = nameSpot.transform();
+    Text& label =
+        Label(object.name() + "Name", at, {}, nameKey, LocalizedText::TextSize::Small, textColor);
+    label.GetComponent<RectTransform>()->Stretch();
     label.halo = halo;
     // The markers carry their own colours, so their images stay white.
-    const Vector2 markers = spot.at + Vector2{0.0f, kMarkersAbove};
+    const Vector2 markers{0.0f, kMarkersAbove};
     GameObject& ovela = Icon(object.name() + "Ovela", at,
                              {kCenter, markers - Vector2{kMarkersApart, 0.0f}, kMarkerSize},
                              SpriteNames::OvelaMarker)
@@ -220,9 +238,8 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
 
     // Black like the banned marker, white words: seen from across the map.
     constexpr Vector2 kStampSize{104.0f, 24.0f};
-    GameObject& stamp =
-        Tile(object.name() + "Banned", at,
-             {kCenter, spot.at + Vector2{0.0f, kStampBelow}, kStampSize}, Palette::Ban);
+    GameObject& stamp = Tile(object.name() + "Banned", at,
+                             {kCenter, {0.0f, kStampBelow}, kStampSize}, Palette::Ban);
     stamp.GetComponent<Image>()->cornerRadius = 4.0f;
     stamp.GetComponent<Image>()->raycastTarget = false;  // the region under it takes the tap
     Label(object.name() + "BannedText", stamp.transform(), {kCenter, {}, kStampSize},
@@ -234,14 +251,14 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
 
 // Under the land's name, where it sits inside the shape however it is drawn:
 // the time left of a running operation, then a tick once it is done.
-void AddOperationBadge(Land& land, Vector2 nameAt) {
+void AddOperationBadge(Land& land) {
     constexpr Vector2 kBadgeSize{72.0f, 26.0f};  // "12:34" at the small size
     constexpr Color kBusy{0.02f, 0.08f, 0.18f, 0.9f};
-    Transform& at = land.transform();
     const std::string name = land.name();
+    Transform& at = *land.transform().Find(name + "NameSpot");
     auto& badge = land.gameObject().AddComponent<OperationBadge>();
     badge.land = land;
-    const Vector2 spot = nameAt + Vector2{0.0f, kBadgeBelow};
+    const Vector2 spot{0.0f, kBadgeBelow};
     GameObject& busy = Tile(name + "Busy", at, {kCenter, spot, kBadgeSize}, kBusy);
     busy.GetComponent<Image>()->cornerRadius = kBadgeSize.y * 0.5f;
     busy.GetComponent<Image>()->raycastTarget = false;  // the land under it takes the tap
@@ -270,7 +287,12 @@ void BuildMap(Transform& canvas) {
     handler.OvelaColor = Palette::Teal;
     handler.ZOVColor = Palette::RustRed;
 
-    GameObject& map = Node("Map", canvas, {kTopLeft, kMapCorner, kMapSize});
+    GameObject& map = Node("Map", canvas, {kTopLeft, {}, kMapSize});
+    auto& area = *map.GetComponent<RectTransform>();
+    area.anchorMin = {0.0f, 0.0f};
+    area.anchorMax = {1.0f, 1.0f};
+    area.anchoredPosition = {kMapMargin, -kTopBarRoom};
+    area.sizeDelta = {-kMapMargin - kPanelsRoom, -kTopBarRoom - kMapMargin};
     // Taps on open water between regions land here and do nothing.
     map.AddComponent<Image>().color = kDeepSea;
 
@@ -278,7 +300,7 @@ void BuildMap(Transform& canvas) {
         auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
         AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
                   kLandText, kLandHalo, {values.labelAt, values.labelWidth});
-        AddOperationBadge(land, values.labelAt);
+        AddOperationBadge(land);
         land.startConsumerAmt = values.people.consumers;
         land.startAgnstWhling = values.people.against;
         land.startIgnrntPpl = values.people.ignorant;

@@ -40,13 +40,13 @@ namespace {
 // Between the gems and the shop's button: the rival's share of its win, and the
 // warning that drops over the map's top edge when a share is passed.
 void BuildRivalMeter(Transform& canvas, Transform& top) {
-    constexpr float kLeftEdge = 684.0f;             // clear of the gem counter
-    constexpr Vector2 kCaptionSize{196.0f, 30.0f};  // "ZOV 100% to win" in every language
-    constexpr Vector2 kMeterSize{196.0f, 10.0f};    // a bar to be read at a glance
+    constexpr float kLeftEdge = 400.0f;             // clear of the gem counter
+    constexpr Vector2 kCaptionSize{180.0f, 30.0f};  // "ZOV 100% to win" in every language
+    constexpr Vector2 kMeterSize{180.0f, 10.0f};    // a bar to be read at a glance
     constexpr Vector2 kWarningSize{760.0f, 96.0f};  // three lines of body text
     constexpr Color kWarningColor{0.55f, 0.16f, 0.07f, 1.0f};  // rust red, dark under white text
 
-    GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {196.0f, 56.0f}});
+    GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {180.0f, 56.0f}});
     auto& rival = meter.AddComponent<RivalMeter>();
     Text& caption =
         Label("RivalProgress", meter.transform(), {kTop, {0.0f, -4.0f}, kCaptionSize},
@@ -98,12 +98,13 @@ GameObject& BuildScreenShell(const char* name, Transform& canvas, Vector2 panelS
 Transform& PanelOf(GameObject& screen) { return *screen.transform().Find(screen.name() + "Panel"); }
 
 RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
-    constexpr float kBarHeight = 72.0f;             // a 56 px button with a little air around it
-    constexpr Vector2 kCounterSize{150.0f, 40.0f};  // seven digits and a sign at the counter size
-    constexpr Vector2 kCaptionSize{110.0f, 48.0f};  // one short word
+    constexpr float kBarHeight = 72.0f;  // a 56 px button with a little air around it
+    // The icons name the counters, so the bar holds both counters, the rival's
+    // meter and two buttons in the 960 px a 640 x 360 window lays out.
+    constexpr Vector2 kCounterSize{130.0f, 40.0f};  // seven digits and a sign at the counter size
     constexpr Vector2 kIconSize{40.0f, 40.0f};
-    constexpr Vector2 kButtonSize{180.0f,
-                                  kButtonHeight};  // the longest caption of the three languages
+    // The longest caption of the three languages, shrunk to fit where it must.
+    constexpr Vector2 kButtonSize{150.0f, kButtonHeight};
 
     // Across the whole top edge, whatever the screen's width.
     GameObject& bar = Panel("TopBar", canvas, {kTop, {}, {0.0f, kBarHeight}}, Palette::Bar);
@@ -113,27 +114,25 @@ RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu
     Transform& top = bar.transform();
 
     Icon("MoneyIcon", top, {kLeft, {16.0f, 0.0f}, kIconSize}, SpriteNames::Money);
-    Label("MoneyCaption", top, {kLeft, {64.0f, 0.0f}, kCaptionSize}, TextKeys::Money);
-    auto& money = ValueLabel("MoneyValue", top, {kLeft, {178.0f, 6.0f}, kCounterSize},
+    auto& money = ValueLabel("MoneyValue", top, {kLeft, {64.0f, 6.0f}, kCounterSize},
                              kCounterFontSize, Palette::Sand);
     auto& balance = money.gameObject().AddComponent<BalanceText>();
     balance.txt = money;
     balance.company = ovela;
     // A thin bar under the amount; its range is set by the view.
     Slider& moneyBar =
-        Bar("MoneyBar", top, {kLeft, {178.0f, -22.0f}, {150.0f, 8.0f}}, 1.0f, Palette::Teal);
+        Bar("MoneyBar", top, {kLeft, {64.0f, -22.0f}, {kCounterSize.x, 8.0f}}, 1.0f, Palette::Teal);
     moneyBar.gameObject().AddComponent<GameView::BalanceView>().company = ovela;
 
-    Icon("GemIcon", top, {kLeft, {356.0f, 0.0f}, kIconSize}, SpriteNames::Gem);
-    Label("GemCaption", top, {kLeft, {404.0f, 0.0f}, kCaptionSize}, TextKeys::Gems);
-    auto& gems = ValueLabel("GemValue", top, {kLeft, {518.0f, 0.0f}, kCounterSize},
+    Icon("GemIcon", top, {kLeft, {210.0f, 0.0f}, kIconSize}, SpriteNames::Gem);
+    auto& gems = ValueLabel("GemValue", top, {kLeft, {256.0f, 0.0f}, kCounterSize},
                             kCounterFontSize, Palette::Gem);
     gems.gameObject().AddComponent<GameView::GemView>();
 
     BuildRivalMeter(canvas, top);
 
     OnTap(
-        MakeButton("UpgradesBtn", top, {kRight, {-212.0f, 0.0f}, kButtonSize}, TextKeys::Upgrades),
+        MakeButton("UpgradesBtn", top, {kRight, {-182.0f, 0.0f}, kButtonSize}, TextKeys::Upgrades),
         menu, &GameView::MainMenu::ToUpgrade);
     // The bar's own toggle plays the click itself.
     MakeButton("OptionsBtn", top, {kRight, {-16.0f, 0.0f}, kButtonSize}, TextKeys::Options)

@@ -85,7 +85,8 @@ Button& MakeButton(const std::string& name, Transform& parent, const Placement& 
     auto& captionText = caption.AddComponent<Text>();
     captionText.color = Palette::TextLight;
     captionText.fontSize = kFallbackFontSize;
-    captionText.raycastTarget = false;  // the button's own rectangle takes the tap
+    captionText.raycastTarget = false;            // the button's own rectangle takes the tap
+    captionText.minFontSize = kSmallestFontSize;  // a long caption shrinks rather than run out
     auto& localized = caption.AddComponent<LocalizedText>();
     localized.key = std::move(key);
     localized.size = LocalizedText::TextSize::Normal;

@@ -8,6 +8,7 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/desktop/ui_renderer.h"
+#include "engine/desktop/ui_scale.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_lookup.h"
 #include "platform/device.h"
@@ -29,10 +30,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The layout is authored for 1280x720; the UI grows and shrinks with the
-// window's shorter side so a phone-sized or 4K window shows the same board.
-constexpr float kDesignWidth = 1280.0f;
-constexpr float kDesignHeight = 720.0f;
 // Below this the board's panels overlap their own labels.
 constexpr int kMinimumWindowWidth = 640;
 constexpr int kMinimumWindowHeight = 360;
@@ -94,9 +91,8 @@ void DesktopGame::UpdateScreenSize() {
 }
 
 void DesktopGame::ApplyUiScale() {
-    const float fit =
-        std::min(float(Screen::width()) / kDesignWidth, float(Screen::height()) / kDesignHeight);
-    RectTransform::SetUiScale(fit * Options::Current().uiScale);
+    RectTransform::SetUiScale(
+        UiScale::For(Screen::width(), Screen::height(), Options::Current().uiScale));
 }
 
 WindowMetrics DesktopGame::Metrics() const {
