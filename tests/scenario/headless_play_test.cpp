@@ -168,15 +168,16 @@ TEST(HeadlessRunnerTest, LongStepsPlayAsManyCappedFramesAndNamesAreLocalised) {
     }
     ASSERT_NE(oceania, nullptr);
     std::string error;
-    for (const SimStep step :
-         {SimStep{SimStep::Kind::Select, double(oceania->regionIndex())},
-          SimStep{SimStep::Kind::Click, 0}, SimStep{SimStep::Kind::Click, 0}}) {
+    for (const SimStep& step :
+         {SimStep{SimStep::Kind::Select, double(oceania->regionIndex()), 0.0, {}},
+          SimStep{SimStep::Kind::Click, 0.0, 0.0, {}},
+          SimStep{SimStep::Kind::Click, 0.0, 0.0, {}}}) {
         ASSERT_TRUE(session.Apply(step, error)) << error;
     }
     const float duration = static_cast<float>(oceania->fundRaising.time);
     ASSERT_GT(duration, 60.0f);
     const SystemTime before = session.now();
-    ASSERT_TRUE(session.Apply({SimStep::Kind::Wait, 60.0}, error)) << error;
+    ASSERT_TRUE(session.Apply({SimStep::Kind::Wait, 60.0, 0.0, {}}, error)) << error;
     EXPECT_NEAR(std::chrono::duration<double>(session.now() - before).count(), 60.0, 1e-3);
     EXPECT_NEAR(oceania->remainingSeconds, duration - 65.0f, 0.01f)
         << "60 s waited and the 5 s of the click that started it";
@@ -199,7 +200,7 @@ TEST(HeadlessRunnerTest, InstantsOutsideTheClocksRangeAreRefused) {
     SimSession session(setup, MakeMemoryPrefs());
     ASSERT_TRUE(session.Start());
     std::string error;
-    EXPECT_FALSE(session.Apply({SimStep::Kind::Close, 1e10}, error)) << "317 years closed";
+    EXPECT_FALSE(session.Apply({SimStep::Kind::Close, 1e10, 0.0, {}}, error)) << "317 years closed";
     EXPECT_NE(error.find("year"), std::string::npos) << error;
     EXPECT_EQ(IsoInstant(session.now()).substr(0, 4), "2026") << "the clock did not move";
 }
