@@ -4,7 +4,9 @@
 #include "content/region_panel_templates.h"
 #include "content/score_templates.h"
 #include "content/sea/ocean_builder.h"
+#include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
+#include "content/sea/vessel_templates.h"
 #include "content/startup_scenes.h"
 
 BuildList GameBuildList() {
@@ -25,5 +27,17 @@ std::vector<TemplateEntry> GameTemplates() {
         {"ButtonTemplate", &BuildButtonTemplate},
         {"StatTemplate", &BuildStatTemplate},
         {"Gull", &BuildGullTemplate},
+        {OrdnanceNames::Tracer, &BuildTracerTemplate},
+        {OrdnanceNames::Harpoon, &BuildHarpoonTemplate},
+        {OrdnanceNames::Rocket, &BuildRocketTemplate},
+        {OrdnanceNames::Missile, &BuildMissileTemplate},
+        {OrdnanceNames::BulletHit, &BuildBulletHitTemplate},
+        {OrdnanceNames::RocketHit, &BuildRocketHitTemplate},
+        {OrdnanceNames::ShipExplosion, &BuildShipExplosionTemplate},
+        {OrdnanceNames::TargetArea, &BuildTargetAreaTemplate},
+        {VesselNames::PlayerShip, &BuildPlayerShipTemplate},
+        {VesselNames::Destroyer, &BuildDestroyerTemplate},
+        {VesselNames::Escort, &BuildEscortTemplate},
+        {VesselNames::Helicopter, &BuildHelicopterTemplate},
     };
 }

@@ -1,15 +1,33 @@
 #include "content/sea/ocean_builder.h"
 
 #include "content/sea/ocean_validator.h"
+#include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
+#include "content/sea/vessel_templates.h"
+#include "content/sprite_art.h"
 #include "content/synth_clips.h"
+#include "content/ui_kit.h"
+#include "mission/attack_vehicle_ai.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
+#include "platform/ui.h"
+#include "ship/player_ship_controller.h"
+#include "ship/pointer_aim.h"
+#include "ship/sprite_swap_toggle.h"
 
 #include <string>
 
 namespace {
+
+// The thumbs' controls: sticks 180 px across, 40 px in from the bottom corners.
+constexpr float kStickSize = 180.0f;
+constexpr float kStickInset = 40.0f;
+constexpr float kKnobSize = 72.0f;
+// The missile and reverse buttons sit above the aim stick, in thumb reach.
+constexpr float kButtonSize = 76.0f;
 
 GameObject& SpawnMarker(const std::string& name, const SpawnPoint& spawn) {
     GameObject& marker = GameObject::Create(name);
@@ -36,6 +54,121 @@ void VesselSlots(const OceanRow& row) {
     SpawnMarker(std::string(OceanSlots::Helicopter), row.helicopter);
 }
 
+// A clone of the template `name` on the spawn point `slot`, or nothing (with
+// one error) when either is missing.
+GameObject* Place(const char* name, std::string_view slot) {
+    GameObject* original = Resources::Load(name);
+    GameObject* spawn = GameObject::Find(slot);
+    if (!original || !spawn) {
+        Log::Error("Ocean: no \"", name, "\" placed at \"", slot, "\"");
+        return nullptr;
+    }
+    Vector3 position = spawn->transform().position();
+    position.y += original->transform().position().y;  // the helicopter keeps its height
+    GameObject& vessel = Instantiate(*original, position, spawn->transform().rotation());
+    vessel.SetName(name);  // one of each per ocean: the template's name is the vessel's
+    return &vessel;
+}
+
+// A patrol that follows the row's route, when there is one.
+void Patrol(GameObject* vessel) {
+    if (!vessel) return;
+    auto* ai = vessel->GetComponent<Brinora::AttackVehicleAI>();
+    GameObject* route = GameObject::Find(OceanSlots::PatrolRoute);
+    if (ai && route) ai->WayPointsParent = route->transform();
+}
+
+struct PlayerShip {
+    Brinora::PlayerShipController* controller = nullptr;
+    Brinora::PointerAim* aim = nullptr;
+};
+
+PlayerShip Vessels() {
+    PlayerShip player;
+    if (GameObject* ship = Place(VesselNames::PlayerShip, OceanSlots::PlayerShip)) {
+        player.controller = ship->GetComponent<Brinora::PlayerShipController>();
+        player.aim = ship->GetComponent<Brinora::PointerAim>();
+    }
+    Patrol(Place(VesselNames::Destroyer, OceanSlots::Destroyer));
+    Place(VesselNames::Escort, OceanSlots::Escort);
+    Patrol(Place(VesselNames::Helicopter, OceanSlots::Helicopter));
+    return player;
+}
+
+VirtualStick& Stick(const char* name, Transform& canvas, Vector2 corner, float side,
+                    const char* horizontal, const char* vertical) {
+    using namespace UiKit;
+    GameObject& pad =
+        Tile(name, canvas,
+             {corner,
+              {side * (kStickInset + kStickSize * 0.5f), kStickInset + kStickSize * 0.5f},
+              {kStickSize, kStickSize}},
+             {1.0f, 1.0f, 1.0f, 0.18f});
+    pad.GetComponent<Image>()->cornerRadius = kStickSize * 0.5f;
+    auto& stick = pad.AddComponent<VirtualStick>();
+    stick.horizontalAxis = horizontal;
+    stick.verticalAxis = vertical;
+    GameObject& knob = Tile("Knob", pad.transform(), {kCenter, {}, {kKnobSize, kKnobSize}},
+                            {1.0f, 1.0f, 1.0f, 0.45f});
+    auto& knobImage = *knob.GetComponent<Image>();
+    knobImage.cornerRadius = kKnobSize * 0.5f;
+    knobImage.raycastTarget = false;
+    stick.knob = knob.GetComponent<RectTransform>();
+    return stick;
+}
+
+GameObject& RoundButton(const char* name, Transform& canvas, Vector2 offset, const char* sprite) {
+    using namespace UiKit;
+    GameObject& button = Tile(name, canvas, {kBottomRight, offset, {kButtonSize, kButtonSize}},
+                              UiKit::Palette::Teal);
+    button.GetComponent<Image>()->cornerRadius = kButtonSize * 0.5f;
+    button.AddComponent<Button>();
+    if (!sprite) return button;
+    GameObject& icon =
+        Tile("Icon", button.transform(), {kCenter, {}, {kButtonSize * 0.6f, kButtonSize * 0.6f}},
+             UiKit::Palette::TextLight);
+    auto& image = *icon.GetComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return button;
+}
+
+// The touch controls: the move stick on the left, the aim stick on the right,
+// the missile button and the reverse toggle above it. The keyboard and a
+// gamepad feed the same named controls.
+void TouchControls(const PlayerShip& player) {
+    GameObject* canvas = GameObject::Find("HudCanvas");
+    if (!canvas) return;
+    Transform& root = canvas->transform();
+    VirtualStick& move = Stick("MoveStick", root, UiKit::kBottomLeft, 1.0f, InputNames::Horizontal,
+                               InputNames::Vertical);
+    VirtualStick& aim =
+        Stick("AimStick", root, UiKit::kBottomRight, -1.0f, InputNames::AimX, InputNames::AimY);
+    if (player.aim) {
+        player.aim->screenSticks.emplace_back(move);
+        player.aim->screenSticks.emplace_back(aim);
+    }
+    const float column = -(kStickInset + kStickSize * 0.5f);
+    const float above = kStickInset + kStickSize + kButtonSize * 0.75f;
+    GameObject& missile = RoundButton("MissileButton", root, {column - kButtonSize * 0.7f, above},
+                                      SpriteNames::Missile);
+    // A tap is a press and a release before the next frame: the launcher sees one press.
+    missile.GetComponent<Button>()->onClick.AddListener([] {
+        Input::SetButtonDown(InputNames::Missile);
+        Input::SetButtonUp(InputNames::Missile);
+    });
+    GameObject& reverse =
+        RoundButton("ReverseButton", root, {column + kButtonSize * 0.7f, above}, nullptr);
+    auto& toggle = reverse.AddComponent<NMenus::SpriteSwapToggle>();
+    // Full speed ahead while on; the handling arrows while going astern. The
+    // toggle shows them on the button's own image.
+    toggle.onSprite = SpriteNames::Speed;
+    toggle.offSprite = SpriteNames::Handling;
+    toggle.ship = player.controller;
+    reverse.GetComponent<Button>()->onClick.AddListener(&toggle,
+                                                        &NMenus::SpriteSwapToggle::SwitchToggle);
+}
+
 }  // namespace
 
 void BuildOcean(const OceanRow& row) {
@@ -47,8 +180,10 @@ void BuildOcean(const OceanRow& row) {
         SeaPieces::Island(row.islands[i], static_cast<int>(i));
     }
     VesselSlots(row);
+    SeaPieces::Pools();
     SeaPieces::Cameras(row.playerShip.position);
     SeaPieces::ViewControls();
+    TouchControls(Vessels());
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();

@@ -36,10 +36,10 @@ std::uint64_t PlayAMinute(std::uint32_t seed) {
 TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     const std::uint64_t first = PlayAMinute(1);
     EXPECT_EQ(PlayAMinute(1), first);
-    // What "Ocean 1" holds now (sea, islands, cameras, gulls and the empty
-    // vessel slots, with the language loaded before the scene, as a run
-    // does): update this figure when the scene gains what it lacks.
-    EXPECT_EQ(first, 0xd9dc1e1b4ae652ceull) << std::hex << first;
+    // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
+    // vessels on their slots, with the language loaded before the scene, as
+    // a run does): update this figure whenever the scene changes.
+    EXPECT_EQ(first, 0xdcd8676ab33c32b3ull) << std::hex << first;
     EXPECT_NE(PlayAMinute(2), first) << "the seed should reach the gulls' flights";
 }
 

@@ -1,0 +1,361 @@
+#include "content/sea/vessel_templates.h"
+
+#include "content/sea/ordnance_templates.h"
+#include "content/synth_clips.h"
+#include "content/ui_kit.h"
+#include "mission/death_effect.h"
+#include "mission/destroyer_ai.h"
+#include "mission/enemy_ship.h"
+#include "mission/fluid_dynamic_vehicle.h"
+#include "mission/health.h"
+#include "mission/helicopter.h"
+#include "mission/way_point_vehicle_ai.h"
+#include "platform/audio.h"
+#include "platform/curve.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/tags_and_layers.h"
+#include "platform/transform.h"
+#include "progress/store_keys.h"
+#include "ship/ai_weapon_controller.h"
+#include "ship/machine_gun.h"
+#include "ship/missile_launcher.h"
+#include "ship/multi_rocket_launcher.h"
+#include "ship/player_gun_controller.h"
+#include "ship/player_missile_launcher.h"
+#include "ship/player_ship_controller.h"
+#include "ship/pointer_aim.h"
+#include "ship/rotating_turret.h"
+#include "ship/ship_audio.h"
+#include "ship/target_area_visualizer.h"
+#include "ship/targeter.h"
+
+#include <string>
+
+namespace {
+
+using namespace Brinora;
+
+constexpr float kHullMass = 1000.0f;  // kilograms; the hulls' tuning is in accelerations
+constexpr float kAngularDrag = 1.0f;  // a hull stops swinging within a second
+// The player's hull: little drag ahead so it coasts, more when it slides.
+constexpr float kPlayerMinDrag = 1.0f;
+constexpr float kPlayerMaxDrag = 3.0f;
+constexpr int kPlayerHealth = 150;  // armour upgrades add to it at Start
+// Guns: a 60 degree swing either side of the mount, fast enough to track a turning ship.
+constexpr float kGunYawLimit = 60.0f;
+constexpr float kGunTurnSpeed = 240.0f;
+constexpr int kPlayerGunDamage = 2;     // hit points a round: the destroyer takes ~20 s of one gun
+constexpr float kGunRange = 50.0f;      // metres: within the game view's frame
+constexpr int kMissileDamage = 60;      // five missiles sink the destroyer
+constexpr float kMissileTurn = 40.0f;   // torque a unit of heading error: turns inside 30 m
+constexpr float kMissileRange = 45.0f;  // metres: the range circle's radius
+constexpr float kLockSeconds = 1.0f;    // the player sees the circle change before the shot
+
+// The destroyer: heavy, slow to turn, with broadside guns that sweep.
+constexpr int kDestroyerHealth = 300;
+constexpr float kDestroyerThrust = 5.0f;
+constexpr float kDestroyerTurn = 0.5f;
+constexpr float kDestroyerSight = 60.0f;  // metres: it turns to attack before its guns bear
+constexpr float kDestroyerAbeam = 22.0f;  // metres to the player's side, inside gun range
+constexpr float kEnemyGunRange = 45.0f;   // a little short of the player's guns
+constexpr float kEnemyFireRate = 4.0f;    // shots a second; sweeps and pauses thin it out
+constexpr int kEnemyGunDamage = 1;
+constexpr float kSweepDegrees = 8.0f;   // the sweep walks the shots across the hull
+constexpr float kWaypointReach = 8.0f;  // metres: a hull this long cannot hit a point exactly
+// The escort: quick and light, it chases for a minute then drifts.
+constexpr int kEscortHealth = 120;
+constexpr float kEscortThrust = 8.0f;
+constexpr float kEscortTurn = 1.0f;
+constexpr float kEscortStandOff = 25.0f;
+constexpr float kEscortChaseSeconds = 60.0f;
+constexpr float kEscortPushPerMetre = 0.04f;  // full throttle from 25 m beyond the stand-off
+// The helicopter flies low so flat gunfire across the water reaches it.
+constexpr int kHelicopterHealth = 80;
+constexpr float kHelicopterHeight = 8.0f;
+constexpr float kHelicopterThrust = 9.0f;
+constexpr float kHelicopterTurn = 0.8f;
+constexpr float kRocketSalvoRate = 0.25f;  // a salvo every four seconds
+constexpr int kRocketDamage = 8;
+constexpr float kRocketSight = 50.0f;
+
+constexpr Color kDeck{0.85f, 0.85f, 0.80f, 1.0f};
+constexpr Color kGunMetal{0.25f, 0.27f, 0.30f, 1.0f};
+constexpr Color kGlass{0.15f, 0.22f, 0.30f, 1.0f};
+constexpr Color kRust = UiKit::Palette::RustRed;
+constexpr Color kTeal = UiKit::Palette::Teal;
+
+GameObject& Child(const std::string& name, GameObject& parent, Vector3 local = {}) {
+    GameObject& child = GameObject::Create(name);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+GameObject& Shape(const std::string& name, GameObject& parent, PrimitiveMesh mesh, Vector3 local,
+                  Vector3 scale, Color color) {
+    GameObject& part = Child(name, parent, local);
+    part.transform().SetLocalScale(scale);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.color = color;
+    return part;
+}
+
+// A floating hull: the body keeps to the sea's plane and stays upright,
+// while the renderer bobs and rolls the look on the swell.
+GameObject& Hull(const char* name, Vector3 size, int health) {
+    GameObject& ship = GameObject::Create(name);
+    ship.AddComponent<BoxCollider>().SetSize(size);
+    auto& body = ship.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetMass(kHullMass);
+    body.SetAngularDrag(kAngularDrag);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    auto& hitPoints = ship.AddComponent<Health>();
+    hitPoints.maxHealth = health;
+    hitPoints.currHealth = health;
+    return ship;
+}
+
+// Hull, deck and cabin of a ship `length` metres long in its faction's colour.
+void ShipLook(GameObject& ship, float beam, float length, Color colour) {
+    Shape("Hull", ship, PrimitiveMesh::Hull, {0.0f, -0.3f, 0.0f}, {beam, 1.8f, length}, colour);
+    Shape("Deck", ship, PrimitiveMesh::Box, {0.0f, 0.65f, 0.0f},
+          {beam * 0.8f, 0.15f, length * 0.8f}, kDeck);
+    Shape("Cabin", ship, PrimitiveMesh::Box, {0.0f, 1.4f, -length * 0.1f},
+          {beam * 0.55f, 1.4f, length * 0.22f}, colour);
+    Shape("Bridge", ship, PrimitiveMesh::Box, {0.0f, 1.9f, -length * 0.05f},
+          {beam * 0.5f, 0.35f, length * 0.08f}, kGlass);
+}
+
+void Wake(GameObject& ship, float width) {
+    GameObject& wake = Child("Wake", ship, {0.0f, 0.2f, 0.0f});
+    auto& trail = wake.AddComponent<TrailRenderer>();
+    trail.time = 2.5f;
+    trail.startWidth = width;
+    trail.endWidth = width * 2.5f;
+    trail.startColor = {0.92f, 0.96f, 1.0f, 0.55f};
+    trail.minVertexDistance = 1.0f;
+}
+
+// A trigger that finds the tagged vessels within `radius` metres; on the
+// "Ignore Raycast" layer so no gun's ray stops on it.
+Targeter& Sight(GameObject& object, const char* tag, float radius, float lockSeconds) {
+    object.SetLayer(LayerMask::NameToLayer(Layers::IgnoreRaycast));
+    auto& area = object.AddComponent<CapsuleCollider>();
+    area.SetRadius(radius);
+    area.SetHeight(radius * 2.0f);
+    area.SetTrigger(true);
+    auto& targeter = object.AddComponent<Targeter>();
+    targeter.targetTag = tag;
+    targeter.TrgtAcquireTime = lockSeconds;
+    return targeter;
+}
+
+void ShotSound(GameObject& object, Weapon& weapon) {
+    object.AddComponent<AudioSource>().spatialBlend = 0.8f;
+    auto& sounds = object.AddComponent<RandomAudioSource>();
+    for (const char* clip : {ClipNames::Gunshot1, ClipNames::Gunshot2, ClipNames::Gunshot3}) {
+        sounds.clips.push_back({AudioClips::Get(clip), 1.0f});
+    }
+    weapon.randomAudioSource = sounds;
+}
+
+// A turret on a mount facing `yaw` degrees off the bow, with its barrel and
+// muzzle; `gunObject` gets the weapon.
+template <class Gun>
+Gun& Turret(GameObject& ship, GameObject& gunObject, Vector3 local, float yaw, Color colour) {
+    GameObject& mount = Child(gunObject.name() + " Mount", ship, local);
+    mount.transform().SetLocalRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+    GameObject& turret = Shape(gunObject.name() + " Turret", mount, PrimitiveMesh::Cylinder, {},
+                               {0.9f, 0.35f, 0.9f}, colour);
+    Shape("Barrel", turret, PrimitiveMesh::Box, {0.0f, 0.4f, 0.9f}, {0.18f, 0.5f, 2.2f}, kGunMetal);
+    // The muzzle stays inside the hull's collider, which the gun's ray starts in and so never hits.
+    GameObject& muzzle = Child("Muzzle", turret, {0.0f, 0.5f, 1.0f});
+    auto& gun = gunObject.AddComponent<Gun>();
+    gun.turret = turret.transform();
+    gun.ProjectilePoint = muzzle.transform();
+    gun.turretYRotationRange = {-kGunYawLimit, kGunYawLimit};
+    gun.turningSpeed = kGunTurnSpeed;
+    gun.OnlyYRotation = true;
+    gun.collIgnore = ship.GetComponent<BoxCollider>();
+    return gun;
+}
+
+MachineGun& PlayerGun(GameObject& ship, const char* key, const std::string& name, Vector3 local,
+                      float yaw) {
+    GameObject& gunObject = Child(name, ship);
+    auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kDeck);
+    gun.DamageAmt = kPlayerGunDamage;
+    gun.maxDistance = kGunRange;
+    ShotSound(gunObject, gun);
+    gunObject.AddComponent<PlayerGunController>().gunName = key;
+    return gun;
+}
+
+void EnemyGun(GameObject& ship, const std::string& name, Vector3 local, float yaw) {
+    GameObject& gunObject = Child(name, ship);
+    auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kRust);
+    gun.DamageAmt = kEnemyGunDamage;
+    gun.maxDistance = kEnemyGunRange;
+    gun.FireRate = kEnemyFireRate;
+    ShotSound(gunObject, gun);
+    Sight(gunObject, Tags::Player, kEnemyGunRange, kLockSeconds);
+    auto& sweep = gunObject.AddComponent<RotatingTurret>();
+    sweep.rotateAngle = kSweepDegrees;
+}
+
+void Mortal(GameObject& vessel) {
+    vessel.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
+}
+
+}  // namespace
+
+GameObject& BuildPlayerShipTemplate() {
+    GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 2.4f, 11.0f}, kPlayerHealth);
+    ship.SetTag(Tags::Player);
+    ShipLook(ship, 3.6f, 11.0f, kTeal);
+    Wake(ship, 2.0f);
+    auto& hull = ship.AddComponent<FluidDynamicVehicle>();
+    hull.minDrag = kPlayerMinDrag;
+    hull.maxDrag = kPlayerMaxDrag;
+    ship.AddComponent<PlayerShipController>();
+    auto& engine = ship.AddComponent<AudioSource>();
+    engine.clip = AudioClips::Get(ClipNames::EngineLoop);
+    engine.loop = true;
+    engine.playOnAwake = true;
+    auto& audio = ship.AddComponent<ShipAudio>();
+    audio.asorce = engine;
+    audio.rb = ship.GetComponent<Rigidbody>();
+
+    auto& aim = ship.AddComponent<PointerAim>();
+    const auto gun = [&](const char* key, const std::string& name, Vector3 local, float yaw) {
+        aim.guns.emplace_back(
+            PlayerGun(ship, key, name, local, yaw).GetComponent<PlayerGunController>());
+    };
+    gun(StoreKeys::MainCannon, StoreKeys::MainCannon, {0.0f, 1.0f, 3.6f}, 0.0f);
+    gun(StoreKeys::SideCannons, std::string(StoreKeys::SideCannons) + " Port", {-1.3f, 1.0f, 0.8f},
+        -90.0f);
+    gun(StoreKeys::SideCannons, std::string(StoreKeys::SideCannons) + " Starboard",
+        {1.3f, 1.0f, 0.8f}, 90.0f);
+    gun(StoreKeys::RearCannons, StoreKeys::RearCannons, {0.0f, 1.0f, -4.2f}, 180.0f);
+
+    GameObject& rail = Child(VesselNames::MissileRail, ship, {0.0f, 1.2f, -1.5f});
+    Shape("Rack", rail, PrimitiveMesh::Box, {}, {1.2f, 0.5f, 1.6f}, kGunMetal);
+    Sight(rail, VesselNames::EnemyTag, kMissileRange, kLockSeconds);
+    auto& launcher = rail.AddComponent<MissileLauncher>();
+    launcher.ProjectilePoint = rail.transform();
+    launcher.DamageAmt = kMissileDamage;
+    launcher.missileTurnSpeed = kMissileTurn;
+    launcher.maxDrag = 2.0f;
+    launcher.collIgnore = ship.GetComponent<BoxCollider>();
+    rail.AddComponent<PlayerMissileLauncher>().missile = launcher;
+    rail.AddComponent<TargetAreaVisualizer>();
+    return ship;
+}
+
+GameObject& BuildDestroyerTemplate() {
+    GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 3.0f, 18.0f}, kDestroyerHealth);
+    ship.SetTag(VesselNames::EnemyTag);
+    ShipLook(ship, 5.0f, 18.0f, kRust);
+    Shape("Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.8f, -3.5f}, {1.2f, 1.4f, 1.2f},
+          kGunMetal);
+    Wake(ship, 3.0f);
+    auto& hull = ship.AddComponent<FluidDynamicVehicle>();
+    hull.speed = kDestroyerThrust;
+    hull.turnSpeed = kDestroyerTurn;
+    auto& steering = ship.AddComponent<WayPointVehicleAI>();
+    steering.stoppingDistance = kWaypointReach;
+    Sight(ship, Tags::Player, kDestroyerSight, kLockSeconds);
+    auto& ai = ship.AddComponent<DestroyerAI>();
+    ai.attackingDistance = kDestroyerAbeam;
+    // Cruising speed far out, easing off within 30 m of a waypoint.
+    ai.patrollingCurve = Curve::Linear(0.0f, 0.3f, 30.0f, 0.7f);
+    ai.attackCurve = Curve::Linear(0.0f, 0.2f, 20.0f, 1.0f);
+    EnemyGun(ship, "Port Gun", {-1.8f, 1.0f, 2.0f}, -90.0f);
+    EnemyGun(ship, "Starboard Gun", {1.8f, 1.0f, 2.0f}, 90.0f);
+    Mortal(ship);
+    return ship;
+}
+
+GameObject& BuildEscortTemplate() {
+    GameObject& ship = Hull(VesselNames::Escort, {3.0f, 2.2f, 9.0f}, kEscortHealth);
+    ship.SetTag(VesselNames::EnemyTag);
+    ShipLook(ship, 3.0f, 9.0f, kRust);
+    Wake(ship, 1.6f);
+    auto& hull = ship.AddComponent<FluidDynamicVehicle>();
+    hull.speed = kEscortThrust;
+    hull.turnSpeed = kEscortTurn;
+    auto& chase = ship.AddComponent<EnemyShip>();
+    chase.attackingDistance = kEscortStandOff;
+    chase.offensiveTime = kEscortChaseSeconds;
+    chase.distanceSpeedMultiplier = kEscortPushPerMetre;
+    EnemyGun(ship, "Bow Gun", {0.0f, 1.0f, 2.6f}, 0.0f);
+    Mortal(ship);
+    return ship;
+}
+
+GameObject& BuildHelicopterTemplate() {
+    GameObject& copter = GameObject::Create(VesselNames::Helicopter);
+    copter.SetTag(VesselNames::EnemyTag);
+    // The guns fire flat across the water, so the hit box reaches down to the
+    // spray the rotor raises under it.
+    auto& box = copter.AddComponent<BoxCollider>();
+    box.SetSize({3.0f, kHelicopterHeight + 2.0f, 7.0f});
+    box.SetCenter({0.0f, -kHelicopterHeight * 0.5f, 0.0f});
+    auto& body = copter.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetMass(kHullMass);
+    body.SetAngularDrag(kAngularDrag);
+    body.SetDrag(1.0f);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    auto& health = copter.AddComponent<Health>();
+    health.maxHealth = kHelicopterHealth;
+    health.currHealth = kHelicopterHealth;
+    GameObject& model = Child("Model", copter);
+    Shape("Cabin", model, PrimitiveMesh::Sphere, {}, {2.4f, 2.2f, 4.0f}, kRust);
+    Shape("Tail", model, PrimitiveMesh::Box, {0.0f, 0.3f, -3.6f}, {0.4f, 0.4f, 4.0f}, kRust);
+    Shape("Canopy", model, PrimitiveMesh::Sphere, {0.0f, 0.3f, 1.2f}, {1.6f, 1.2f, 1.6f}, kGlass);
+    GameObject& rotor = Child("Rotor", model, {0.0f, 1.3f, 0.0f});
+    Shape("Blade A", rotor, PrimitiveMesh::Box, {}, {0.3f, 0.06f, 9.0f}, kGunMetal);
+    Shape("Blade B", rotor, PrimitiveMesh::Box, {}, {9.0f, 0.06f, 0.3f}, kGunMetal);
+    auto& vehicle = copter.AddComponent<Helicopter>();
+    vehicle.speed = kHelicopterThrust;
+    vehicle.turnSpeed = kHelicopterTurn;
+    vehicle.model = model.transform();
+    vehicle.rotor = rotor.transform();
+    vehicle.rotorSpeedMultiplier = 2.0f;
+    auto& steering = copter.AddComponent<WayPointVehicleAI>();
+    steering.stoppingDistance = kWaypointReach;
+    Sight(copter, Tags::Player, kRocketSight, kLockSeconds);
+    auto& ai = copter.AddComponent<AttackVehicleAI>();
+    ai.patrollingCurve = Curve::Linear(0.0f, 0.3f, 30.0f, 0.8f);
+    ai.attackCurve = Curve::Linear(0.0f, 0.0f, 30.0f, 0.8f);
+
+    GameObject& pod = Child("Rocket Pod", copter, {0.0f, -0.8f, 1.0f});
+    pod.SetLayer(LayerMask::NameToLayer(Layers::IgnoreRaycast));
+    auto& launcher = pod.AddComponent<MultiRocketLauncher>();
+    launcher.ProjectilePoint = pod.transform();
+    Child("Left Tube", pod, {-1.0f, 0.0f, 0.0f});
+    Child("Right Tube", pod, {1.0f, 0.0f, 0.0f});
+    launcher.turret = pod.transform();
+    launcher.FireRate = kRocketSalvoRate;
+    launcher.DamageAmt = kRocketDamage;
+    launcher.turretYRotationRange = {-30.0f, 30.0f};
+    launcher.OnlyYRotation = true;
+    launcher.collIgnore = box;
+    auto& sight = pod.AddComponent<SphereCollider>();
+    sight.SetRadius(kRocketSight);
+    sight.SetTrigger(true);
+    pod.AddComponent<Targeter>().targetTag = Tags::Player;
+    pod.AddComponent<AIWeaponController>();
+    Mortal(copter);
+    copter.transform().SetPosition({0.0f, kHelicopterHeight, 0.0f});
+    return copter;
+}
