@@ -35,6 +35,9 @@ void BuildLeaderboardScreen(Transform& canvas, GameView::MainMenu& menu);
 SettingsScreen& BuildSettingsScreen(Transform& canvas, GameView::MainMenu& menu);
 // The map's tutorial ("Tutorial1") and the mission controls' tutorial.
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu);
+// What starts the map's tutorials. Build it last of the map's objects, so it
+// decides after the view has chosen the message the map opens with.
+void BuildTutorialHandler(GameView::MainMenu& menu);
 
 // Every tap answers with the click sound, then does what the button is for.
 inline void OnTap(Button& button, GameView::MainMenu& menu,

@@ -169,16 +169,19 @@ void BuildManagmentPanel() {
     RectTransform& moneyCounter = ManagmentPanel::BuildTopBar(canvas, ovela, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
     Button& settingsButton = ManagmentPanel::BuildOptionsBar(canvas, menu);
+    // Under every screen and message: a screen the player opens, or news that
+    // arrives, shows whole above a tutorial step, which waits beneath the veil.
+    ManagmentPanel::BuildTutorials(canvas, menu);
     ManagmentPanel::BuildUpgradeMenu(canvas, menu);
     ManagmentPanel::BuildScreens(canvas, menu, moneyCounter);
     ManagmentPanel::BuildMessages(canvas, menu);
     ManagmentPanel::BuildLeaderboardScreen(canvas, menu);
     SettingsScreen& settings = ManagmentPanel::BuildSettingsScreen(canvas, menu);
     settingsButton.onClick.AddListener(&settings, &SettingsScreen::Show);
-    ManagmentPanel::BuildTutorials(canvas, menu);
     menu.transform().SetSiblingIndex(canvas.childCount() - 1);
 
     BuildDialogKeys(canvas, menu);
+    ManagmentPanel::BuildTutorialHandler(menu);
 
     // Above the doors: while they move, a tap anywhere is swallowed.
     GameObject& cover = Cover("OneClickCover", canvas, Palette::Invisible);

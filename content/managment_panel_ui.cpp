@@ -9,6 +9,7 @@
 #include "management_ui/balance_text.h"
 #include "management_ui/balance_view.h"
 #include "management_ui/fb_msg.h"
+#include "management_ui/fit_on_screen.h"
 #include "management_ui/gem_message.h"
 #include "management_ui/gem_view.h"
 #include "management_ui/message_body.h"
@@ -84,6 +85,7 @@ GameObject& BuildScreenShell(const char* name, Transform& canvas, Vector2 panelS
     Cover(std::string(name) + "Veil", screen.transform(), kDim);
     GameObject& panel = Panel(std::string(name) + "Panel", screen.transform(),
                               {kCenter, {}, panelSize}, Palette::Panel);
+    panel.AddComponent<FitOnScreen>();
     const float width = panelSize.x - 2.0f * kMargin;
     Label(std::string(name) + "Title", panel.transform(),
           {kTop, {0.0f, -kMargin}, {width, kTitleHeight}}, titleKey, LocalizedText::TextSize::Big,

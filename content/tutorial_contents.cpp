@@ -203,9 +203,9 @@ void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
     // Named like the mission's own copy, so watching it here also counts there.
     menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,
                                           kGameplaySteps, canvas, menu);
+}
 
-    // Last of the map's objects, so it decides after the view has chosen the
-    // message the map opens with.
+void BuildTutorialHandler(GameView::MainMenu& menu) {
     auto& handler = GameObject::Create("TutorialHandler").AddComponent<TutorialHandler>();
     handler.tutorials = {menu.ManagementTutorial, menu.ManagementTutorial2};
     if (GameObject* land = GameObject::Find(kTutorialLandObject)) {

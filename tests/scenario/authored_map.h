@@ -44,7 +44,9 @@ inline void Tap(TestEngine& engine, const char* name) {
     ASSERT_NE(target, nullptr) << name << " is not on screen";
     const auto* rect = target->GetComponent<RectTransform>();
     ASSERT_NE(rect, nullptr) << name;
-    Input::Tap(rect->rect().center());
+    // Where it is drawn, through any scale above it (a panel shrunk to fit).
+    const auto corners = rect->screenCorners();
+    Input::Tap((corners[0] + corners[2]) * 0.5f);
     engine.Frames(1);
 }
 

@@ -51,3 +51,31 @@ TEST_F(SettingsScreenTest, StepsChangeTheOptionsAtOnceAndStopAtTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smallest window the game allows, at the UI scale's floor: the canvas is
+// taller in layout units than the settings panel's authored height allows.
+TEST_F(SettingsScreenTest, AtTheSmallestWindowThePanelShrinksToShowItsTitleAndCloseButton) {
+    Screen::SetSize(640, 360);
+    RectTransform::SetUiScale(2.0f / 3.0f);
+    OpenSettings();
+    engine.Frames(1);
+    for (const char* name : {"SettingsPanelTitle", "CloseSettingsBtn", "Control6Keys"}) {
+        SCOPED_TRACE(name);
+        for (Vector2 corner :
+             GameObject::Find(name)->GetComponent<RectTransform>()->screenCorners()) {
+            EXPECT_GE(corner.y, 0.0f);
+            EXPECT_LE(corner.y, 360.0f);
+            EXPECT_GE(corner.x, 0.0f);
+            EXPECT_LE(corner.x, 640.0f);
+        }
+    }
+    // Still a button a finger can find: the shrunk panel keeps its taps.
+    Tap(engine, "CloseSettingsBtn");
+    EXPECT_EQ(Active("SettingsPanel"), nullptr);
+    Screen::SetSize(1280, 720);
+    RectTransform::SetUiScale(1.0f);
+}
+
+}  // namespace
