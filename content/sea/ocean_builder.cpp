@@ -7,6 +7,7 @@
 #include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
+#include "hud/leave_sea_key.h"
 #include "mission/attack_vehicle_ai.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -14,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/values_initializer.h"
 #include "ship/player_ship_controller.h"
 #include "ship/pointer_aim.h"
 #include "ship/sprite_swap_toggle.h"
@@ -172,6 +174,9 @@ void TouchControls(const PlayerShip& player) {
 }  // namespace
 
 void BuildOcean(const OceanRow& row) {
+    // First, so a save that starts at sea is seeded (its guns at level 1)
+    // before any gun reads its level.
+    GameObject::Create("ValuesInitializer").AddComponent<ValuesInitializer>();
     RegisterSynthClips();
     SeaPieces::SetUpLayers();
     SeaPieces::Sun();
@@ -185,6 +190,7 @@ void BuildOcean(const OceanRow& row) {
     SeaPieces::ViewControls();
     TouchControls(Vessels());
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
+    GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();
 }
