@@ -57,7 +57,7 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
     // vessels on their slots, with the language loaded before the scene, as
     // a run does): update this figure whenever the scene changes.
-    EXPECT_EQ(first.end, 0xf30ed05229438bddull) << std::hex << first.end;
+    EXPECT_EQ(first.end, 0x46b0d22aa61a91f1ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

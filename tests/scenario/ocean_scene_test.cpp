@@ -13,6 +13,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/sprites.h"
 #include "platform/tags_and_layers.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,49 @@ TEST_F(OceanSceneTest, EscapeTakesThePlayerBackToTheMap) {
     engine.Frames(2);
     Input::SetButtonUp(InputNames::Cancel);
     EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel");
+}
+
+// The thumbs' controls on a phone's and a desktop's screens: each inside the
+// screen, none over another (a tap meant for a button must not move the
+// aim stick), and every icon drawn from a registered sprite.
+TEST_F(OceanSceneTest, TheTouchControlsNeverOverlapAndShowTheirIcons) {
+    struct Size {
+        int width, height;
+        float uiScale;  // as the window sets it: the shorter side, never below 2/3
+    };
+    for (const Size size :
+         {Size{1280, 720, 1.0f}, Size{640, 360, 2.0f / 3.0f}, Size{1024, 768, 0.8f}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Screen::SetSize(size.width, size.height);
+        RectTransform::SetUiScale(size.uiScale);
+        ASSERT_TRUE(engine.LoadScene("Ocean 1"));
+        engine.Frames(2);
+        std::vector<Rect> boxes;
+        for (const char* name :
+             {"MoveStick", "AimStick", "MissileButton", "ReverseDisc", "CameraButton"}) {
+            GameObject* control = GameObject::Find(name);
+            ASSERT_NE(control, nullptr) << name;
+            const auto corners = control->GetComponent<RectTransform>()->screenCorners();
+            const Rect box{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                           corners[2].y - corners[0].y};
+            EXPECT_GE(box.x, 0.0f) << name;
+            EXPECT_GE(box.y, 0.0f) << name;
+            EXPECT_LE(box.x + box.width, static_cast<float>(size.width)) << name;
+            EXPECT_LE(box.y + box.height, static_cast<float>(size.height)) << name;
+            for (const Rect& other : boxes) {
+                const bool apart = box.x >= other.x + other.width || other.x >= box.x + box.width ||
+                                   box.y >= other.y + other.height || other.y >= box.y + box.height;
+                EXPECT_TRUE(apart) << name << " overlaps an earlier control";
+            }
+            boxes.push_back(box);
+        }
+        for (const char* icon : {"Icon", "ReverseButton"}) {
+            const Image* image = GameObject::Find(icon)->GetComponent<Image>();
+            EXPECT_NE(Sprites::Find(image->sprite), nullptr) << icon;
+        }
+    }
+    Screen::SetSize(1280, 720);
+    RectTransform::SetUiScale(1.0f);
 }
 
 TEST(OceanValidator, EveryMissingPieceIsListedInOneError) {
