@@ -17,4 +17,5 @@ inline constexpr const char* IgnoreRaycast = "Ignore Raycast";  // 2: skipped by
 inline constexpr const char* Water = "Water";                   // 4: the sea the ships sail on
 inline constexpr const char* UI = "UI";                         // 5
 inline constexpr const char* Birds = "Birds";  // 8, named by the sea: gulls and their flight sphere
+inline constexpr const char* Whales = "Whales";  // 9, named by the sea: the whales' bodies
 }  // namespace Layers

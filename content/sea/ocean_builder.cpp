@@ -7,6 +7,7 @@
 #include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
+#include "hud/leave_sea_key.h"
 #include "mission/attack_vehicle_ai.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -14,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/values_initializer.h"
 #include "ship/player_ship_controller.h"
 #include "ship/pointer_aim.h"
 #include "ship/sprite_swap_toggle.h"
@@ -26,8 +28,12 @@ namespace {
 constexpr float kStickSize = 180.0f;
 constexpr float kStickInset = 40.0f;
 constexpr float kKnobSize = 72.0f;
-// The missile and reverse buttons sit above the aim stick, in thumb reach.
+// The missile and reverse buttons sit side by side just above the aim stick,
+// in thumb reach and clear of it, so a tap never lands on the stick.
 constexpr float kButtonSize = 76.0f;
+constexpr float kButtonGap = 16.0f;
+// The reverse toggle's icon on its disc: still a 57 px tap target at 720p.
+constexpr float kToggleIconShare = 0.75f;
 
 GameObject& SpawnMarker(const std::string& name, const SpawnPoint& spawn) {
     GameObject& marker = GameObject::Create(name);
@@ -98,12 +104,10 @@ PlayerShip Vessels() {
 VirtualStick& Stick(const char* name, Transform& canvas, Vector2 corner, float side,
                     const char* horizontal, const char* vertical) {
     using namespace UiKit;
-    GameObject& pad =
-        Tile(name, canvas,
-             {corner,
-              {side * (kStickInset + kStickSize * 0.5f), kStickInset + kStickSize * 0.5f},
-              {kStickSize, kStickSize}},
-             {1.0f, 1.0f, 1.0f, 0.18f});
+    GameObject& pad = Tile(name, canvas,
+                           // A corner-anchored tile is placed by its own matching corner.
+                           {corner, {side * kStickInset, kStickInset}, {kStickSize, kStickSize}},
+                           {1.0f, 1.0f, 1.0f, 0.18f});
     pad.GetComponent<Image>()->cornerRadius = kStickSize * 0.5f;
     auto& stick = pad.AddComponent<VirtualStick>();
     stick.horizontalAxis = horizontal;
@@ -123,7 +127,6 @@ GameObject& RoundButton(const char* name, Transform& canvas, Vector2 offset, con
                               UiKit::Palette::Teal);
     button.GetComponent<Image>()->cornerRadius = kButtonSize * 0.5f;
     button.AddComponent<Button>();
-    if (!sprite) return button;
     GameObject& icon =
         Tile("Icon", button.transform(), {kCenter, {}, {kButtonSize * 0.6f, kButtonSize * 0.6f}},
              UiKit::Palette::TextLight);
@@ -148,17 +151,34 @@ void TouchControls(const PlayerShip& player) {
         player.aim->screenSticks.emplace_back(move);
         player.aim->screenSticks.emplace_back(aim);
     }
-    const float column = -(kStickInset + kStickSize * 0.5f);
-    const float above = kStickInset + kStickSize + kButtonSize * 0.75f;
-    GameObject& missile = RoundButton("MissileButton", root, {column - kButtonSize * 0.7f, above},
-                                      SpriteNames::Missile);
+    // Placed by their bottom-right corners: the pair centred over the aim stick.
+    const float stickCentre = kStickInset + kStickSize * 0.5f;
+    const float above = kStickInset + kStickSize + kButtonGap;
+    const float half = (kButtonSize + kButtonGap) * 0.5f;
+    GameObject& missile =
+        RoundButton("MissileButton", root, {-(stickCentre + half) + kButtonSize * 0.5f, above},
+                    SpriteNames::Missile);
     // A tap is a press and a release before the next frame: the launcher sees one press.
     missile.GetComponent<Button>()->onClick.AddListener([] {
         Input::SetButtonDown(InputNames::Missile);
         Input::SetButtonUp(InputNames::Missile);
     });
+    GameObject& disc = UiKit::Tile("ReverseDisc", root,
+                                   {UiKit::kBottomRight,
+                                    {-(stickCentre - half) + kButtonSize * 0.5f, above},
+                                    {kButtonSize, kButtonSize}},
+                                   UiKit::Palette::Teal);
+    auto& discImage = *disc.GetComponent<Image>();
+    discImage.cornerRadius = kButtonSize * 0.5f;
+    discImage.raycastTarget = false;
+    // The toggle swaps the sprite of its own image, so it is the icon on the
+    // disc, and it takes the taps.
+    const float icon = kButtonSize * kToggleIconShare;
     GameObject& reverse =
-        RoundButton("ReverseButton", root, {column + kButtonSize * 0.7f, above}, nullptr);
+        UiKit::Tile("ReverseButton", disc.transform(), {UiKit::kCenter, {}, {icon, icon}},
+                    UiKit::Palette::TextLight);
+    reverse.GetComponent<Image>()->sprite = SpriteNames::Speed;
+    reverse.AddComponent<Button>();
     auto& toggle = reverse.AddComponent<NMenus::SpriteSwapToggle>();
     // Full speed ahead while on; the handling arrows while going astern. The
     // toggle shows them on the button's own image.
@@ -172,7 +192,11 @@ void TouchControls(const PlayerShip& player) {
 }  // namespace
 
 void BuildOcean(const OceanRow& row) {
+    // First, so a save that starts at sea is seeded (its guns at level 1)
+    // before any gun reads its level.
+    GameObject::Create("ValuesInitializer").AddComponent<ValuesInitializer>();
     RegisterSynthClips();
+    RegisterSpriteArt();  // the touch buttons' icons
     SeaPieces::SetUpLayers();
     SeaPieces::Sun();
     SeaPieces::Sea(row.seaSize);
@@ -185,6 +209,7 @@ void BuildOcean(const OceanRow& row) {
     SeaPieces::ViewControls();
     TouchControls(Vessels());
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
+    GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();
 }

@@ -1,5 +1,6 @@
 #include "content/sea/ocean_validator.h"
 
+#include "content/sea/fleet_validator.h"
 #include "hud/bird.h"
 #include "hud/bird_manager.h"
 #include "hud/camera_toggle.h"
@@ -105,6 +106,7 @@ std::vector<std::string> FindMissingOceanWiring() {
     CheckSea(problems);
     CheckBirds(problems);
     CheckSlots(problems);
+    FindMissingFleetWiring(problems);
     return problems;
 }
 

@@ -99,7 +99,8 @@ int NamedLayer(const char* name, int index) {
 namespace SeaPieces {
 
 void SetUpLayers() {
-    const int birds = NamedLayer(Layers::Birds, 8);
+    const int birds = NamedLayer(Layers::Birds, SeaLayers::Birds);
+    NamedLayer(Layers::Whales, SeaLayers::Whales);
     const int water = LayerMask::NameToLayer(Layers::Water);
     for (int layer = 0; layer < 32; ++layer) {
         if (layer != water) Physics::IgnoreLayerCollision(water, layer);

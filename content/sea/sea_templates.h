@@ -5,6 +5,13 @@
 
 // Pieces every ocean is built from: the sea, islands, the two camera rigs,
 // the gulls. Each makes its objects in the scene being built.
+// The sea's own physics layers, by index, so templates built before the
+// first ocean can already mask them.
+namespace SeaLayers {
+inline constexpr int Birds = 8;
+inline constexpr int Whales = 9;
+}  // namespace SeaLayers
+
 namespace SeaPieces {
 
 // Names the sea's own physics layers (from 8 up) once per run and sets which

@@ -1,6 +1,7 @@
 #include "content/sea/vessel_templates.h"
 
 #include "content/sea/ordnance_templates.h"
+#include "content/sea/sea_templates.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "mission/death_effect.h"
@@ -31,6 +32,7 @@
 #include "ship/target_area_visualizer.h"
 #include "ship/targeter.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -38,11 +40,22 @@ namespace {
 using namespace Brinora;
 
 constexpr float kHullMass = 1000.0f;  // kilograms; the hulls' tuning is in accelerations
+// A hull's box reaches from under the keel to over the gun deck: every muzzle
+// sits inside its own hull, which a ray starting there never strikes, and
+// every gun's flat ray across the water meets the other hulls.
+constexpr float kHullKeel = -1.2f;
+constexpr float kHullTop = 2.2f;
+// What a gun's ray can strike: hulls and islands, never the sea's flat floor
+// (the pointer's alone), the gulls, or the whales both sides are fighting over.
+constexpr std::uint32_t kGunRayLayers = Physics::kDefaultRaycastLayers & ~(1u << 4) &
+                                        ~(1u << SeaLayers::Birds) & ~(1u << SeaLayers::Whales);
 constexpr float kAngularDrag = 1.0f;  // a hull stops swinging within a second
-// The player's hull: little drag ahead so it coasts, more when it slides.
-constexpr float kPlayerMinDrag = 1.0f;
-constexpr float kPlayerMaxDrag = 3.0f;
-constexpr int kPlayerHealth = 150;  // armour upgrades add to it at Start
+// The player's hull. Thrust is the speed upgrade's 30 to 100 m/s², so the drag
+// sets the top speed: 10 m/s new, 33 m/s fully upgraded, a pace the camera's
+// view of some 70 m of sea can follow; it still coasts a few metres.
+constexpr float kPlayerMinDrag = 3.0f;
+constexpr float kPlayerMaxDrag = 6.0f;  // a slide to the right bleeds off within a second
+constexpr int kPlayerHealth = 150;      // armour upgrades add to it at Start
 // Guns: a 60 degree swing either side of the mount, fast enough to track a turning ship.
 constexpr float kGunYawLimit = 60.0f;
 constexpr float kGunTurnSpeed = 240.0f;
@@ -105,9 +118,13 @@ GameObject& Shape(const std::string& name, GameObject& parent, PrimitiveMesh mes
 
 // A floating hull: the body keeps to the sea's plane and stays upright,
 // while the renderer bobs and rolls the look on the swell.
-GameObject& Hull(const char* name, Vector3 size, int health) {
+// `footprint` is the beam and the length in metres; the Health sits on
+// the collider's object, so a gun's ray that strikes the hull finds it.
+GameObject& Hull(const char* name, Vector2 footprint, int health) {
     GameObject& ship = GameObject::Create(name);
-    ship.AddComponent<BoxCollider>().SetSize(size);
+    auto& box = ship.AddComponent<BoxCollider>();
+    box.SetSize({footprint.x, kHullTop - kHullKeel, footprint.y});
+    box.SetCenter({0.0f, (kHullTop + kHullKeel) * 0.5f, 0.0f});
     auto& body = ship.AddComponent<Rigidbody>();
     body.SetUseGravity(false);
     body.SetMass(kHullMass);
@@ -142,10 +159,10 @@ void Wake(GameObject& ship, float width) {
     trail.minVertexDistance = 1.0f;
 }
 
-// A trigger that finds the tagged vessels within `radius` metres; on the
-// "Ignore Raycast" layer so no gun's ray stops on it.
+// A trigger that finds the tagged vessels within `radius` metres. Rays pass
+// through triggers, so it keeps its object's layer: on a vessel's own object
+// the hull beside it stays a target for the guns.
 Targeter& Sight(GameObject& object, const char* tag, float radius, float lockSeconds) {
-    object.SetLayer(LayerMask::NameToLayer(Layers::IgnoreRaycast));
     auto& area = object.AddComponent<CapsuleCollider>();
     area.SetRadius(radius);
     area.SetHeight(radius * 2.0f);
@@ -183,6 +200,7 @@ Gun& Turret(GameObject& ship, GameObject& gunObject, Vector3 local, float yaw, C
     gun.turningSpeed = kGunTurnSpeed;
     gun.OnlyYRotation = true;
     gun.collIgnore = ship.GetComponent<BoxCollider>();
+    gun.bulletHitLayer = kGunRayLayers;
     return gun;
 }
 
@@ -209,6 +227,27 @@ void EnemyGun(GameObject& ship, const std::string& name, Vector3 local, float ya
     sweep.rotateAngle = kSweepDegrees;
 }
 
+// The flash and smoke of a launch, played at the muzzle by the launcher.
+Ref<ParticleSystem> LaunchFlash(GameObject& launcher) {
+    GameObject& flash = Child("Launch Flash", launcher);
+    auto& particles = flash.AddComponent<ParticleSystem>();
+    particles.loop = false;
+    particles.playOnAwake = false;
+    particles.duration = 0.1f;
+    particles.rateOverTime = 0.0f;
+    particles.burstCount = 10;
+    particles.maxParticles = 10;
+    particles.startLifetime = 0.4f;
+    particles.startSpeed = 4.0f;
+    particles.spread = 35.0f;  // a cone back and out of the tube
+    particles.startSize = 0.5f;
+    particles.endSize = 1.4f;
+    particles.startColor = {1.0f, 0.85f, 0.45f, 0.9f};
+    particles.endColor = {0.55f, 0.55f, 0.55f, 0.0f};
+    particles.additive = true;
+    return particles;
+}
+
 void Mortal(GameObject& vessel) {
     vessel.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
 }
@@ -216,7 +255,7 @@ void Mortal(GameObject& vessel) {
 }  // namespace
 
 GameObject& BuildPlayerShipTemplate() {
-    GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 2.4f, 11.0f}, kPlayerHealth);
+    GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 11.0f}, kPlayerHealth);
     ship.SetTag(Tags::Player);
     ShipLook(ship, 3.6f, 11.0f, kTeal);
     Wake(ship, 2.0f);
@@ -253,13 +292,14 @@ GameObject& BuildPlayerShipTemplate() {
     launcher.missileTurnSpeed = kMissileTurn;
     launcher.maxDrag = 2.0f;
     launcher.collIgnore = ship.GetComponent<BoxCollider>();
+    launcher.firingEffect = LaunchFlash(rail);
     rail.AddComponent<PlayerMissileLauncher>().missile = launcher;
     rail.AddComponent<TargetAreaVisualizer>();
     return ship;
 }
 
 GameObject& BuildDestroyerTemplate() {
-    GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 3.0f, 18.0f}, kDestroyerHealth);
+    GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 18.0f}, kDestroyerHealth);
     ship.SetTag(VesselNames::EnemyTag);
     ShipLook(ship, 5.0f, 18.0f, kRust);
     Shape("Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.8f, -3.5f}, {1.2f, 1.4f, 1.2f},
@@ -283,7 +323,7 @@ GameObject& BuildDestroyerTemplate() {
 }
 
 GameObject& BuildEscortTemplate() {
-    GameObject& ship = Hull(VesselNames::Escort, {3.0f, 2.2f, 9.0f}, kEscortHealth);
+    GameObject& ship = Hull(VesselNames::Escort, {3.0f, 9.0f}, kEscortHealth);
     ship.SetTag(VesselNames::EnemyTag);
     ShipLook(ship, 3.0f, 9.0f, kRust);
     Wake(ship, 1.6f);
@@ -350,6 +390,7 @@ GameObject& BuildHelicopterTemplate() {
     launcher.turretYRotationRange = {-30.0f, 30.0f};
     launcher.OnlyYRotation = true;
     launcher.collIgnore = box;
+    launcher.firingEffect = LaunchFlash(pod);
     auto& sight = pod.AddComponent<SphereCollider>();
     sight.SetRadius(kRocketSight);
     sight.SetTrigger(true);

@@ -14,11 +14,26 @@
 namespace {
 
 // Sixty seconds: turn the observer, steer, reverse, fire, aim across the bow.
-constexpr const char* kScript =
+// The first part ends while the first flock is in the air.
+constexpr const char* kFirstPart =
     "axis CamH 1; aim 10 -110; wait 15; axis Horizontal 1; axis Vertical 0.5; hold Dir 2;"
-    "press Missile; aim -30 -150; wait 20; axis CamH -1; axis Horizontal 0; wait 22.98";
+    "press Missile; aim -30 -150; wait 15";
+constexpr const char* kSecondPart = "wait 5; axis CamH -1; axis Horizontal 0; wait 22.98";
 
-std::uint64_t PlayAMinute(std::uint32_t seed) {
+struct Hashes {
+    std::uint64_t midFlight = 0;
+    std::uint64_t end = 0;
+};
+
+void Play(SimSession& session, const char* script) {
+    std::string error;
+    const auto steps = ParseSimScript(script, error);
+    EXPECT_TRUE(steps) << error;
+    if (!steps) return;
+    for (const SimStep& step : *steps) EXPECT_TRUE(session.Apply(step, error)) << error;
+}
+
+Hashes PlayAMinute(std::uint32_t seed) {
     SimSession::Setup setup;
     setup.scene = "Ocean 1";
     setup.frameSeconds = 0.02;
@@ -26,21 +41,25 @@ std::uint64_t PlayAMinute(std::uint32_t seed) {
     setup.fixedClockStart = SystemTime{std::chrono::seconds{1772366400}};
     SimSession session(setup, MakeMemoryPrefs());
     EXPECT_TRUE(session.Start());
-    std::string error;
-    const auto steps = ParseSimScript(kScript, error);
-    EXPECT_TRUE(steps) << error;
-    for (const SimStep& step : *steps) EXPECT_TRUE(session.Apply(step, error)) << error;
-    return MissionStateHash();
+    Hashes hashes;
+    Play(session, kFirstPart);
+    hashes.midFlight = MissionStateHash();
+    Play(session, kSecondPart);
+    hashes.end = MissionStateHash();
+    return hashes;
 }
 
 TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
-    const std::uint64_t first = PlayAMinute(1);
-    EXPECT_EQ(PlayAMinute(1), first);
+    const Hashes first = PlayAMinute(1);
+    const Hashes again = PlayAMinute(1);
+    EXPECT_EQ(again.midFlight, first.midFlight);
+    EXPECT_EQ(again.end, first.end);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
     // vessels on their slots, with the language loaded before the scene, as
     // a run does): update this figure whenever the scene changes.
-    EXPECT_EQ(first, 0xdcd8676ab33c32b3ull) << std::hex << first;
-    EXPECT_NE(PlayAMinute(2), first) << "the seed should reach the gulls' flights";
+    EXPECT_EQ(first.end, 0x46b0d22aa61a91f1ull) << std::hex << first.end;
+    EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
+        << "the seed should reach the gulls' flights";
 }
 
 }  // namespace

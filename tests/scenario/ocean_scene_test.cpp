@@ -4,19 +4,31 @@
 #include "content/build_list.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/ocean_validator.h"
+#include "content/sea/vessel_templates.h"
 #include "hud/camera_toggle.h"
+#include "mission/death_effect.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
 #include "platform/log.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/sprites.h"
 #include "platform/tags_and_layers.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "ship/ai_weapon_controller.h"
+#include "ship/player_gun_controller.h"
+#include "ship/pool_manager.h"
+#include "ship/rocket_launcher.h"
 #include "tests/scenario/authored_map.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +91,58 @@ TEST_F(OceanSceneTest, TheCameraButtonSwitchesToTheObserverAndBack) {
     EXPECT_EQ(Camera::main()->name(), "GameCamera");
 }
 
+TEST_F(OceanSceneTest, EscapeTakesThePlayerBackToTheMap) {
+    ASSERT_TRUE(engine.LoadScene("Ocean 1"));
+    engine.Frames(2);
+    Input::SetButtonDown(InputNames::Cancel);
+    engine.Frames(2);
+    Input::SetButtonUp(InputNames::Cancel);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel");
+}
+
+// The thumbs' controls on a phone's and a desktop's screens: each inside the
+// screen, none over another (a tap meant for a button must not move the
+// aim stick), and every icon drawn from a registered sprite.
+TEST_F(OceanSceneTest, TheTouchControlsNeverOverlapAndShowTheirIcons) {
+    struct Size {
+        int width, height;
+        float uiScale;  // as the window sets it: the shorter side, never below 2/3
+    };
+    for (const Size size :
+         {Size{1280, 720, 1.0f}, Size{640, 360, 2.0f / 3.0f}, Size{1024, 768, 0.8f}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Screen::SetSize(size.width, size.height);
+        RectTransform::SetUiScale(size.uiScale);
+        ASSERT_TRUE(engine.LoadScene("Ocean 1"));
+        engine.Frames(2);
+        std::vector<Rect> boxes;
+        for (const char* name :
+             {"MoveStick", "AimStick", "MissileButton", "ReverseDisc", "CameraButton"}) {
+            GameObject* control = GameObject::Find(name);
+            ASSERT_NE(control, nullptr) << name;
+            const auto corners = control->GetComponent<RectTransform>()->screenCorners();
+            const Rect box{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                           corners[2].y - corners[0].y};
+            EXPECT_GE(box.x, 0.0f) << name;
+            EXPECT_GE(box.y, 0.0f) << name;
+            EXPECT_LE(box.x + box.width, static_cast<float>(size.width)) << name;
+            EXPECT_LE(box.y + box.height, static_cast<float>(size.height)) << name;
+            for (const Rect& other : boxes) {
+                const bool apart = box.x >= other.x + other.width || other.x >= box.x + box.width ||
+                                   box.y >= other.y + other.height || other.y >= box.y + box.height;
+                EXPECT_TRUE(apart) << name << " overlaps an earlier control";
+            }
+            boxes.push_back(box);
+        }
+        for (const char* icon : {"Icon", "ReverseButton"}) {
+            const Image* image = GameObject::Find(icon)->GetComponent<Image>();
+            EXPECT_NE(Sprites::Find(image->sprite), nullptr) << icon;
+        }
+    }
+    Screen::SetSize(1280, 720);
+    RectTransform::SetUiScale(1.0f);
+}
+
 TEST(OceanValidator, EveryMissingPieceIsListedInOneError) {
     TestEngine engine;
     GameObject::Create("Toggle").AddComponent<CameraToggle>();  // no button, no views
@@ -90,13 +154,46 @@ TEST(OceanValidator, EveryMissingPieceIsListedInOneError) {
          {"CameraToggle on \"Toggle\": Button", "gameCamObjects", "observerCamObjects",
           "solid collider on the \"Water\" layer", "Sea: WaterSurface", "Sun: Light",
           "FloorMousePos: instance", "BirdManager: instance", "PlayerShipSpawn: spawn point",
-          "DestroyerPatrolRoute: spawn point", "HelicopterSpawn: spawn point"}) {
+          "DestroyerPatrolRoute: spawn point", "HelicopterSpawn: spawn point",
+          "Player ship: an object tagged \"Player\"", "\"Destroyer\": placed in the scene",
+          "\"EnemyHelicopter\": placed in the scene", "PoolManager: instance"}) {
         EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [&](const std::string& line) {
             return line.find(expected) != std::string::npos;
         })) << expected;
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "piece(s) of wiring"));
+}
+
+// A half-built fleet: each missing piece of the ship, its gun and launcher,
+// a vessel and the pools is named, all in the same list.
+TEST(OceanValidator, AHalfBuiltFleetIsListedPieceByPiece) {
+    TestEngine engine;
+    GameObject& ship = GameObject::Create("Ship");
+    ship.SetTag(Tags::Player);
+    ship.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& gun = GameObject::Create("Loose Gun");
+    gun.transform().SetParent(&ship.transform(), false);
+    gun.AddComponent<Brinora::PlayerGunController>();
+    GameObject& destroyer = GameObject::Create(VesselNames::Destroyer);
+    destroyer.AddComponent<Brinora::DeathEffect>();
+    GameObject& launcher = GameObject::Create("Pod");
+    launcher.AddComponent<Brinora::RocketLauncher>();
+    launcher.AddComponent<Brinora::AIWeaponController>();
+    GameObject::Create("Pools").AddComponent<Brinora::PoolManager>();
+    engine.Frames(1);
+    const std::vector<std::string> missing = FindMissingOceanWiring();
+    for (const char* expected :
+         {"\"Ship\": hull Collider", "\"Ship\": Health", "\"Ship\": FluidDynamicVehicle",
+          "\"Ship\": PlayerShipController", "\"Loose Gun\": gunName", "\"Loose Gun\": a weapon",
+          "\"Ship\": PlayerMissileLauncher", "\"Destroyer\": Health",
+          "\"Destroyer\": DeathEffect.deathEffect", "\"EscortShip\": placed in the scene",
+          "\"Pod\": ProjectilePoint", "\"Pod\": turret", "\"Pod\": firingEffect",
+          "\"Pools\": MGBulletPool", "\"Pools\": rocketHitFXPool"}) {
+        EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [&](const std::string& line) {
+            return line.find(expected) != std::string::npos;
+        })) << expected;
+    }
 }
 
 }  // namespace
