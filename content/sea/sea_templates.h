@@ -3,8 +3,6 @@
 #include "content/sea/ocean_table.h"
 #include "platform/game_object.h"
 
-// Pieces every ocean is built from: the sea, islands, the two camera rigs,
-// the gulls. Each makes its objects in the scene being built.
 // The sea's own physics layers, by index, so templates built before the
 // first ocean can already mask them.
 namespace SeaLayers {
@@ -12,6 +10,8 @@ inline constexpr int Birds = 8;
 inline constexpr int Whales = 9;
 }  // namespace SeaLayers
 
+// Pieces every ocean is built from: the sea, islands, the two camera rigs,
+// the gulls. Each makes its objects in the scene being built.
 namespace SeaPieces {
 
 // Names the sea's own physics layers (from 8 up) once per run and sets which
