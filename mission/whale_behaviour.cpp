@@ -26,7 +26,7 @@ constexpr int kBlinks = 8;
 constexpr float kNoDirection = 1e-8f;
 
 // Shows or hides every renderer on `node` and under it: the whale's look is
-// several meshes, and they blink as one.
+// several meshes (body, flukes, fins), and they blink as one.
 void ToggleRenderers(Transform& node) {
     for (const auto& component : node.gameObject().components()) {
         if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
@@ -219,11 +219,9 @@ void WhaleBehaviour::Die() {
 }
 
 Routine WhaleBehaviour::FadeOut() {
-    Ref<Transform> look;
-    if (Renderer* first = GetComponentInChildren<Renderer>()) look = first->transform();
     for (int blink = 0; blink < kBlinks; ++blink) {
         for (int frame = 0; frame < kFramesPerBlink; ++frame) co_await NextFrame();
-        if (look) ToggleRenderers(*look);
+        ToggleRenderers(transform());
     }
     Destroy(gameObject());
 }
