@@ -1,5 +1,6 @@
 // One whale on real physics steps: breathing, hurt and bleeding, dying and
 // blinking out, the rope's tie and release, and the destination rules.
+#include "mission/whale_effects.h"
 #include "platform/log.h"
 #include "tests/mission/whale_fixture.h"
 
@@ -80,6 +81,32 @@ TEST_F(WhaleTest, AHitWhaleLiesHurtAndLeftAloneBleedsToDeathThenBlinksOut) {
     EXPECT_TRUE(object);
     Steps(1);
     EXPECT_FALSE(object);
+}
+
+TEST_F(WhaleTest, TheBlowShowsWhileItBreathesAndBloodWhileItIsHurt) {
+    WhaleBehaviour& whale = Whale("whale", {0, -3, 0});
+    whale.breathTime = 0.2f;
+    whale.breathingTime = 10.0f;
+    auto& effects = whale.gameObject().AddComponent<WhaleEffects>();
+    for (const char* name : {"Blow", "Blood"}) {
+        GameObject& spray = GameObject::Create(name);
+        spray.transform().SetParent(&whale.transform(), false);
+        auto& particles = spray.AddComponent<ParticleSystem>();
+        particles.playOnAwake = false;
+        (std::string(name) == "Blow" ? effects.blow : effects.blood) = particles;
+    }
+    Steps(2);
+    EXPECT_FALSE(effects.blow->isEmitting());
+    EXPECT_FALSE(effects.blood->isEmitting());
+    Steps(12);
+    EXPECT_TRUE(effects.blow->isEmitting()) << "at the surface";
+    HealthOf(whale).Damage(1);
+    Steps(1);
+    EXPECT_FALSE(effects.blow->isEmitting()) << "a hurt whale does not blow";
+    EXPECT_TRUE(effects.blood->isEmitting());
+    HealthOf(whale).Heal(1);
+    Steps(1);
+    EXPECT_FALSE(effects.blood->isEmitting());
 }
 
 TEST_F(WhaleTest, DamageToADeadWhaleStillHurtsItAndDyingTwiceBlinksOnce) {
