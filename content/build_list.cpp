@@ -7,6 +7,7 @@
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
 #include "content/sea/vessel_templates.h"
+#include "content/sea/whale_templates.h"
 #include "content/startup_scenes.h"
 
 BuildList GameBuildList() {
@@ -27,6 +28,7 @@ std::vector<TemplateEntry> GameTemplates() {
         {"ButtonTemplate", &BuildButtonTemplate},
         {"StatTemplate", &BuildStatTemplate},
         {"Gull", &BuildGullTemplate},
+        {WhaleNames::Whale, &BuildWhaleTemplate},
         {OrdnanceNames::Tracer, &BuildTracerTemplate},
         {OrdnanceNames::Harpoon, &BuildHarpoonTemplate},
         {OrdnanceNames::Rocket, &BuildRocketTemplate},

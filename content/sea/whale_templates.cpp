@@ -1,0 +1,299 @@
+#include "content/sea/whale_templates.h"
+
+#include "content/ui_kit.h"
+#include "mission/health.h"
+#include "mission/whale_behaviour.h"
+#include "mission/whale_effects.h"
+#include "mission/whale_group.h"
+#include "mission/whale_healer.h"
+#include "mission/whale_targeter.h"
+#include "platform/animation.h"
+#include "platform/line_renderer.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/tags_and_layers.h"
+#include "platform/transform.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Brinora;
+
+// A whale takes a few dozen hits: a whaler's harpoon and a minute of
+// bleeding kill it, a healer brings it back in about half a minute.
+constexpr int kWhaleHealth = 30;
+constexpr float kBleedPerSecond = 0.5f;
+constexpr float kHealSecondsPerPoint = 0.8f;  // faster than the bleeding, so healing wins
+// Slower than every ship, so the player can always catch up with a pod.
+constexpr float kSwimSpeed = 3.0f;
+constexpr float kTurnPerStep = 0.8f;  // 40 degrees a second: wide, calm turns
+constexpr float kDepthEasing = 0.6f;  // most of the dive or rise within a few seconds
+constexpr float kSwimmingDepth = -3.5f;
+constexpr float kBreathingDepth = 0.0f;  // the back breaks the surface
+// Long enough under water to be hard to harpoon, long enough up to be a target.
+constexpr float kBreathSeconds = 18.0f;
+constexpr float kBreathingSeconds = 9.0f;
+constexpr float kArrivalDistance = 6.0f;  // |dx| + |dz|: a pod rounds its waypoints loosely
+constexpr float kObstacleProbe = 14.0f;   // metres ahead, about two whale lengths
+constexpr float kObstacleInterval = 0.5f;
+// Pods keep station this far apart, behind and beside the leader.
+constexpr float kStationSide = 9.0f;
+constexpr float kStationBehind = 8.0f;
+
+// Lighter than a real whale's grey, so a back in the deep blue reads at a glance.
+constexpr Color kSkin{0.40f, 0.46f, 0.54f, 1.0f};
+constexpr Color kBelly{0.80f, 0.83f, 0.86f, 1.0f};
+constexpr Color kBlow{0.92f, 0.96f, 1.0f, 0.75f};
+constexpr Color kBlowEnd{0.92f, 0.96f, 1.0f, 0.0f};
+constexpr Color kBlood{0.62f, 0.04f, 0.05f, 0.85f};
+constexpr Color kBloodEnd{0.45f, 0.02f, 0.03f, 0.0f};
+constexpr Color kHealerRing = UiKit::Palette::Teal;
+
+// One pod: how many whales, where they start and the loop they swim.
+struct PodSpec {
+    int whales = 3;
+    Vector3 start;
+    float headingDegrees = 0.0f;
+    std::vector<Vector3> route;  // the first point is the route's root
+};
+
+struct HealerSpec {
+    Vector3 centre;
+    float size = 24.0f;  // metres across
+};
+
+struct WhaleRow {
+    std::string_view scene;
+    std::vector<PodSpec> pods;
+    std::vector<HealerSpec> healers;
+};
+
+const std::vector<WhaleRow>& WhaleRows() {
+    static const std::vector<WhaleRow> rows = {
+        {
+            .scene = "Ocean 1",
+            // One pod sets off beside the player's ship and loops close to
+            // the start, the other in the north among the patrol's lanes:
+            // the first fight comes to the player, the second asks to go and look.
+            .pods = {{3,
+                      {20.0f, kSwimmingDepth, -122.0f},
+                      0.0f,
+                      {{-10.0f, 0.0f, -70.0f},
+                       {40.0f, 0.0f, -65.0f},
+                       {40.0f, 0.0f, -5.0f},
+                       {-20.0f, 0.0f, -15.0f}}},
+                     {3,
+                      {-20.0f, kSwimmingDepth, 95.0f},
+                      90.0f,
+                      {{-20.0f, 0.0f, 100.0f},
+                       {40.0f, 0.0f, 125.0f},
+                       {60.0f, 0.0f, 65.0f},
+                       {0.0f, 0.0f, 50.0f}}}},
+            // One zone beside the start to learn healing in, one up north.
+            .healers = {{{-35.0f, 0.0f, -105.0f}, 26.0f}, {{20.0f, 0.0f, 80.0f}, 24.0f}},
+        },
+    };
+    return rows;
+}
+
+GameObject& Part(const char* name, Transform& parent, PrimitiveMesh mesh, Vector3 local,
+                 Vector3 scale, Color color) {
+    GameObject& part = GameObject::Create(name);
+    part.transform().SetParent(&parent, false);
+    part.transform().SetLocalPosition(local);
+    part.transform().SetLocalScale(scale);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.color = color;
+    return part;
+}
+
+// A looping spray that the whale's effects switch on and off.
+ParticleSystem& Spray(const char* name, Transform& parent, Vector3 local, float pitch) {
+    GameObject& spray = GameObject::Create(name);
+    spray.transform().SetParent(&parent, false);
+    spray.transform().SetLocalPosition(local);
+    spray.transform().SetLocalRotation(Quaternion::Euler(pitch, 0.0f, 0.0f));
+    auto& particles = spray.AddComponent<ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.loop = true;
+    particles.duration = 1.0f;
+    return particles;
+}
+
+// Swims, rises, lies hurt and is tied: the look has no bones, so the states
+// carry the parameters the behaviour writes and nothing more.
+std::shared_ptr<const AnimatorController> WhaleController() {
+    static const auto controller = [] {
+        auto made = std::make_shared<AnimatorController>();
+        made->name = "Whale";
+        made->states = {{"Swim", 2.0f, true}, {"Hurt", 1.0f, true}, {"Tied", 1.0f, true}};
+        made->defaultState = "Swim";
+        made->transitions = {{"", "Hurt", {{AnimatorCondition::Kind::Trigger, "hurt"}}, false},
+                             {"", "Tied", {{AnimatorCondition::Kind::Trigger, "Tie"}}, false}};
+        return made;
+    }();
+    return controller;
+}
+
+GameObject& HealingZone(const HealerSpec& spec, int index) {
+    GameObject& zone = GameObject::Create("HealingZone " + std::to_string(index));
+    zone.transform().SetPosition(spec.centre);
+    auto& volume = zone.AddComponent<BoxCollider>();
+    // Deep enough to hold a swimming whale as well as one at the surface.
+    volume.SetSize({spec.size, 12.0f, spec.size});
+    volume.SetTrigger(true);
+    zone.AddComponent<WhaleHealer>().healingTime = kHealSecondsPerPoint;
+    // A teal ring on the water shows where wounded whales are treated.
+    constexpr int kRingPoints = 40;
+    auto& ring = zone.AddComponent<LineRenderer>();
+    ring.loop = true;
+    ring.startWidth = ring.endWidth = 0.5f;
+    ring.startColor = ring.endColor = kHealerRing;
+    ring.SetPositionCount(kRingPoints);
+    const float radius = spec.size * 0.5f;
+    for (int i = 0; i < kRingPoints; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingPoints;
+        ring.SetPosition(
+            i, spec.centre + Vector3{std::cos(angle) * radius, 0.4f, std::sin(angle) * radius});
+    }
+    return zone;
+}
+
+void Pod(const PodSpec& spec, int index, const GameObject& whaleTemplate) {
+    const std::string name = "Pod " + std::to_string(index);
+    GameObject& route = GameObject::Create(name + " Route");
+    route.transform().SetPosition(spec.route.front());
+    for (std::size_t i = 1; i < spec.route.size(); ++i) {
+        GameObject& point = GameObject::Create("Waypoint " + std::to_string(i));
+        point.transform().SetParent(&route.transform(), false);
+        point.transform().SetPosition(spec.route[i]);
+    }
+    auto& group = GameObject::Create(name).AddComponent<WhaleGroup>();
+    group.WayPointParent = route.transform();
+    const Quaternion heading = Quaternion::Euler(0.0f, spec.headingDegrees, 0.0f);
+    for (int i = 0; i < spec.whales; ++i) {
+        // The last whale of the list leads first: it starts on the pod's
+        // start and heads for the route. The others fan out behind it,
+        // alternating sides, and keep those stations in its frame.
+        const int follower = spec.whales - 2 - i;
+        Vector3 station;
+        if (follower >= 0) {
+            const float rank = static_cast<float>(follower / 2 + 1);
+            station = {(follower % 2 == 0 ? 1.0f : -1.0f) * kStationSide * rank, 0.0f,
+                       -kStationBehind * rank};
+        }
+        auto& whale = Instantiate(*whaleTemplate.GetComponent<WhaleBehaviour>(),
+                                  spec.start + heading * station, heading);
+        whale.gameObject().SetName(name + " Whale " + std::to_string(i + 1));
+        whale.offset = station;
+        group.whales.emplace_back(whale);
+    }
+}
+
+}  // namespace
+
+GameObject& BuildWhaleTemplate() {
+    GameObject& whale = GameObject::Create(WhaleNames::Whale);
+    whale.SetTag(Tags::Whale);
+    whale.transform().SetPosition({0.0f, kSwimmingDepth, 0.0f});
+    auto& hull = whale.AddComponent<CapsuleCollider>();
+    hull.SetDirection(CapsuleCollider::Axis::Z);
+    hull.SetRadius(1.1f);
+    hull.SetHeight(8.0f);
+    auto& body = whale.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetIsKinematic(true);  // it goes where its behaviour asks, never pushed off course
+    whale.AddComponent<Animator>().controller = WhaleController();
+    auto& health = whale.AddComponent<Health>();
+    health.maxHealth = kWhaleHealth;
+    health.currHealth = kWhaleHealth;
+
+    Transform& root = whale.transform();
+    Part("Body", root, PrimitiveMesh::Sphere, {}, {2.4f, 2.0f, 8.0f}, kSkin);
+    Part("Belly", root, PrimitiveMesh::Sphere, {0.0f, -0.45f, 0.4f}, {1.9f, 1.3f, 6.4f}, kBelly);
+    Part("Tail", root, PrimitiveMesh::Sphere, {0.0f, 0.1f, -4.3f}, {0.9f, 0.8f, 3.2f}, kSkin);
+    Part("Flukes", root, PrimitiveMesh::Box, {0.0f, 0.15f, -6.0f}, {4.2f, 0.22f, 1.2f}, kSkin);
+    Part("Fin L", root, PrimitiveMesh::Box, {-1.5f, -0.5f, 1.4f}, {1.8f, 0.15f, 0.8f}, kSkin);
+    Part("Fin R", root, PrimitiveMesh::Box, {1.5f, -0.5f, 1.4f}, {1.8f, 0.15f, 0.8f}, kSkin);
+
+    GameObject& tie = GameObject::Create("TyingPoint");
+    tie.transform().SetParent(&root, false);
+    tie.transform().SetLocalPosition({0.0f, 0.3f, -5.2f});  // ropes go round the tail stock
+
+    ParticleSystem& blow = Spray("Blow", root, {0.0f, 1.0f, 2.6f}, -90.0f);
+    blow.rateOverTime = 30.0f;
+    blow.startLifetime = 1.1f;
+    blow.startSpeed = 5.0f;
+    blow.spread = 10.0f;
+    blow.startSize = 0.5f;
+    blow.endSize = 1.8f;
+    blow.startColor = kBlow;
+    blow.endColor = kBlowEnd;
+    blow.gravityModifier = 0.3f;
+    blow.maxParticles = 48;
+    ParticleSystem& blood = Spray("Blood", root, {0.0f, 0.6f, 0.0f}, -90.0f);
+    blood.rateOverTime = 8.0f;
+    blood.startLifetime = 2.5f;
+    blood.startSpeed = 0.6f;
+    blood.spread = 180.0f;
+    blood.startSize = 1.5f;
+    blood.endSize = 5.0f;
+    blood.startColor = kBlood;
+    blood.endColor = kBloodEnd;
+    blood.maxParticles = 32;
+
+    auto& behaviour = whale.AddComponent<WhaleBehaviour>();
+    behaviour.stoppingDistance = kArrivalDistance;
+    behaviour.movementSpeed = kSwimSpeed;
+    behaviour.depthMoveSpeed = kDepthEasing;
+    behaviour.turnSpeed = kTurnPerStep;
+    behaviour.turnDampTime = 0.4f;
+    behaviour.swimmingDepth = kSwimmingDepth;
+    behaviour.breathingDepth = kBreathingDepth;
+    behaviour.breathTime = kBreathSeconds;
+    behaviour.breathingTime = kBreathingSeconds;
+    behaviour.bleedOffSpeed = kBleedPerSecond;
+    behaviour.tyingPoint = tie.transform();
+    behaviour.obstacleMask = 1u << LayerMask::NameToLayer(Layers::Default);
+    behaviour.obstacleAvoidanceDistance = kObstacleProbe;
+    behaviour.obstcleDtctionFrqncy = kObstacleInterval;
+    // A whale let off a rope stays level and turns only about the vertical.
+    behaviour.mass = 800.0f;
+    behaviour.drag = 2.0f;
+    behaviour.angularDrag = 2.0f;
+    behaviour.constraints =
+        RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    auto& effects = whale.AddComponent<WhaleEffects>();
+    effects.blow = blow;
+    effects.blood = blood;
+    return whale;
+}
+
+void PlaceWhales(const OceanRow& row) {
+    for (const WhaleRow& whales : WhaleRows()) {
+        if (whales.scene != row.scene) continue;
+        GameObject* original = Resources::Load(WhaleNames::Whale);
+        if (!original) {
+            Log::Error("Ocean: no \"", WhaleNames::Whale, "\" template; the sea has no whales");
+            return;
+        }
+        for (std::size_t i = 0; i < whales.healers.size(); ++i) {
+            HealingZone(whales.healers[i], static_cast<int>(i + 1));
+        }
+        for (std::size_t i = 0; i < whales.pods.size(); ++i) {
+            Pod(whales.pods[i], static_cast<int>(i + 1), *original);
+        }
+        // It takes every whale of the scene when it wakes, after the pods are built.
+        GameObject::Create("WhaleTargeter").AddComponent<WhaleTargeter>();
+        return;
+    }
+}
