@@ -1,5 +1,6 @@
 #include "content/sea/whale_templates.h"
 
+#include "content/sea/sea_templates.h"
 #include "content/ui_kit.h"
 #include "mission/health.h"
 #include "mission/whale_behaviour.h"
@@ -204,6 +205,9 @@ void Pod(const PodSpec& spec, int index, const GameObject& whaleTemplate) {
 GameObject& BuildWhaleTemplate() {
     GameObject& whale = GameObject::Create(WhaleNames::Whale);
     whale.SetTag(Tags::Whale);
+    // On its own layer, which the player's machine guns leave out: bullets
+    // pass a whale by, while rockets and missiles still hurt it.
+    whale.SetLayer(SeaLayers::Whales);
     whale.transform().SetPosition({0.0f, kSwimmingDepth, 0.0f});
     auto& hull = whale.AddComponent<CapsuleCollider>();
     hull.SetDirection(CapsuleCollider::Axis::Z);
