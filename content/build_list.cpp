@@ -3,6 +3,7 @@
 #include "content/managment_panel_scene.h"
 #include "content/region_panel_templates.h"
 #include "content/score_templates.h"
+#include "content/sea/hud_content.h"
 #include "content/sea/ocean_builder.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
@@ -22,7 +23,7 @@ BuildList GameBuildList() {
 }
 
 std::vector<TemplateEntry> GameTemplates() {
-    return {
+    std::vector<TemplateEntry> templates = {
         {"ScoreTxt", &BuildScoreTxtTemplate},
         {"WhalingIndicator", &BuildWhalingIndicatorTemplate},
         {"ButtonTemplate", &BuildButtonTemplate},
@@ -42,4 +43,7 @@ std::vector<TemplateEntry> GameTemplates() {
         {VesselNames::Escort, &BuildEscortTemplate},
         {VesselNames::Helicopter, &BuildHelicopterTemplate},
     };
+    const std::vector<TemplateEntry> hud = HudTemplates();
+    templates.insert(templates.end(), hud.begin(), hud.end());
+    return templates;
 }

@@ -21,7 +21,8 @@ inline constexpr float kDoorMargin = 24.0f;
 
 // Money and gem counters and the buttons to the shop and the options.
 // Returns the money counter, where granted coins float in.
-RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu);
+RectTransform& BuildTopBar(Transform& canvas, Company& ovela, Company& rival,
+                           GameView::MainMenu& menu);
 // The layer of floating gain and loss texts and hunt markers.
 void BuildScoreLayer(Transform& canvas);
 // Returns the bar's settings button, which opens the settings screen once that is built.

@@ -166,7 +166,7 @@ void BuildManagmentPanel() {
     // The board first: the top bar, floating texts and every screen draw over it.
     ManagmentPanel::BuildMap(canvas);
     ManagmentPanel::BuildRegionPanels(canvas, menu);
-    RectTransform& moneyCounter = ManagmentPanel::BuildTopBar(canvas, ovela, menu);
+    RectTransform& moneyCounter = ManagmentPanel::BuildTopBar(canvas, ovela, zov, menu);
     ManagmentPanel::BuildScoreLayer(canvas);
     Button& settingsButton = ManagmentPanel::BuildOptionsBar(canvas, menu);
     // Under every screen and message: a screen the player opens, or news that

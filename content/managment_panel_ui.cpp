@@ -4,6 +4,7 @@
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
+#include "hud/balance_bar.h"
 #include "management/company.h"
 #include "management_ui/bal_message.h"
 #include "management_ui/balance_text.h"
@@ -22,6 +23,7 @@
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/global_vals.h"
 
 using namespace UiKit;
 
@@ -40,7 +42,7 @@ namespace {
 
 // Between the gems and the shop's button: the rival's share of its win, and the
 // warning that drops over the map's top edge when a share is passed.
-void BuildRivalMeter(Transform& canvas, Transform& top) {
+void BuildRivalMeter(Transform& canvas, Transform& top, Company& rival) {
     constexpr float kLeftEdge = 400.0f;             // clear of the gem counter
     constexpr Vector2 kCaptionSize{180.0f, 30.0f};  // "ZOV 100% to win" in every language
     constexpr Vector2 kMeterSize{180.0f, 10.0f};    // a bar to be read at a glance
@@ -48,14 +50,19 @@ void BuildRivalMeter(Transform& canvas, Transform& top) {
     constexpr Color kWarningColor{0.55f, 0.16f, 0.07f, 1.0f};  // rust red, dark under white text
 
     GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {180.0f, 56.0f}});
-    auto& rival = meter.AddComponent<RivalMeter>();
+    auto& meterView = meter.AddComponent<RivalMeter>();
     Text& caption =
         Label("RivalProgress", meter.transform(), {kTop, {0.0f, -4.0f}, kCaptionSize},
               TextKeys::RivalProgress, LocalizedText::TextSize::Small, Palette::TextLight);
-    rival.label = caption.gameObject().AddComponent<MessageBody>();
-    rival.label->body = caption;
-    rival.bar = Bar("RivalBar", meter.transform(), {kBottom, {0.0f, 10.0f}, kMeterSize}, 1.0f,
-                    Palette::RustRed);
+    meterView.label = caption.gameObject().AddComponent<MessageBody>();
+    meterView.label->body = caption;
+    // The bar is the rival's balance against the balance it wins at, so a full
+    // bar is its win.
+    Slider& bar = Bar("RivalBar", meter.transform(), {kBottom, {0.0f, 10.0f}, kMeterSize},
+                      static_cast<float>(GlobalVals::ZOVWinBankBalance), Palette::RustRed);
+    auto& balance = bar.gameObject().AddComponent<Brinora::BalanceBar>();
+    balance.bar = bar;
+    balance.company = rival;
 
     GameObject& warning =
         // Centred over the map, which keeps to the left edge on every screen shape.
@@ -63,13 +70,13 @@ void BuildRivalMeter(Transform& canvas, Transform& top) {
     Text& text = Label("RivalWarningText", warning.transform(),
                        {kCenter, {}, {kWarningSize.x - 32.0f, kWarningSize.y - 12.0f}},
                        TextKeys::RivalWarning, LocalizedText::TextSize::Small, Palette::TextLight);
-    rival.warningText = text.gameObject().AddComponent<MessageBody>();
-    rival.warningText->body = text;
+    meterView.warningText = text.gameObject().AddComponent<MessageBody>();
+    meterView.warningText->body = text;
     // A tap anywhere on it puts it away.
     warning.AddComponent<Button>().onClick.AddListener([shown = Ref<GameObject>(warning)] {
         if (shown) shown->SetActive(false);
     });
-    rival.warning = warning;
+    meterView.warning = warning;
 }
 
 }  // namespace
@@ -99,7 +106,8 @@ GameObject& BuildScreenShell(const char* name, Transform& canvas, Vector2 panelS
 
 Transform& PanelOf(GameObject& screen) { return *screen.transform().Find(screen.name() + "Panel"); }
 
-RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu& menu) {
+RectTransform& BuildTopBar(Transform& canvas, Company& ovela, Company& rival,
+                           GameView::MainMenu& menu) {
     constexpr float kBarHeight = 72.0f;  // a 56 px button with a little air around it
     // The icons name the counters, so the bar holds both counters, the rival's
     // meter and two buttons in the 960 px a 640 x 360 window lays out.
@@ -131,7 +139,7 @@ RectTransform& BuildTopBar(Transform& canvas, Company& ovela, GameView::MainMenu
                             kCounterFontSize, Palette::Gem);
     gems.gameObject().AddComponent<GameView::GemView>();
 
-    BuildRivalMeter(canvas, top);
+    BuildRivalMeter(canvas, top, rival);
 
     OnTap(
         MakeButton("UpgradesBtn", top, {kRight, {-182.0f, 0.0f}, kButtonSize}, TextKeys::Upgrades),

@@ -6,6 +6,7 @@
 #include "content/sprite_art.h"
 
 #include "content/map_shapes.h"
+#include "content/sea/hud_sprites.h"
 #include "content/ui_kit.h"
 #include "platform/sprites.h"
 
@@ -311,4 +312,6 @@ void RegisterSpriteArt() {
     Sprites::Define(SpriteNames::ZOVMarker, ZOVMarker());
     Sprites::Define(SpriteNames::HuntMarker, HuntMarker());
     Sprites::Define(SpriteNames::Round, {{Fill(Ellipse({0.5f, 0.5f}, 0.5f, 0.5f, 96))}, {64, 64}});
+    // The sea HUD's markers: defined with the rest, so every template has its art.
+    HudSprites::Register();
 }

@@ -29,7 +29,6 @@ void RivalMeter::Refresh() {
     if (!rival) return;
     const int balance = rival->bankBalance();
     const int percent = PercentOfWin(balance);
-    if (bar) bar->SetValue(static_cast<float>(percent) / 100.0f);
     if (label) label->Fill({{"percent", std::to_string(percent)}});
 
     // A win needs no warning: the defeat says what happened.

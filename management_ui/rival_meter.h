@@ -8,7 +8,8 @@
 #include <array>
 
 // The rival's progress toward its win (GlobalVals::ZOVWinBankBalance) in the
-// top bar: a bar and "ZOV 23% to win", following every change of its balance.
+// top bar: "ZOV 23% to win" over the rival's balance bar (which follows the
+// balance by itself), following every change of its balance.
 // When the balance first passes a half, three quarters and nine tenths of the
 // win, a warning drops over the map for a few seconds (a tap closes it); the
 // highest share warned about is stored, so a warning is given once per game,
@@ -18,7 +19,6 @@ public:
     // Shares of the win, in percent, that bring a warning.
     static constexpr std::array kWarnAt{50, 75, 90};
 
-    Ref<Slider> bar;               // 0..1 of the win
     Ref<MessageBody> label;        // "{percent}"
     Ref<GameObject> warning;       // hidden until a share is passed
     Ref<MessageBody> warningText;  // "{percent}", "{balance}", "{goal}"

@@ -1,5 +1,6 @@
 #include "content/sea/ocean_builder.h"
 
+#include "content/sea/hud_content.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
@@ -210,6 +211,8 @@ void BuildOcean(const OceanRow& row) {
     TouchControls(Vessels());
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
     GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
+    // Over the vessels, the controls and the mission area, all built by now.
+    BuildSeaHud();
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();
 }

@@ -1,6 +1,8 @@
 // The rival's progress toward its win on the authored map's top bar, and the
 // warnings when it passes a half, three quarters and nine tenths of it.
 #include "management/mngmnt_game_handler.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
 #include "progress/global_vals.h"
 #include "tests/scenario/authored_map.h"
 
@@ -43,6 +45,8 @@ TEST_F(RivalMeterTest, EachShareOfTheWinWarnsOnceAndTheMeterFollowsTheBalance) {
         RivalReaches(step.balance);
         engine.Frames(1);
         EXPECT_EQ(TextOf("RivalProgress"), step.caption) << step.balance;
+        const Slider* bar = GameObject::Find("RivalBar")->GetComponent<Slider>();
+        EXPECT_NEAR(bar->normalizedValue(), step.balance / 80000.0f, 1e-5f) << step.balance;
         EXPECT_EQ(Warned(), step.warning != nullptr) << step.balance;
         if (!step.warning) continue;
         EXPECT_EQ(TextOf("RivalWarningText").rfind(step.warning, 0), 0u)
