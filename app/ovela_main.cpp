@@ -16,14 +16,17 @@
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
+    const auto launchedAt = std::chrono::steady_clock::now();
     LaunchParse parse = ParseLaunchOptions(argc, argv);
     if (parse.exitCode) return *parse.exitCode;
-    const LaunchOptions& options = parse.options;
+    LaunchOptions& options = parse.options;
+    options.desktop.launchedAt = launchedAt;
     Log::SetVerbose(options.verbose);
     ProcessSignals::IgnoreFileSizeLimit();
 
