@@ -4,6 +4,7 @@
 #include "app/process_signals.h"
 #include "content/build_list.h"
 #include "content/forced_language.h"
+#include "content/synth_clips_maker.h"
 #include "engine/core/build_version.h"
 #include "engine/core/engine.h"
 #include "engine/core/log_file.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     if (parse.exitCode) return *parse.exitCode;
     LaunchOptions& options = parse.options;
     options.desktop.launchedAt = launchedAt;
+    // The sounds are made in the background from here on, in the time the
+    // window's start and the first frames leave free: none of them waits.
+    SynthClipsMaker sounds;
     Log::SetVerbose(options.verbose);
     ProcessSignals::IgnoreFileSizeLimit();
 
