@@ -4,6 +4,7 @@
 #include "app/process_signals.h"
 #include "content/build_list.h"
 #include "content/forced_language.h"
+#include "content/synth_clips_maker.h"
 #include "engine/core/build_version.h"
 #include "engine/core/engine.h"
 #include "engine/core/log_file.h"
@@ -16,14 +17,20 @@
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
+    const auto launchedAt = std::chrono::steady_clock::now();
     LaunchParse parse = ParseLaunchOptions(argc, argv);
     if (parse.exitCode) return *parse.exitCode;
-    const LaunchOptions& options = parse.options;
+    LaunchOptions& options = parse.options;
+    options.desktop.launchedAt = launchedAt;
+    // The sounds are made in the background from here on, in the time the
+    // window's start and the first frames leave free: none of them waits.
+    SynthClipsMaker sounds;
     Log::SetVerbose(options.verbose);
     ProcessSignals::IgnoreFileSizeLimit();
 

@@ -198,16 +198,22 @@ void CrossfadeLoop(Buffer& buffer, std::size_t length) {
     buffer.resize(length);
 }
 
+std::vector<std::int16_t> ToSamples(const Buffer& buffer) {
+    std::vector<std::int16_t> samples;
+    samples.reserve(buffer.size());
+    for (float sample : buffer) {
+        const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+        samples.push_back(static_cast<std::int16_t>(std::lround(scaled)));
+    }
+    return samples;
+}
+
 ClipHandle ToClip(std::string name, const Buffer& buffer, AudioBus bus) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = kSampleRate;
     clip->bus = bus;
-    clip->samples.reserve(buffer.size());
-    for (float sample : buffer) {
-        const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
-        clip->samples.push_back(static_cast<std::int16_t>(std::lround(scaled)));
-    }
+    clip->samples = ToSamples(buffer);
     return clip;
 }
 

@@ -93,6 +93,8 @@ void FadeEdges(Buffer& buffer, float fadeIn, float fadeOut);
 void WrapAround(Buffer& buffer, std::size_t length);
 void CrossfadeLoop(Buffer& buffer, std::size_t length);
 
+// The buffer as 16-bit samples, clipped to full scale.
+std::vector<std::int16_t> ToSamples(const Buffer& buffer);
 // The buffer as a clip: 16-bit samples at kSampleRate.
 ClipHandle ToClip(std::string name, const Buffer& buffer, AudioBus bus = AudioBus::Effects);
 

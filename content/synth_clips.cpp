@@ -50,7 +50,7 @@ const std::vector<float> kSquareish{1.0f, 0.0f, 0.3f, 0.0f, 0.15f, 0.0f, 0.08f};
 const std::vector<float> kTriangleish{1.0f, 0.0f, 0.11f, 0.0f, 0.04f};
 const std::vector<float> kBrass{1.0f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};
 
-ClipHandle Click() {
+Buffer Click() {
     Buffer out;
     AddVoice(out, 0.0f, 0.05f, Tone({1500.0f}, {1.0f, 0.2f}, {0.001f, 0.012f, 0.01f}), 1.0f);
     NoiseBurst tick;
@@ -59,28 +59,28 @@ ClipHandle Click() {
     tick.envelope = {0.0005f, 0.004f, 0.005f};
     AddNoise(out, 0.0f, 0.02f, tick, 0.3f);
     Finish(out, kInterfacePeak);
-    return ToClip(ClipNames::Click, out);
+    return out;
 }
 
-ClipHandle ScoreUp() {
+Buffer ScoreUp() {
     // The classic coin: a short note, then a fourth above that rings out.
     Buffer out;
     AddVoice(out, 0.0f, 0.08f, Tone({Hz(83)}, kSquareish, {0.002f, 0.0f, 0.01f}), 1.0f);
     AddVoice(out, 0.075f, 0.35f, Tone({Hz(88)}, kSquareish, {0.002f, 0.12f, 0.08f}), 1.0f);
     Finish(out, kInterfacePeak);
-    return ToClip(ClipNames::ScoreUp, out);
+    return out;
 }
 
-ClipHandle ScoreDown() {
+Buffer ScoreDown() {
     // The coin turned over: a note, then a lower one sagging further.
     Buffer out;
     AddVoice(out, 0.0f, 0.1f, Tone({Hz(76)}, kTriangleish, {0.003f, 0.0f, 0.015f}), 1.0f);
     AddVoice(out, 0.1f, 0.32f, Tone({Hz(72), Hz(67)}, kTriangleish, {0.003f, 0.25f, 0.08f}), 1.0f);
     Finish(out, kInterfacePeak);
-    return ToClip(ClipNames::ScoreDown, out);
+    return out;
 }
 
-ClipHandle Ban() {
+Buffer Ban() {
     // A rising C major arpeggio, then the chord held with a little vibrato.
     Buffer out;
     const Envelope pickup{0.015f, 0.0f, 0.03f};
@@ -98,10 +98,10 @@ ClipHandle Ban() {
     Lowpass(out, 3500.0f);  // rounds the brass off so it cheers rather than blares
     AddEcho(out, 0.18f, 0.25f);
     Finish(out, kEventPeak);
-    return ToClip(ClipNames::Ban, out);
+    return out;
 }
 
-ClipHandle WhaleCall() {
+Buffer WhaleCall() {
     // A slow moan that rises and sinks, with a fainter overtone gliding its own
     // way, dulled and repeated as sound is under water.
     Buffer out;
@@ -117,18 +117,20 @@ ClipHandle WhaleCall() {
     Lowpass(out, 1500.0f, 2);
     AddEcho(out, 0.4f, 0.35f);
     Finish(out, kEventPeak);
-    return ToClip(ClipNames::WhaleCall, out);
+    return out;
 }
 
 struct ShotShape {
-    const char* name;
     std::uint32_t seed;
     float brightHz;  // top of the crack
     float decay;     // seconds of the crack's fall
     float thumpHz;   // start of the thump's drop
 };
+constexpr ShotShape kShot1{21, 3500.0f, 0.06f, 160.0f};
+constexpr ShotShape kShot2{22, 2600.0f, 0.08f, 140.0f};
+constexpr ShotShape kShot3{23, 4200.0f, 0.05f, 180.0f};
 
-ClipHandle Gunshot(const ShotShape& shape) {
+Buffer Gunshot(const ShotShape& shape) {
     Buffer out;
     NoiseBurst crack;
     crack.seed = shape.seed;
@@ -141,10 +143,10 @@ ClipHandle Gunshot(const ShotShape& shape) {
              0.6f);
     AddEcho(out, 0.11f, 0.25f);  // the slap back off a hull
     Finish(out, kShotPeak);
-    return ToClip(shape.name, out);
+    return out;
 }
 
-ClipHandle Explosion() {
+Buffer Explosion() {
     // A bright crack, a body of dull noise and a long rumble, over a falling thump.
     Buffer out;
     NoiseBurst crack;
@@ -167,10 +169,10 @@ ClipHandle Explosion() {
     AddVoice(out, 0.0f, 1.0f, Tone({110.0f, 28.0f}, {1.0f, 0.4f}, {0.002f, 0.35f, 0.2f}), 0.8f);
     AddEcho(out, 0.23f, 0.3f);
     Finish(out, kExplosionPeak);
-    return ToClip(ClipNames::Explosion, out);
+    return out;
 }
 
-ClipHandle EngineLoop() {
+Buffer EngineLoop() {
     // Every periodic part repeats a whole number of times in the loop, so its
     // end runs into its start; only the noise needs a crossfade.
     constexpr float kLoopSeconds = 2.0f;
@@ -199,7 +201,7 @@ ClipHandle EngineLoop() {
         out[i] *= static_cast<float>(1.0 - 0.3 * chug);
     }
     Normalize(out, kDronePeak);
-    return ToClip(ClipNames::EngineLoop, out);
+    return out;
 }
 
 // The map's music: a slow I-vi-IV-V in C at 80 beats a minute, two bars a
@@ -222,7 +224,7 @@ constexpr float kChordSeconds = 16.0f * kEighth;  // two bars of four beats
 // The second bar answers the first rather than repeating it.
 constexpr std::array<int, 16> kPattern{0, 1, 2, 3, 2, 1, 2, 1, 0, 2, 3, -1, 3, 2, 1, -1};
 
-ClipHandle MapMusic() {
+Buffer MapMusic() {
     const std::size_t length = Samples(kChordSeconds * kProgression.size());
     const std::vector<float> padTone{1.0f, 0.35f, 0.15f, 0.07f, 0.03f};
     const std::vector<float> pluckTone{1.0f, 0.25f, 0.08f};
@@ -261,10 +263,10 @@ ClipHandle MapMusic() {
     Mix(out, plucks, 0.0f, 1.0f);
     WrapAround(out, length);
     Normalize(out, kEventPeak);
-    return ToClip(ClipNames::MapMusic, out, AudioBus::Music);
+    return out;
 }
 
-ClipHandle Surf() {
+Buffer Surf() {
     // A wave breaking far off (dull noise that swells and ebbs) and a gull's
     // two falling cries over it.
     Buffer out;
@@ -279,10 +281,10 @@ ClipHandle Surf() {
                  0.18f);
     }
     Finish(out, kEventPeak);
-    return ToClip(ClipNames::Surf, out);
+    return out;
 }
 
-ClipHandle Gull() {
+Buffer Gull() {
     // Three falling cries with a harsh edge, the second answered from higher,
     // and the third fainter as the flock moves on.
     Buffer out;
@@ -298,28 +300,55 @@ ClipHandle Gull() {
         AddVoice(out, cry.start, 0.3f, voice, cry.gain);
     }
     Finish(out, kEventPeak);
-    return ToClip(ClipNames::Gull, out);
+    return out;
+}
+
+// In the order a launch first plays them: the splash's chime and call, its
+// surf, the map's interface and music, then the sea's.
+constexpr SynthRecipe kRecipes[] = {
+    {ClipNames::Ban, AudioBus::Effects, Ban},
+    {ClipNames::WhaleCall, AudioBus::Effects, WhaleCall},
+    {ClipNames::Surf, AudioBus::Effects, Surf},
+    {ClipNames::Click, AudioBus::Effects, Click},
+    {ClipNames::ScoreUp, AudioBus::Effects, ScoreUp},
+    {ClipNames::ScoreDown, AudioBus::Effects, ScoreDown},
+    {ClipNames::MapMusic, AudioBus::Music, MapMusic},
+    {ClipNames::Gunshot1, AudioBus::Effects, [] { return Gunshot(kShot1); }},
+    {ClipNames::Gunshot2, AudioBus::Effects, [] { return Gunshot(kShot2); }},
+    {ClipNames::Gunshot3, AudioBus::Effects, [] { return Gunshot(kShot3); }},
+    {ClipNames::Explosion, AudioBus::Effects, Explosion},
+    {ClipNames::EngineLoop, AudioBus::Effects, EngineLoop},
+    {ClipNames::Gull, AudioBus::Effects, Gull},
+};
+
+// The process's clips once made or adopted; only the main thread touches it.
+std::vector<ClipHandle>& ProcessClips() {
+    static std::vector<ClipHandle> clips;
+    return clips;
 }
 
 }  // namespace
 
+std::span<const SynthRecipe> SynthRecipes() { return kRecipes; }
+
 std::vector<ClipHandle> SynthesiseClips() {
-    return {Click(),
-            ScoreUp(),
-            ScoreDown(),
-            Ban(),
-            WhaleCall(),
-            Gunshot({ClipNames::Gunshot1, 21, 3500.0f, 0.06f, 160.0f}),
-            Gunshot({ClipNames::Gunshot2, 22, 2600.0f, 0.08f, 140.0f}),
-            Gunshot({ClipNames::Gunshot3, 23, 4200.0f, 0.05f, 180.0f}),
-            Explosion(),
-            EngineLoop(),
-            MapMusic(),
-            Surf(),
-            Gull()};
+    std::vector<ClipHandle> clips;
+    clips.reserve(std::size(kRecipes));
+    for (const SynthRecipe& recipe : kRecipes) {
+        clips.push_back(ToClip(recipe.name, recipe.make(), recipe.bus));
+    }
+    return clips;
+}
+
+bool AdoptSynthClips(std::vector<ClipHandle> clips) {
+    std::vector<ClipHandle>& current = ProcessClips();
+    if (!current.empty()) return false;
+    current = std::move(clips);
+    return true;
 }
 
 void RegisterSynthClips() {
-    static const std::vector<ClipHandle> clips = SynthesiseClips();
+    std::vector<ClipHandle>& clips = ProcessClips();
+    if (clips.empty()) clips = SynthesiseClips();
     for (const ClipHandle& clip : clips) AudioClips::Register(clip);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/sound_synth.h"
 #include "platform/audio.h"
 
+#include <span>
 #include <vector>
 
 // Names of the game's sounds.
@@ -21,10 +23,26 @@ inline constexpr const char* Surf = "Surf";  // distant surf with a gull: the st
 inline constexpr const char* Gull = "Gull";  // a passing flock's cries at sea
 }  // namespace ClipNames
 
-// Makes every clip above afresh, in the order of the names. The slow part: tens
-// of milliseconds. Use RegisterSynthClips instead unless a fresh copy matters.
+// How one clip is made: its samples at SoundSynth::kSampleRate, the same on
+// every run and machine.
+struct SynthRecipe {
+    const char* name;
+    AudioBus bus;
+    SoundSynth::Buffer (*make)();
+};
+// Every clip above, in the order a launch first plays them.
+std::span<const SynthRecipe> SynthRecipes();
+
+// Makes every clip above afresh. The slow part: about a tenth of a second on
+// one core. Use RegisterSynthClips instead unless a fresh copy matters.
 std::vector<ClipHandle> SynthesiseClips();
 
-// Registers the clips under their names. They are synthesised the first time
-// and kept for the process, so every scene load may call this for almost nothing.
+// Registers the clips under their names. They are made the first time (unless
+// they were adopted) and kept for the process, so every scene load may call
+// this for almost nothing.
 void RegisterSynthClips();
+
+// Makes `clips` the process's clips, which RegisterSynthClips then registers
+// rather than making its own: how SynthClipsMaker hands out clips whose samples
+// come later. False, changing nothing, once the process has its clips.
+bool AdoptSynthClips(std::vector<ClipHandle> clips);

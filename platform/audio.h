@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,17 +19,31 @@ struct Vector3;
 // Which of the player's volumes a clip follows, beside the master volume.
 enum class AudioBus { Effects, Music };
 
-// A sound: mono 16-bit PCM, synthesised at start-up and shared.
+// A sound: mono 16-bit PCM, synthesised at start-up and shared. A clip can be
+// handed out before its samples are made, so the first frame need not wait for
+// them: until ready(), only its maker touches `samples`, its length is 0 and a
+// sound asked of it is skipped (a loop starts once it is ready).
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
     AudioBus bus = AudioBus::Effects;
 
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // For a clip whose samples come later: called before the clip is shared,
+    // then MarkReady once the samples are written, which publishes them to
+    // every thread that sees ready().
+    void MarkPending() { ready_.store(false, std::memory_order_relaxed); }
+    void MarkReady() { ready_.store(true, std::memory_order_release); }
+
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
-                              : 0.0f;
+        return ready() && sampleRate > 0
+                   ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                   : 0.0f;
     }
+
+private:
+    std::atomic<bool> ready_{true};
 };
 using ClipHandle = std::shared_ptr<const AudioClip>;
 

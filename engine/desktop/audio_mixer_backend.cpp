@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,7 +117,16 @@ void MixerAudioBackend::Submit(const AudioEvent& event) {
 void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
     // Play replaces what the source played; its old clip fades on its own channel.
     if (started) Stop(event.source);
-    if (!event.clip || event.clip->samples.empty()) return;
+    if (!event.clip) return;
+    if (!event.clip->ready()) {
+        if (started && event.loop) {
+            waiting_.push_back(event);
+        } else {
+            Log::Debug("\"", event.clipName, "\" is still being made; this play is skipped.");
+        }
+        return;
+    }
+    if (event.clip->samples.empty()) return;
     Mix_Chunk* chunk = ChunkFor(event.clip, event.pitch);
     if (!chunk) return;
     // The channel is picked here rather than by the mixer so its volume is set
@@ -138,7 +148,21 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
     }
 }
 
+void MixerAudioBackend::Update() {
+    // Play may stop what a source waits for, so look afresh after each start.
+    for (;;) {
+        const auto ready =
+            std::find_if(waiting_.begin(), waiting_.end(),
+                         [](const AudioEvent& event) { return event.clip->ready(); });
+        if (ready == waiting_.end()) return;
+        const AudioEvent event = std::move(*ready);
+        waiting_.erase(ready);
+        Play(event, true);
+    }
+}
+
 void MixerAudioBackend::Stop(ObjectId source) {
+    std::erase_if(waiting_, [source](const AudioEvent& event) { return event.source == source; });
     const int channel = StartedChannel(source);
     if (channel < 0) return;
     channels_[static_cast<std::size_t>(channel)].released = true;

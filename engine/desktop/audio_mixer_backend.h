@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -21,6 +22,10 @@ struct Mix_Chunk;
 // options when they change. A placed sound's volume also takes its placement's
 // distance gain, and its channel is panned by its side (the nearer ear at full,
 // the other turned down), following its source every frame.
+//
+// A sound asked of a clip that is not ready yet is skipped, as it would come
+// late and out of place; a loop started by Play waits for its clip instead,
+// being a state its source is in (the map's music), and starts once it is.
 //
 // It owns SDL's audio subsystem and the mixer while it lives: one at a time.
 class MixerAudioBackend final : public AudioBackend {
@@ -35,6 +40,8 @@ public:
 
     void Submit(const AudioEvent& event) override;
     void Place(ObjectId source, AudioPlacement placement) override;
+    // Starts the waiting loops whose clips are now ready.
+    void Update() override;
 
     // Whether the clip `source` started with Play still sounds.
     bool IsPlaying(ObjectId source) const;
@@ -77,6 +84,8 @@ private:
 
     std::array<Channel, kChannels> channels_;
     std::map<ChunkKey, Converted> chunks_;
+    // Loops started by Play before their clips were ready, at most one a source.
+    std::vector<AudioEvent> waiting_;
     // Re-applies the volumes when the player changes them.
     ScopedListener<> optionsListener_;
 };

@@ -248,6 +248,9 @@ int DesktopGame::Run(Engine& engine) {
                       scene_->drawCalls() + ui_->drawCalls(),
                       {counted ? allocationsInGame - allocationsBefore : -1,
                        counted ? allocationsAfter - allocationsBefore : -1});
+            if (frame == 1 && settings_.launchedAt != SteadyClock::time_point{}) {
+                stats.SetLaunch(SecondsBetween(settings_.launchedAt, SteadyClock::now()));
+            }
             if (frame == kMinuteFrames) stats.SetMinuteResident(ProcessMemory::ResidentKilobytes());
         }
         const SteadyClock::duration delay = pacer.Delay(SteadyClock::now());

@@ -5,6 +5,7 @@
 #include "platform/ref.h"
 #include "platform/ui.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct DesktopSettings {
     std::vector<Tap> taps;
     // Prints frame-time figures after the run (see FrameStats).
     bool reportFrameTimes = false;
+    // When the program started, as early as main can tell: the report's launch
+    // figure runs from here to the first frame on screen. Unset: not reported.
+    std::chrono::steady_clock::time_point launchedAt{};
     // Frame rate the loop holds when the driver gives no vsync or its vsync
     // does not wait (see FramePacer); 0 runs flat out.
     int frameCap = 60;

@@ -68,21 +68,23 @@ std::string FrameStats::Report(int width, int height) const {
     const AllocationFigures game = Summarise(steady(gameAllocations_));
     const AllocationFigures whole = Summarise(steady(frameAllocations_));
     char line[768];
-    std::snprintf(line, sizeof line,
-                  "{\"frames\": %zu, \"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, "
-                  "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
-                  "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
-                  "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
-                  "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
-                  "\"frameAllocsTotal\": %lld, \"rssKbAfterMinute\": %lld, "
-                  "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
-                  "\"height\": %d, \"cores\": %u}",
-                  cpu.size(), Percentile(frame, 0.5) * 1000.0, Percentile(frame, 0.99) * 1000.0,
-                  Percentile(cpu, 0.5) * 1000.0, Percentile(cpu, 0.99) * 1000.0,
-                  Percentile(calls, 0.5), mostCalls, game.median, game.most, game.total,
-                  whole.median, whole.most, whole.total, static_cast<long long>(minuteResidentKb_),
-                  static_cast<long long>(ProcessMemory::ResidentKilobytes()),
-                  static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,
-                  std::thread::hardware_concurrency());
+    std::snprintf(
+        line, sizeof line,
+        "{\"launchMs\": %.1f, \"frames\": %zu, \"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, "
+        "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
+        "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
+        "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
+        "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
+        "\"frameAllocsTotal\": %lld, \"rssKbAfterMinute\": %lld, "
+        "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
+        "\"height\": %d, \"cores\": %u}",
+        launchSeconds_ * 1000.0, cpu.size(), Percentile(frame, 0.5) * 1000.0,
+        Percentile(frame, 0.99) * 1000.0, Percentile(cpu, 0.5) * 1000.0,
+        Percentile(cpu, 0.99) * 1000.0, Percentile(calls, 0.5), mostCalls, game.median, game.most,
+        game.total, whole.median, whole.most, whole.total,
+        static_cast<long long>(minuteResidentKb_),
+        static_cast<long long>(ProcessMemory::ResidentKilobytes()),
+        static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,
+        std::thread::hardware_concurrency());
     return line;
 }

@@ -18,13 +18,16 @@ public:
         std::int64_t frame = -1;  // the whole frame: the game's, GL's draws and the swap
     };
     void Add(double cpuSeconds, double frameSeconds, int drawCalls, Allocations allocations);
+    // From the program's start to its first frame presented with the GL work
+    // finished: what a player waits for at launch.
+    void SetLaunch(double seconds) { launchSeconds_ = seconds; }
     // Resident memory once the first minute of frames has run.
     void SetMinuteResident(std::int64_t kilobytes) { minuteResidentKb_ = kilobytes; }
-    // A line of JSON: frames, median and p99 milliseconds of both times (the
-    // whole frame, GL finished, first: it is what the player waits for), draw
-    // calls (median, most), heap allocations per frame, the game's and the
-    // whole frame's (median, most, total; -1 uncounted), resident memory after the first minute, at
-    // the end and at its peak, the drawable size and the machine's core count.
+    // A line of JSON: the launch (ms, -1 when not set), frames, median and p99 milliseconds of both
+    // times (the whole frame, GL finished, first: it is what the player waits for), draw calls
+    // (median, most), heap allocations per frame, the game's and the whole frame's (median, most,
+    // total; -1 uncounted), resident memory after the first minute, at the end and at its peak, the
+    // drawable size and the machine's core count.
     std::string Report(int width, int height) const;
 
 private:
@@ -34,4 +37,5 @@ private:
     std::vector<std::int64_t> gameAllocations_;
     std::vector<std::int64_t> frameAllocations_;
     std::int64_t minuteResidentKb_ = 0;
+    double launchSeconds_ = -0.001;
 };

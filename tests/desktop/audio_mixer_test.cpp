@@ -232,6 +232,48 @@ TEST(MixerBackendTest, AClipIsConvertedOncePerPitch) {
     EXPECT_EQ(mixer->convertedCount(), 2);
 }
 
+// A clip still being made: a one-off sound asked of it is skipped for good, as
+// it would come late; a loop waits and starts once the clip is ready, unless
+// its source stopped or played something else meanwhile.
+TEST(MixerBackendTest, ASoundOfAClipNotYetMadeIsSkippedButALoopWaitsForIt) {
+    auto mixer = OpenOnDummyDriver();
+    ASSERT_TRUE(mixer);
+    auto pending = std::make_shared<AudioClip>();
+    pending->name = "music";
+    pending->sampleRate = 22050;
+    pending->MarkPending();
+    const auto play = [&](AudioEvent::Kind kind, ObjectId source, bool loop) {
+        AudioEvent event;
+        event.kind = kind;
+        event.clip = pending;
+        event.source = source;
+        event.loop = loop;
+        mixer->Submit(event);
+    };
+    const ObjectId looping{1, 1};
+    const ObjectId once{2, 1};
+    const ObjectId stopped{3, 1};
+    play(AudioEvent::Kind::Play, looping, true);
+    play(AudioEvent::Kind::Play, once, false);
+    play(AudioEvent::Kind::OneShot, once, false);
+    play(AudioEvent::Kind::Play, stopped, true);
+    AudioEvent stop;
+    stop.kind = AudioEvent::Kind::Stop;
+    stop.source = stopped;
+    mixer->Submit(stop);
+    mixer->Update();
+    EXPECT_FALSE(mixer->IsPlaying(looping));
+    EXPECT_EQ(mixer->convertedCount(), 0) << "nothing reads a clip before it is ready";
+
+    pending->samples = Tone("music", AudioBus::Music)->samples;
+    pending->MarkReady();
+    mixer->Update();
+    EXPECT_TRUE(mixer->IsPlaying(looping));
+    EXPECT_FALSE(mixer->IsPlaying(once));
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    EXPECT_EQ(mixer->convertedCount(), 1);
+}
+
 TEST(MixerBackendTest, WithNoDeviceTheGameRunsSilentAfterOneWarning) {
     LogCapture log;
     std::unique_ptr<AudioBackend> backend;

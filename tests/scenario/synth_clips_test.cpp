@@ -1,5 +1,6 @@
 #include "content/synth_clips.h"
 
+#include "content/synth_clips_maker.h"
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,19 +19,20 @@ struct Expected {
     bool loops;
     float minSeconds, maxSeconds;
 };
+// In the order a launch first plays them.
 constexpr Expected kClips[] = {
+    {ClipNames::Ban, AudioBus::Effects, false, 0.5f, 3.0f},
+    {ClipNames::WhaleCall, AudioBus::Effects, false, 1.0f, 6.0f},
+    {ClipNames::Surf, AudioBus::Effects, false, 1.5f, 5.0f},
     {ClipNames::Click, AudioBus::Effects, false, 0.02f, 0.2f},
     {ClipNames::ScoreUp, AudioBus::Effects, false, 0.1f, 1.0f},
     {ClipNames::ScoreDown, AudioBus::Effects, false, 0.1f, 1.0f},
-    {ClipNames::Ban, AudioBus::Effects, false, 0.5f, 3.0f},
-    {ClipNames::WhaleCall, AudioBus::Effects, false, 1.0f, 6.0f},
+    {ClipNames::MapMusic, AudioBus::Music, true, 20.0f, 40.0f},
     {ClipNames::Gunshot1, AudioBus::Effects, false, 0.1f, 1.5f},
     {ClipNames::Gunshot2, AudioBus::Effects, false, 0.1f, 1.5f},
     {ClipNames::Gunshot3, AudioBus::Effects, false, 0.1f, 1.5f},
     {ClipNames::Explosion, AudioBus::Effects, false, 0.8f, 5.0f},
     {ClipNames::EngineLoop, AudioBus::Effects, true, 0.5f, 5.0f},
-    {ClipNames::MapMusic, AudioBus::Music, true, 20.0f, 40.0f},
-    {ClipNames::Surf, AudioBus::Effects, false, 1.5f, 5.0f},
     {ClipNames::Gull, AudioBus::Effects, false, 0.8f, 3.0f},
 };
 
@@ -84,6 +87,32 @@ TEST(SynthClipsTest, ClipsComeOutTheSameEveryTimeAndAreMadeOnce) {
     const ClipHandle music = AudioClips::Get(ClipNames::MapMusic);
     RegisterSynthClips();
     EXPECT_EQ(AudioClips::Get(ClipNames::MapMusic), music);
+}
+
+// The launch's path: every clip is handed out at once, before its samples
+// exist, so the scenes wire the same handles; the background fills them with
+// what making them directly gives.
+TEST(SynthClipsTest, TheMakerHandsOutEveryClipAtOnceAndFillsItInTheBackground) {
+    const auto direct = SynthesiseClips();
+    SynthClipsMaker maker;
+    RegisterSynthClips();
+    std::vector<ClipHandle> handedOut;
+    for (const Expected& expected : kClips) {
+        handedOut.push_back(AudioClips::Get(expected.name));
+        ASSERT_TRUE(handedOut.back()) << expected.name;
+        EXPECT_EQ(handedOut.back()->bus, expected.bus);
+    }
+    maker.Wait();
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        SCOPED_TRACE(direct[i]->name);
+        EXPECT_TRUE(handedOut[i]->ready());
+        EXPECT_EQ(handedOut[i]->samples, direct[i]->samples);
+    }
+    // Once the process has its clips, a second maker changes nothing.
+    SynthClipsMaker late;
+    late.Wait();
+    RegisterSynthClips();
+    EXPECT_EQ(AudioClips::Get(ClipNames::MapMusic), handedOut[6]);
 }
 
 }  // namespace
