@@ -1,5 +1,6 @@
 #include "content/sea/ocean_builder.h"
 
+#include "content/sea/mission_panels.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
@@ -184,6 +185,8 @@ void BuildOcean(const OceanRow& row) {
     SeaPieces::Cameras(row.playerShip.position);
     SeaPieces::ViewControls();
     TouchControls(Vessels());
+    // After the player's ship, which the mission manager finds as it wakes.
+    BuildMissionRules(row);
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();

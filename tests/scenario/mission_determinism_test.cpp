@@ -37,9 +37,10 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     const std::uint64_t first = PlayAMinute(1);
     EXPECT_EQ(PlayAMinute(1), first);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
-    // vessels on their slots, with the language loaded before the scene, as
-    // a run does): update this figure whenever the scene changes.
-    EXPECT_EQ(first, 0xdcd8676ab33c32b3ull) << std::hex << first;
+    // vessels on their slots, the mission's rules and panels, with the
+    // language loaded before the scene, as a run does): update this figure
+    // whenever the scene changes.
+    EXPECT_EQ(first, 0x89df994764761dd0ull) << std::hex << first;
     EXPECT_NE(PlayAMinute(2), first) << "the seed should reach the gulls' flights";
 }
 
