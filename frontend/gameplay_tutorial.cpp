@@ -1,9 +1,9 @@
 #include "frontend/gameplay_tutorial.h"
 
+#include "frontend/game_pause.h"
 #include "frontend/tutorial.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/time.h"
 
 void GameplayTutorial::Awake() {
     const Tutorial* pending = tutorial.get();
@@ -12,7 +12,7 @@ void GameplayTutorial::Awake() {
         return;
     }
     if (Prefs::Current().HasKey(pending->tutorialName)) return;
-    Time::SetTimeScale(0.0f);
+    GamePause::Hold(this);
     paused_ = true;
 }
 
@@ -26,7 +26,8 @@ void GameplayTutorial::Start() {
 }
 
 void GameplayTutorial::TutorialEnded() {
-    Time::SetTimeScale(1.0f);
+    // The pause screen may hold the clock too; then it stays stopped.
+    GamePause::Release(this);
     paused_ = false;
 }
 

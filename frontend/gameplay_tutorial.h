@@ -6,8 +6,8 @@
 class Tutorial;
 
 // Starts the mission's controls tutorial on a player's first mission and holds
-// the mission still (time scale 0) from its first frame until the tutorial's
-// last step is left. With the tutorial's completion flag stored it does nothing.
+// the mission still (a hold on the game's pause) from its first frame until
+// the tutorial's last step is left. With the tutorial's completion flag stored it does nothing.
 class GameplayTutorial : public Component {
 public:
     Ref<Tutorial> tutorial;

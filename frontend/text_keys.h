@@ -33,6 +33,13 @@ inline constexpr const char* Whaling = "Whaling";  // on the marker of a running
 // The result of an ocean mission.
 inline constexpr const char* MissionSuccessful = "successful";
 inline constexpr const char* MissionFailed = "failed";
+// The mission's result panel and its pause screen.
+inline constexpr const char* MissionTitle = "MissionTitle";
+inline constexpr const char* WhalesTreated = "Whales Treated";
+inline constexpr const char* ShipDamage = "Ship Damage";
+inline constexpr const char* BackToMap = "Back To Map";
+inline constexpr const char* LeaveMission = "Leave Mission";
+inline constexpr const char* LeaveQuestion = "LeaveQuestion";
 
 // The top bar and the options bar.
 inline constexpr const char* Money = "Money";
@@ -189,7 +196,8 @@ inline constexpr std::array All{
     Consumers, PeopleAgainstWhaling, IgnorantPeople, PressureOnGovt, HireAmbassador, RaiseFunds,
         AwarenessCampaign, CallProtest, Funds, Awareness, Protest, Pressure,
     BuyShip, WhalePopulation, ProtectWhales, WhalesHunted, Whaling,
-    MissionSuccessful, MissionFailed,
+    MissionSuccessful, MissionFailed, MissionTitle, WhalesTreated, ShipDamage, BackToMap,
+        LeaveMission, LeaveQuestion,
     Money, Gems, Upgrades, Options, Settings, Language, Leaderboards, AboutUs, Donate, Tutorials,
         Restart, Quit, RestartQuestion, StartOver, Cancel, Close,
     ShipUpgrades, MainCannon, SideCannons, RearCannons, Missile, Speed, Handling, Armor, Upgrade,

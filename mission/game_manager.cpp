@@ -1,13 +1,107 @@
 #include "mission/game_manager.h"
 
+#include "frontend/localization_manager.h"
+#include "mission/enemy_spawner.h"
 #include "mission/health.h"
+#include "mission/result_screen.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/tags_and_layers.h"
+#include "progress/global_functions.h"
+#include "progress/global_vals.h"
 
-// Counting only: the outcome and its bookings come with the mission's rules.
-void GameManager::Awake() { SceneInstance::Awake(); }
-void GameManager::RegisterFish(Health& /*whaleHealth*/) { ++remainingFishes; }
+void GameManager::Awake() {
+    SceneInstance::Awake();
+    playerObject = GameObject::FindWithTag(Tags::Player);
+    if (!missing_.Check(static_cast<bool>(playerObject), *this, "playerObject (tagged \"Player\")"))
+        return;
+    Health* shipHealth = playerObject->GetComponent<Health>();
+    if (missing_.Check(shipHealth != nullptr, *this, "playerObject's Health"))
+        shipHealth->onDie.AddListener(this, &GameManager::FailMission);
+}
+
+void GameManager::RegisterFish(Health& whaleHealth) {
+    whaleHealth.onDie.AddListener(this, &GameManager::FishTakenAway);
+    ++remainingFishes;
+    Log::Debug("Whales in play: ", remainingFishes);
+}
+
 void GameManager::RegisterWhaler() { ++remainingWhalers; }
-void GameManager::WhalerDestroyed() { --remainingWhalers; }
-void GameManager::FishTakenAway() { --remainingFishes; }
-void GameManager::FishTakenAway(int number) { remainingFishes -= number; }
-void GameManager::SucceedMission() { decided_ = true; }
-void GameManager::FailMission() { decided_ = true; }
+
+void GameManager::WhalerDestroyed() {
+    --remainingWhalers;
+    Log::Debug("Whalers present: ", remainingWhalers);
+    if (remainingWhalers <= 0) SucceedMission();
+    Play(ASWhalerKilled, "ASWhalerKilled");
+}
+
+void GameManager::FishTakenAway() {
+    if (ResultScreen* results = ResultScreen::instance.get()) {
+        ++results->NumWhalesLost;
+    } else {
+        missing_.Check(false, *this, "ResultScreen.instance");
+    }
+    --remainingFishes;
+    Log::Debug("Whales in play: ", remainingFishes);
+    if (remainingFishes <= 0) FailMission();
+    // After the result panel is up, so the sound belongs to what the player reads.
+    Play(ASWhaleDead, "ASWhaleDead");
+}
+
+void GameManager::FishTakenAway(int number) {
+    if (ResultScreen* results = ResultScreen::instance.get()) {
+        results->NumWhalesLost += number;
+    } else {
+        missing_.Check(false, *this, "ResultScreen.instance");
+    }
+    remainingFishes -= number;
+    Log::Debug("Whales in play: ", remainingFishes);
+    if (remainingFishes <= 0) {
+        FailMission();
+    } else {
+        EnemySpawner* spawner = whalerSpawner.get();
+        if (missing_.Check(spawner != nullptr, *this, "whalerSpawner") && !spawner->StopSpawning) {
+            ++spawner->totalEnemiesToSpawn;
+            --spawner->enemiesActive;
+        }
+        // No test for a win here: an escape is not a victory, even of the last whaler.
+        --remainingWhalers;
+    }
+    if (number >= 1) Play(ASWhaleTaken, "ASWhaleTaken");
+}
+
+void GameManager::SucceedMission() {
+    if (!Decide()) return;
+    ResultScreen* results = ResultScreen::instance.get();
+    if (results) results->RsltStrng = LocalizationManager::Localize("successful");
+    GlobalFunctions::IncreaseProgressLevel();
+    if (GlobalVals::LastWhaledOcean != GlobalVals::kNoOcean) {
+        GlobalFunctions::DemolishZOV(GlobalVals::LastWhaledOcean);
+    }
+    if (missing_.Check(results != nullptr, *this, "ResultScreen.instance")) results->ShowResults();
+}
+
+void GameManager::FailMission() {
+    if (!Decide()) return;
+    if (EnemySpawner* spawner = whalerSpawner.get()) {
+        spawner->StopSpawning = true;
+    } else {
+        missing_.Check(false, *this, "whalerSpawner");
+    }
+    Log::Debug("Mission failed");
+    ResultScreen* results = ResultScreen::instance.get();
+    if (!missing_.Check(results != nullptr, *this, "ResultScreen.instance")) return;
+    results->RsltStrng = LocalizationManager::Localize("failed");
+    results->ShowResults();
+}
+
+bool GameManager::Decide() {
+    if (decided_) return false;
+    decided_ = true;
+    return true;
+}
+
+void GameManager::Play(const Ref<AudioSource>& sound, const char* field) {
+    if (missing_.Check(static_cast<bool>(sound), *this, field)) sound->Play();
+}

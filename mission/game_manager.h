@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mission/missing_wiring.h"
 #include "platform/ref.h"
 #include "platform/scene_instance.h"
 
@@ -10,7 +11,12 @@ class Health;
 
 // Decides the mission: it counts the whales still in play and the whaling
 // ships present, and wins or loses the mission exactly once. Whales and
-// whalers register themselves with the scene's `instance`.
+// whalers register themselves with the scene's `instance`, which is published
+// and wired as the scene wakes, before any object starts.
+//
+// Once decided, the counters and the sounds go on, but nothing more is shown
+// or booked: a whaler destroyed after the win, or the area's countdown running
+// out after the last whale died, change nothing the player has been told.
 class GameManager : public SceneInstance<GameManager> {
 public:
     Ref<GameObject> playerObject;  // the object tagged "Player", found on waking
@@ -21,20 +27,28 @@ public:
     int remainingFishes = 0;   // whales still in play
     int remainingWhalers = 0;  // whaling ships present
 
+    // Finds the player's ship and fails the mission when it dies.
     void Awake() override;
 
     // A whale counts from its start until it dies; only its Health is needed.
     void RegisterFish(Health& whaleHealth);
     void RegisterWhaler();
+    // The last whaler present destroyed wins, even with more still to come.
     void WhalerDestroyed();
     // A whale died.
     void FishTakenAway();
-    // A whaler left the scene with `number` living whales (0 is allowed).
+    // A whaler left the scene with `number` living whales (0 is allowed). The
+    // whaler is gone without a death, so the spawner is told to replace it.
     void FishTakenAway(int number);
     void SucceedMission();
     void FailMission();
     bool decided() const { return decided_; }
 
 private:
+    // Marks the mission decided; false when it already was.
+    bool Decide();
+    void Play(const Ref<AudioSource>& sound, const char* field);
+
     bool decided_ = false;
+    MissingWiring missing_;
 };

@@ -1,5 +1,58 @@
 #include "mission/result_screen.h"
 
-// The panel and its bookings come with the mission's rules.
+#include "mission/game_manager.h"
+#include "mission/health.h"
+#include "online/lb_manager.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "progress/global_functions.h"
+#include "progress/in_field_profit_loss.h"
+
+#include <cstdio>
+
 void ResultScreen::Awake() { SceneInstance::Awake(); }
-void ResultScreen::ShowResults() {}
+
+void ResultScreen::Start() { gameObject().SetActive(false); }
+
+void ResultScreen::ShowResults() {
+    gameObject().SetActive(true);
+    Show(ZOVDmgTxt, "ZOVDmgTxt", std::to_string(NumZOVDmg));
+    Show(WhalesTrtdTxt, "WhalesTrtdTxt", std::to_string(NumTreatedWhales));
+    Show(WhalesLostTxt, "WhalesLostTxt", std::to_string(NumWhalesLost));
+
+    GlobalFunctions::AddZORODamage(NumZOVDmg);
+    GlobalFunctions::AddWhalesLost(NumWhalesLost);
+    GlobalFunctions::AddWhalesSaved(NumTreatedWhales);
+    // After the totals: the boards report the totals, this mission included.
+    LBManager& boards = LBManager::Instance();
+    boards.PostScoreToZORODamaged();
+    boards.PostScoreToWhalesLost();
+    boards.PostScoreToWhalesSaved();
+
+    Show(RsltTxt, "RsltTxt", RsltStrng);
+    Show(ShipDmgTxt, "ShipDmgTxt", ShipDamage());
+
+    InFieldProfitLoss::RecordMissionResult(NumZOVDmg, NumTreatedWhales, NumWhalesLost);
+}
+
+std::string ResultScreen::ShipDamageText(int currHealth, int maxHealth) {
+    if (maxHealth <= 0) return "0";
+    const float damage =
+        (1.0f - static_cast<float>(currHealth) / static_cast<float>(maxHealth)) * 100.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(damage));
+    return text;
+}
+
+std::string ResultScreen::ShipDamage() {
+    const GameManager* manager = GameManager::instance.get();
+    const GameObject* ship = manager ? manager->playerObject.get() : nullptr;
+    const Health* health = ship ? ship->GetComponent<Health>() : nullptr;
+    // Only a sunk ship leaves the scene before its result shows.
+    if (!health) return "100";
+    return ShipDamageText(health->currHealth, health->maxHealth);
+}
+
+void ResultScreen::Show(const Ref<Text>& label, const char* field, const std::string& text) {
+    if (missing_.Check(static_cast<bool>(label), *this, field)) label->text = text;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mission/missing_wiring.h"
 #include "platform/ref.h"
 #include "platform/scene_instance.h"
 
@@ -11,6 +12,9 @@ class Text;
 // mission manager add to the scores while the mission runs; ShowResults shows
 // them and books them into the totals, the leaderboards and the ledger the
 // map reads on return.
+//
+// The component sits on the panel itself: the panel is active when the scene
+// loads, so the scores' owner wakes with it, and hides itself at its start.
 class ResultScreen : public SceneInstance<ResultScreen> {
 public:
     Ref<Text> ZOVDmgTxt;
@@ -24,5 +28,21 @@ public:
     int NumWhalesLost = 0;     // whales dead or carried off
 
     void Awake() override;
+    // Hides the panel until the mission is decided.
+    void Start() override;
+    // Shows the panel and books the scores; the mission manager calls it once.
     void ShowResults();
+
+    // The ship's damage as the panel shows it: percent lost, in single
+    // precision, up to seven significant digits and no percent sign ("25",
+    // "33.33333", above 100 when the last hit went past 0). A ship without
+    // hit points to lose (maxHealth 0 or less) shows 0.
+    static std::string ShipDamageText(int currHealth, int maxHealth);
+
+private:
+    void Show(const Ref<Text>& label, const char* field, const std::string& text);
+    // The player ship's damage, or "100" when the ship is gone from the scene.
+    std::string ShipDamage();
+
+    MissingWiring missing_;
 };

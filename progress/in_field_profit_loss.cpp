@@ -1,5 +1,6 @@
 #include "progress/in_field_profit_loss.h"
 
+#include "platform/prefs.h"
 #include "progress/store_keys.h"
 
 namespace {
@@ -14,22 +15,30 @@ std::string EntryKey(std::string_view companyName, std::string_view suffix) {
     return std::string(companyName).append(suffix);
 }
 
+std::string StoredKey(const std::string& entry) {
+    return std::string(StoreKeys::LedgerEntryPrefix).append(entry);
+}
+
+// What the progress store holds for a money entry: what a mission booked and
+// the map has not applied yet, or 0.
+int StoredMoney(const std::string& entry) { return Prefs::Current().GetInt(StoredKey(entry), 0); }
+
 }  // namespace
 
 int InFieldProfitLoss::GetLoss(std::string_view companyName) {
-    return GetValue(EntryKey(companyName, kLoss));
+    return GetMoney(EntryKey(companyName, kLoss));
 }
 
 int InFieldProfitLoss::GetProfit(std::string_view companyName) {
-    return GetValue(EntryKey(companyName, kProfit));
+    return GetMoney(EntryKey(companyName, kProfit));
 }
 
 void InFieldProfitLoss::SetLoss(std::string_view companyName, int loss) {
-    SetValue(EntryKey(companyName, kLoss), loss);
+    SetMoney(EntryKey(companyName, kLoss), loss);
 }
 
 void InFieldProfitLoss::SetProfit(std::string_view companyName, int profit) {
-    SetValue(EntryKey(companyName, kProfit), profit);
+    SetMoney(EntryKey(companyName, kProfit), profit);
 }
 
 int InFieldProfitLoss::GetWhalesHunted() { return GetValue(kWhalesHunted); }
@@ -45,10 +54,14 @@ void InFieldProfitLoss::RecordMissionResult(int damage, int treated, int lost) {
 }
 
 void InFieldProfitLoss::Initialize() {
-    // emplace keeps anything already written straight into the public map.
+    // emplace keeps anything already written straight into the public map. A
+    // fresh process starts from what an earlier one booked and never applied.
     for (const char* company : {StoreKeys::Ovela, StoreKeys::ZOV}) {
-        for (std::string_view suffix : {kLoss, kProfit})
-            companyPLInField.emplace(EntryKey(company, suffix), 0);
+        for (std::string_view suffix : {kLoss, kProfit}) {
+            std::string entry = EntryKey(company, suffix);
+            const int stored = StoredMoney(entry);
+            companyPLInField.emplace(std::move(entry), stored);
+        }
     }
     companyPLInField.emplace(kWhalesHunted, 0);
     initialized = true;
@@ -58,6 +71,17 @@ int InFieldProfitLoss::GetValue(const std::string& key) {
     if (!initialized) Initialize();
     const auto found = companyPLInField.find(key);
     return found == companyPLInField.end() ? 0 : found->second;
+}
+
+int InFieldProfitLoss::GetMoney(const std::string& key) {
+    if (!initialized) Initialize();
+    const auto found = companyPLInField.find(key);
+    return found == companyPLInField.end() ? StoredMoney(key) : found->second;
+}
+
+void InFieldProfitLoss::SetMoney(const std::string& key, int value) {
+    SetValue(key, value);
+    Prefs::Current().SetInt(StoredKey(key), value);
 }
 
 void InFieldProfitLoss::SetValue(const std::string& key, int value) {

@@ -9,6 +9,12 @@
 // opens; each company applies and clears its own entries when the map creates
 // it. A write replaces the previous value: results of two missions are not
 // added up.
+//
+// The money entries are also kept in the progress store until they are
+// cleared: the totals and the progress level are stored the moment the result
+// shows, so a player who quits before reaching the map must not lose the
+// money side of the same result. A fresh process reads them back. The rival's
+// hunted whales stay in memory only.
 class InFieldProfitLoss {
 public:
     InFieldProfitLoss() = delete;
@@ -31,6 +37,9 @@ public:
 
 private:
     static void Initialize();
+    // A money entry: in memory, or the stored copy when memory lacks it.
+    static int GetMoney(const std::string& key);
+    static void SetMoney(const std::string& key, int value);
     static int GetValue(const std::string& key);
     static void SetValue(const std::string& key, int value);
 

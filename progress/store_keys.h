@@ -65,6 +65,11 @@ inline constexpr const char* PlayDate = "PlayDate";
 // The highest share of its win, in percent, the rival has been warned about.
 inline constexpr const char* RivalWarnedPercent = "RivalWarned";
 
+// The mission ledger's money entries (a company's name followed by "Loss" or
+// "Profit") behind this prefix, kept until the map applies them, so a player
+// who quits between the result screen and the map still gets them.
+inline constexpr const char* LedgerEntryPrefix = "InField";
+
 // The chosen language file; empty to ask again.
 inline constexpr const char* LanguageSet = "LanguageSet";
 

@@ -1,10 +1,12 @@
 #include "content/sea/ocean_builder.h"
 
 #include "content/sea/hud_content.h"
+#include "content/sea/mission_panels.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
 #include "content/sea/vessel_templates.h"
+#include "content/sea/whale_templates.h"
 #include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
@@ -209,6 +211,9 @@ void BuildOcean(const OceanRow& row) {
     SeaPieces::Cameras(row.playerShip.position);
     SeaPieces::ViewControls();
     TouchControls(Vessels());
+    // After the player's ship, which the mission manager finds as it wakes.
+    BuildMissionRules(row);
+    PlaceWhales(row);
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
     GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
     // Over the vessels, the controls and the mission area, all built by now.

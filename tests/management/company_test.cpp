@@ -87,6 +87,22 @@ TEST_F(CompanyTest, TheLedgerIsAppliedOnceAndCleared) {
     EXPECT_EQ(store.FindInt("Ovela"), kOvelaStart - 150 + 4);
 }
 
+TEST_F(CompanyTest, ALedgerBookedBeforeAQuitIsAppliedOnceAfterTheRelaunch) {
+    InFieldProfitLoss::RecordMissionResult(/*damage=*/120, /*treated=*/2, /*lost=*/1);
+    engine.Restart(60.0);
+    InFieldProfitLoss::companyPLInField.clear();  // what a new process starts with
+    LoadMap();
+    EXPECT_EQ(ovela().bankBalance(), kOvelaStart - 50 + 26);
+    EXPECT_EQ(zov().bankBalance(), kZovStart - 120);
+
+    engine.Restart(60.0);
+    InFieldProfitLoss::companyPLInField.clear();
+    LoadMap();
+    EXPECT_EQ(ovela().bankBalance(), kOvelaStart - 50 + 26)
+        << "applied entries are cleared in the store too";
+    EXPECT_EQ(zov().bankBalance(), kZovStart - 120);
+}
+
 TEST_F(CompanyTest, ALedgerLossLargerThanTheBalanceLeavesItNegative) {
     store.SetInt("Ovela", 100);
     InFieldProfitLoss::SetLoss("Ovela", 250);

@@ -1,5 +1,7 @@
 #include "progress/in_field_profit_loss.h"
 
+#include "tests/support/test_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +12,11 @@ const char* const kEntries[] = {"OvelaLoss", "OvelaProfit", "ZOVLoss", "ZOVProfi
                                 "ZOVWhalesHunted"};
 
 // The ledger lives for the whole process, so each test starts from the five
-// entries at 0 and nothing else.
+// entries at 0 and nothing else. The money entries are kept in the store too,
+// hence the engine.
 struct InFieldProfitLossTest : ::testing::Test {
+    TestEngine engine;
+
     void SetUp() override {
         for (const char* company : {"Ovela", "ZOV"}) {
             InFieldProfitLoss::SetLoss(company, 0);

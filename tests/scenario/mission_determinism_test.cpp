@@ -55,9 +55,11 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     EXPECT_EQ(again.midFlight, first.midFlight);
     EXPECT_EQ(again.end, first.end);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
-    // vessels on their slots, their health bars and lock box, with the language loaded before the
-    // scene, as a run does): update this figure whenever the scene changes.
-    EXPECT_EQ(first.end, 0x2acda7f070cf8e78ull) << std::hex << first.end;
+    // vessels on their slots, the pods of whales and their healers, the HUD's
+    // bars and lock box, the mission's rules and panels, with the language
+    // loaded before the scene, as a run does): update this figure whenever
+    // the scene changes.
+    EXPECT_EQ(first.end, 0xf0d94c18e3a6a40ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

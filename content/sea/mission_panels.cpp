@@ -1,0 +1,213 @@
+#include "content/sea/mission_panels.h"
+
+#include "content/sea/ocean_table.h"
+#include "content/sea/ocean_validator.h"
+#include "content/synth_clips.h"
+#include "content/ui_kit.h"
+#include "frontend/text_keys.h"
+#include "mission/enemy_spawner.h"
+#include "mission/game_manager.h"
+#include "mission/in_game_misc.h"
+#include "mission/mission_area.h"
+#include "mission/result_screen.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+
+#include <string>
+
+using namespace UiKit;
+
+namespace {
+
+// Grace outside the area: long enough to turn back after overshooting the edge.
+constexpr float kTimeAllowedOutside = 10.0f;
+// The area reaches this far past the sea's half-width, so its edge is the sea's.
+constexpr float kAreaHeight = 40.0f;
+// Whalers come in from the open sea at the four corners, one every half minute,
+// two at a time: the player can fight each pair before the next comes.
+constexpr float kWhalerSpawnTime = 30.0f;
+constexpr int kWhalersAtOnce = 2;
+constexpr int kWhalersInAll = 4;
+constexpr float kSpawnDistWithPlayer = 80.0f;  // out of the guns' reach on arrival
+constexpr float kCornerInset = 0.42f;          // of the sea's side, from the centre
+
+constexpr Vector2 kResultSize{640.0f, 500.0f};
+constexpr Vector2 kPauseSize{520.0f, 330.0f};
+constexpr Vector2 kConfirmSize{600.0f, 300.0f};
+constexpr Vector2 kWideButton{360.0f, kButtonHeight};
+constexpr float kPauseButton = 64.0f;
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};  // the sea seen, but not played, behind a panel
+
+AudioSource& Sound(GameObject& holder, const std::string& name, const char* clip, float pitch) {
+    GameObject& object = GameObject::Create(name);
+    object.transform().SetParent(&holder.transform(), false);
+    auto& source = object.AddComponent<AudioSource>();
+    source.clip = AudioClips::Get(clip);
+    source.pitch = pitch;
+    return source;
+}
+
+GameManager& Manager() {
+    GameObject& object = GameObject::Create("GameManager");
+    auto& manager = object.AddComponent<GameManager>();
+    manager.ASWhalerKilled = Sound(object, "ASWhalerKilled", ClipNames::ScoreUp, 1.0f);
+    // The whale's call, low and slow: a whale lost.
+    manager.ASWhaleDead = Sound(object, "ASWhaleDead", ClipNames::WhaleCall, 0.7f);
+    manager.ASWhaleTaken = Sound(object, "ASWhaleTaken", ClipNames::ScoreDown, 1.0f);
+    return manager;
+}
+
+EnemySpawner& WhalerSpawner(const OceanRow& row) {
+    GameObject& object = GameObject::Create("WhalerSpawner");
+    auto& spawner = object.AddComponent<EnemySpawner>();
+    spawner.spawnTime = kWhalerSpawnTime;
+    spawner.maxEnemies = kWhalersAtOnce;
+    spawner.totalEnemiesToSpawn = kWhalersInAll;
+    spawner.SpawnDistWithPlayer = kSpawnDistWithPlayer;
+    const float corner = row.seaSize * kCornerInset;
+    const struct {
+        const char* name;
+        float x, z, heading;
+    } corners[] = {{"NE", corner, corner, 225.0f},
+                   {"SW", -corner, -corner, 45.0f},
+                   {"NW", -corner, corner, 135.0f},
+                   {"SE", corner, -corner, 315.0f}};
+    for (const auto& c : corners) {
+        GameObject& point = GameObject::Create(std::string("WhalerSpawn ") + c.name);
+        point.transform().SetParent(&object.transform(), false);
+        point.transform().SetPosition({c.x, 0.0f, c.z});
+        point.transform().SetRotation(Quaternion::Euler(0.0f, c.heading, 0.0f));
+        spawner.SpawnPoints.emplace_back(point.transform());
+    }
+    // Whalers sail the destroyer's loop until their own routes come with them.
+    if (GameObject* route = GameObject::Find(OceanSlots::PatrolRoute)) {
+        spawner.WPSet.emplace_back(route->transform());
+    }
+    return spawner;
+}
+
+void Area(const OceanRow& row) {
+    GameObject& object = GameObject::Create("MissionArea");
+    auto& volume = object.AddComponent<BoxCollider>();
+    volume.SetSize({row.seaSize, kAreaHeight, row.seaSize});
+    volume.SetTrigger(true);
+    object.AddComponent<MissionArea>().timeAllowedOutSide = kTimeAllowedOutside;
+}
+
+Transform& PanelCanvas(const char* name, int order) {
+    GameObject& object = GameObject::Create(name);
+    object.AddComponent<Canvas>().sortingOrder = order;
+    object.AddComponent<RectTransform>().Stretch();
+    return object.transform();
+}
+
+// A dimmed screen with a rounded panel in its middle; returns the panel.
+Transform& Modal(GameObject& root, Vector2 size) {
+    Cover(root.name() + "Dim", root.transform(), kDim);
+    GameObject& panel =
+        Panel(root.name() + "Box", root.transform(), {kCenter, {}, size}, Palette::Panel);
+    if (Transform* backdrop = FindBelow(panel.transform(), root.name() + "BoxBackdrop")) {
+        backdrop->gameObject().GetComponent<Image>()->cornerRadius = kPanelCornerRadius;
+    }
+    return panel.transform();
+}
+
+Button& Wired(Button& button, InGameMisc& misc, void (InGameMisc::*action)()) {
+    button.onClick.AddListener(&misc, action);
+    return button;
+}
+
+// One score: its caption on the left, its number on the right.
+Ref<Text> ScoreRow(Transform& panel, const char* name, const char* key, float y) {
+    Label(std::string(name) + "Name", panel, {kTopLeft, {40.0f, y}, {400.0f, 44.0f}}, key)
+        .alignment = TextAlignment::Left;
+    Text& value = ValueLabel(std::string(name) + "Txt", panel,
+                             {kTopRight, {-40.0f, y}, {160.0f, 44.0f}}, 26, Palette::Sand);
+    value.alignment = TextAlignment::Right;
+    return value;
+}
+
+GameObject& ResultPanel(Transform& canvas, InGameMisc& misc) {
+    // Active when the scene loads, so its scores' owner wakes; it hides at its start.
+    GameObject& root = FullNode("ResultScreen", canvas);
+    auto& results = root.AddComponent<ResultScreen>();
+    Transform& panel = Modal(root, kResultSize);
+    Label("MissionTitle", panel, {kTop, {0.0f, -28.0f}, {560.0f, 48.0f}}, TextKeys::MissionTitle,
+          LocalizedText::TextSize::Big);
+    Text& outcome =
+        ValueLabel("RsltTxt", panel, {kTop, {0.0f, -80.0f}, {560.0f, 52.0f}}, 34, Palette::Sand);
+    results.RsltTxt = outcome;
+    results.ZOVDmgTxt = ScoreRow(panel, "ZOVDmg", TextKeys::DamageToZOV, -156.0f);
+    results.WhalesTrtdTxt = ScoreRow(panel, "WhalesTrtd", TextKeys::WhalesTreated, -212.0f);
+    results.WhalesLostTxt = ScoreRow(panel, "WhalesLost", TextKeys::WhalesLost, -268.0f);
+    results.ShipDmgTxt = ScoreRow(panel, "ShipDmg", TextKeys::ShipDamage, -324.0f);
+    Wired(MakeButton("BackToMapBtn", panel, {kBottom, {0.0f, 32.0f}, kWideButton},
+                     TextKeys::BackToMap),
+          misc, &InGameMisc::ToMainMenu);
+    return root;
+}
+
+GameObject& LeaveConfirm(Transform& parent, InGameMisc& misc) {
+    GameObject& root = FullNode("LeaveConfirm", parent);
+    Transform& panel = Modal(root, kConfirmSize);
+    Text& question = Label("LeaveQuestion", panel, {kTop, {0.0f, -36.0f}, {520.0f, 120.0f}},
+                           TextKeys::LeaveQuestion);
+    question.minFontSize = kSmallestFontSize;
+    Wired(MakeButton("ConfirmLeaveBtn", panel, {kBottomLeft, {36.0f, 32.0f}, {250.0f, 56.0f}},
+                     TextKeys::LeaveMission, Palette::RustRed),
+          misc, &InGameMisc::ToMainMenu);
+    Wired(MakeButton("StayBtn", panel, {kBottomRight, {-36.0f, 32.0f}, {250.0f, 56.0f}},
+                     TextKeys::Cancel),
+          misc, &InGameMisc::CancelLeave);
+    root.SetActive(false);
+    return root;
+}
+
+GameObject& PauseScreen(Transform& canvas, InGameMisc& misc) {
+    GameObject& root = FullNode("PauseScreen", canvas);
+    Transform& panel = Modal(root, kPauseSize);
+    Label("PauseTitle", panel, {kTop, {0.0f, -30.0f}, {440.0f, 52.0f}}, TextKeys::Pause,
+          LocalizedText::TextSize::Big);
+    Wired(MakeButton("ResumeBtn", panel, {kTop, {0.0f, -120.0f}, kWideButton}, TextKeys::Resume),
+          misc, &InGameMisc::HidePauseScreen);
+    Wired(MakeButton("LeaveMissionBtn", panel, {kTop, {0.0f, -196.0f}, kWideButton},
+                     TextKeys::LeaveMission, Palette::RustRed),
+          misc, &InGameMisc::AskToLeave);
+    misc.LeaveConfirm = LeaveConfirm(root.transform(), misc);
+    root.SetActive(false);
+    return root;
+}
+
+// Two bars, so the button says "pause" in any language; top left, clear of
+// the camera button and the thumbs.
+void PauseButton(Transform& canvas, InGameMisc& misc) {
+    GameObject& button =
+        Tile("PauseButton", canvas, {kTopLeft, {20.0f, -20.0f}, {kPauseButton, kPauseButton}},
+             Palette::Teal);
+    button.GetComponent<Image>()->cornerRadius = kPauseButton * 0.5f;
+    for (const float x : {-8.0f, 8.0f}) {
+        Tile(x < 0 ? "BarLeft" : "BarRight", button.transform(),
+             {kCenter, {x, 0.0f}, {9.0f, 28.0f}}, Palette::TextLight)
+            .GetComponent<Image>()
+            ->raycastTarget = false;
+    }
+    Wired(button.AddComponent<Button>(), misc, &InGameMisc::ShowPauseScreen);
+}
+
+}  // namespace
+
+void BuildMissionRules(const OceanRow& row) {
+    GameManager& manager = Manager();
+    manager.whalerSpawner = WhalerSpawner(row);
+    Area(row);
+
+    // Above the HUD and the sticks, so a panel takes every tap.
+    Transform& canvas = PanelCanvas("MissionPanels", 10);
+    auto& misc = canvas.gameObject().AddComponent<InGameMisc>();
+    PauseButton(canvas, misc);
+    misc.PauseScreen = PauseScreen(canvas, misc);
+    misc.ResultScreen = ResultPanel(canvas, misc);
+}
