@@ -9,6 +9,7 @@
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -40,24 +41,23 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::set<std::string> StoredKeys(const std::string& jsonStore) {
+// The keys of the store in the runner's report: the line that is its JSON.
+// Parsed as JSON, not searched: a damaged key may hold any byte, a brace or a
+// quote included, and must still count as the one key it is.
+std::set<std::string> StoredKeys(const std::string& report) {
     std::set<std::string> keys;
-    for (std::size_t at = jsonStore.find('"'); at != std::string::npos;) {
-        const std::size_t end = jsonStore.find('"', at + 1);
-        keys.insert(jsonStore.substr(at + 1, end - at - 1));
-        // Skip the value: to the next key after a ',' or the end.
-        const std::size_t next = jsonStore.find(",\"", end);
-        at = next == std::string::npos ? next : next + 1;
+    std::size_t lineStart = 0;
+    while (lineStart < report.size()) {
+        std::size_t lineEnd = report.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = report.size();
+        const std::string line = report.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (line.rfind("{\"scene\"", 0) != 0) continue;
+        const auto parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_discarded() || !parsed.contains("store")) continue;
+        for (const auto& [key, value] : parsed["store"].items()) keys.insert(key);
     }
     return keys;
-}
-
-// The store part of the runner's report.
-std::string StoreJson(const std::string& report) {
-    const std::size_t start = report.find("\"store\": {");
-    if (start == std::string::npos) return {};
-    const std::size_t open = report.find('{', start);
-    return report.substr(open, report.find('}', open) - open + 1);
 }
 
 struct Save {
@@ -93,7 +93,7 @@ protected:
                                  {},
                                  folder.path() / "probe.txt"});
             ASSERT_EQ(reader.WaitForExitCode(), 0);
-            save->keys = StoredKeys(StoreJson(ScratchFolder::Read(folder.path() / "probe.txt")));
+            save->keys = StoredKeys(ScratchFolder::Read(folder.path() / "probe.txt"));
             fs::remove_all(probe);
         }
         ASSERT_TRUE(live.keys.contains("LiveOnly"));
@@ -121,6 +121,10 @@ std::string OverwritePage(std::string bytes, std::mt19937& random, char fill, bo
 
 TEST_F(DamageHarness, NoDamagedSaveIsLostOrRewritten) {
     const int variants = RoundsFromEnvironment("OVELA_DAMAGE_VARIANTS", 60);
+    // To look into one variant a large run reported: OVELA_DAMAGE_ONLY=N
+    // plays only variant N (with every variant before it drawn, so it is the
+    // same damage) and keeps a copy of its damaged files.
+    const int only = RoundsFromEnvironment("OVELA_DAMAGE_ONLY", -1);
     std::mt19937 random(2026);
     int refused = 0, taken = 0, lost = 0, modified = 0, failedRuns = 0, lastWriteDropped = 0;
     for (int variant = 0; variant < variants; ++variant) {
@@ -218,6 +222,17 @@ TEST_F(DamageHarness, NoDamagedSaveIsLostOrRewritten) {
                 ::mkfifo((save / file).c_str(), 0644);
             }
         }
+        if (only >= 0 && variant != only) {
+            fs::remove_all(save);
+            continue;
+        }
+        if (only >= 0) {
+            const fs::path kept =
+                fs::temp_directory_path() / ("ovela-damage-variant-" + std::to_string(variant));
+            fs::remove_all(kept);
+            fs::copy(save, kept, fs::copy_options::recursive);
+            std::printf("variant %d's damaged files: %s\n", variant, kept.c_str());
+        }
         const Files before = ReadFolder(save);
 
         const fs::path output = folder.path() / "run.txt";
@@ -259,7 +274,7 @@ TEST_F(DamageHarness, NoDamagedSaveIsLostOrRewritten) {
             }
         } else {
             ++taken;
-            const std::set<std::string> keys = StoredKeys(StoreJson(report));
+            const std::set<std::string> keys = StoredKeys(report);
             std::size_t missing = 0, added = 0;
             for (const std::string& key : base.keys) missing += keys.contains(key) ? 0 : 1;
             for (const std::string& key : keys) added += base.keys.contains(key) ? 0 : 1;
