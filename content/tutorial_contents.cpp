@@ -2,6 +2,7 @@
 // walk through a first ambassador and operation ("Tutorial2"), and the mission
 // controls', which the map replays on request; and the handler that starts
 // the first two by themselves.
+#include "content/gameplay_tutorial_steps.h"
 #include "content/managment_panel_parts.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr const char* kManagementSteps[] = {
     TextKeys::Tut1Goal,      TextKeys::Tut1Select, TextKeys::Tut1Ambassador,
     TextKeys::Tut1Operation, TextKeys::Tut1Rival,  TextKeys::Tut1Protect,
-};
-// The mission's controls, in the order a player needs them at sea.
-constexpr const char* kGameplaySteps[] = {
-    TextKeys::TutPlayMove, TextKeys::TutPlayAim, TextKeys::TutPlayMissile,
-    TextKeys::TutPlayHeal, TextKeys::TutPlayWin,
 };
 
 // The second tutorial works in Oceania, the land the starting money pays for.
@@ -202,7 +198,7 @@ void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
     menu.ManagementTutorial2 = BuildAmbassadorTutorial(canvas, menu);
     // Named like the mission's own copy, so watching it here also counts there.
     menu.GameplayTutorial = BuildTutorial("GameplayTutorial", StoreKeys::GameplayTutorialDone,
-                                          kGameplaySteps, canvas, menu);
+                                          kGameplayTutorialSteps, canvas, menu);
 }
 
 void BuildTutorialHandler(GameView::MainMenu& menu) {

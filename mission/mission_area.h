@@ -36,11 +36,12 @@ public:
 
     // Colliders of the player's ship inside the volume now.
     int playerCollidersInside() const { return collidersInside_; }
+    // Whether `point` (world space) lies within the area's box or sphere; true
+    // without a volume to measure against, so a missing one never warns.
+    bool Holds(Vector3 point) const;
 
 private:
     bool IsPlayersOwn(const Collider& collider);
-    // Whether `point` (world space) lies within the area's box or sphere.
-    bool Holds(Vector3 point) const;
     void Left();
 
     int collidersInside_ = 0;

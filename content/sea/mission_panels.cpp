@@ -2,6 +2,7 @@
 
 #include "content/sea/ocean_table.h"
 #include "content/sea/ocean_validator.h"
+#include "content/sea/sea_tutorial.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
@@ -208,6 +209,7 @@ void BuildMissionRules(const OceanRow& row) {
     Transform& canvas = PanelCanvas("MissionPanels", 10);
     auto& misc = canvas.gameObject().AddComponent<InGameMisc>();
     PauseButton(canvas, misc);
+    BuildSeaTutorial(canvas);
     misc.PauseScreen = PauseScreen(canvas, misc);
     misc.ResultScreen = ResultPanel(canvas, misc);
 }

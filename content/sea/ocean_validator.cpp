@@ -1,6 +1,7 @@
 #include "content/sea/ocean_validator.h"
 
 #include "content/sea/fleet_validator.h"
+#include "content/sea/mission_validator.h"
 #include "hud/bird.h"
 #include "hud/bird_manager.h"
 #include "hud/camera_toggle.h"
@@ -107,6 +108,7 @@ std::vector<std::string> FindMissingOceanWiring() {
     CheckBirds(problems);
     CheckSlots(problems);
     FindMissingFleetWiring(problems);
+    FindMissingMissionWiring(problems);
     return problems;
 }
 

@@ -6,6 +6,7 @@
 #include "app/sim_session.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "progress/store_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,10 @@ Hashes PlayAMinute(std::uint32_t seed) {
     setup.frameSeconds = 0.02;
     setup.seed = seed;
     setup.fixedClockStart = SystemTime{std::chrono::seconds{1772366400}};
-    SimSession session(setup, MakeMemoryPrefs());
+    auto prefs = MakeMemoryPrefs();
+    // A player who has watched the controls tutorial: the minute is all sailing.
+    prefs->SetInt(StoreKeys::GameplayTutorialDone, 1);
+    SimSession session(setup, std::move(prefs));
     EXPECT_TRUE(session.Start());
     Hashes hashes;
     Play(session, kFirstPart);
@@ -56,10 +60,10 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     EXPECT_EQ(again.end, first.end);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
     // vessels on their slots, the pods of whales and their healers, the HUD's
-    // bars and lock box, the mission's rules and panels, with the language
+    // bars and lock box, the mission's rules and panels, its controls tutorial, with the language
     // loaded before the scene, as a run does): update this figure whenever
     // the scene changes.
-    EXPECT_EQ(first.end, 0xf0d94c18e3a6a40ull) << std::hex << first.end;
+    EXPECT_EQ(first.end, 0xd0612f2513f05c59ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

@@ -34,6 +34,8 @@ struct SeaRun {
         prefs->SetInt(StoreKeys::Gems, 0);
         for (const char* gun : StoreKeys::Guns) prefs->SetInt(gun, gunLevel);
         prefs->SetInt(StoreKeys::Missile, 3);
+        // The controls tutorial already watched: the fight starts at once.
+        prefs->SetInt(StoreKeys::GameplayTutorialDone, 1);
         session = std::make_unique<SimSession>(setup, std::move(prefs));
     }
     void Play(const char* script) {

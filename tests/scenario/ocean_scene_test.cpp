@@ -17,6 +17,7 @@
 #include "platform/tags_and_layers.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/store_keys.h"
 #include "ship/ai_weapon_controller.h"
 #include "ship/player_gun_controller.h"
 #include "ship/pool_manager.h"
@@ -43,6 +44,8 @@ struct OceanSceneTest : ::testing::Test {
 };
 
 TEST_F(OceanSceneTest, OceanOneLoadsWholeInTheGameViewLookingDownNorthUp) {
+    // With the controls tutorial up, the mission would not run far enough to start the spawner.
+    engine.prefs().SetInt(StoreKeys::GameplayTutorialDone, 1);
     LogCapture log;
     ASSERT_TRUE(engine.LoadScene("Ocean 1"));
     engine.Frames(2);
