@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     engineOptions.browser = std::make_unique<SpawnBrowserBackend>();
     Engine engine(std::move(engineOptions));
     ForceLanguage(options.language);
+    if (options.language.empty()) LoadLanguageForDirectStart(options.scene);
     if (!engine.LoadScene(options.scene.empty() ? firstScene : options.scene)) return 1;
     return game->Run(engine);
 }
