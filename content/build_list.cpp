@@ -9,6 +9,7 @@
 #include "content/sea/sea_templates.h"
 #include "content/sea/vessel_templates.h"
 #include "content/sea/whale_templates.h"
+#include "content/sea/whaler_templates.h"
 #include "content/startup_scenes.h"
 
 BuildList GameBuildList() {
@@ -42,6 +43,7 @@ std::vector<TemplateEntry> GameTemplates() {
         {VesselNames::Destroyer, &BuildDestroyerTemplate},
         {VesselNames::Escort, &BuildEscortTemplate},
         {VesselNames::Helicopter, &BuildHelicopterTemplate},
+        {WhalerNames::Whaler, &BuildWhalerTemplate},
     };
     const std::vector<TemplateEntry> hud = HudTemplates();
     templates.insert(templates.end(), hud.begin(), hud.end());

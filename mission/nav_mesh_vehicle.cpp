@@ -1,10 +1,12 @@
 #include "mission/nav_mesh_vehicle.h"
 
+#include <limits>
+
 namespace Brinora {
 
 namespace {
 
-// Far beyond every sea; the agent goes to the nearest reachable edge.
+// Far beyond every sea, in the direction the company's ships run off to.
 constexpr Vector3 kEscapePoint{1000.0f, 0.0f, 1000.0f};
 
 }  // namespace
@@ -16,7 +18,8 @@ void NavMeshVehicle::SetDestination(Vector3 newDestination) {
 }
 
 void NavMeshVehicle::Start() {
-    WayPointVehicleAI::Start();
+    // The agent drives the ship: a Vehicle is only bound if there is one.
+    vehicle = GetComponent<Vehicle>();
     if (!nav) nav = GetComponent<NavMeshAgent>();
     missing_.Check(static_cast<bool>(nav), *this, "NavMeshAgent");
 }
@@ -29,6 +32,16 @@ void NavMeshVehicle::MoveToDestination() {
     arrived = nav->remainingDistance() <= nav->stoppingDistance;
 }
 
-void NavMeshVehicle::Escape() { SetDestination(kEscapePoint); }
+Vector3 NavMeshVehicle::Escape() { return Escape(kEscapePoint); }
+
+Vector3 NavMeshVehicle::Escape(Vector3 farPoint) {
+    // An agent told a point off its mesh keeps no path and the ship would
+    // stop where it is; the sea's nearest point is as far as it can go.
+    Vector3 onMesh = farPoint;
+    if (!NavMesh::SamplePosition(farPoint, onMesh, std::numeric_limits<float>::infinity()))
+        onMesh = farPoint;  // no mesh yet: the agent keeps it until there is one
+    SetDestination(onMesh);
+    return onMesh;
+}
 
 }  // namespace Brinora

@@ -16,8 +16,12 @@ public:
     void SetDestination(Vector3 newDestination) override;
     void Start() override;
     void MoveToDestination() override;
-    // Sends the vessel off towards a far point of the world.
-    void Escape();
+    // Sends the vessel off towards the far corner of the world: the agent
+    // refuses a point off the mesh, so it heads for the point of the sea
+    // nearest to it. Returns the point it heads for.
+    Vector3 Escape();
+    // The same towards `farPoint`, which may lie off the mesh.
+    Vector3 Escape(Vector3 farPoint);
 };
 
 }  // namespace Brinora

@@ -1,0 +1,153 @@
+#include "content/sea/whaler_templates.h"
+
+#include "content/sea/ordnance_templates.h"
+#include "content/sea/sea_templates.h"
+#include "content/sea/vessel_templates.h"
+#include "content/ui_kit.h"
+#include "mission/death_effect.h"
+#include "mission/harpoon_launcher.h"
+#include "mission/health.h"
+#include "mission/nav_mesh_vehicle.h"
+#include "mission/whaler_ai.h"
+#include "platform/line_renderer.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/tags_and_layers.h"
+#include "platform/transform.h"
+#include "ship/ai_weapon_controller.h"
+#include "ship/targeter.h"
+
+#include <string>
+
+namespace {
+
+using namespace Brinora;
+
+constexpr float kBeam = 3.4f;     // metres
+constexpr float kLength = 10.0f;  // metres: a catcher, smaller than the destroyer
+constexpr float kKeel = -1.2f;    // the hull's box, as on the other vessels
+constexpr float kTop = 2.2f;
+constexpr float kMass = 1000.0f;
+constexpr int kHealth = 160;  // about a minute and a half of one player gun
+// A little slower than the player's new ship, so a chase can be won.
+constexpr float kSpeed = 7.0f;
+constexpr float kStandOff = 10.0f;    // metres off the whale: the crane's reach
+constexpr float kSight = 40.0f;       // metres at which it sees a whale
+constexpr float kLockSeconds = 1.5f;  // the player sees the gun settle before it fires
+constexpr float kHarpoonRate = 0.5f;  // a harpoon every two seconds
+constexpr int kHarpoonDamage = 10;    // a whale of 100 bleeds on from a handful of hits
+constexpr float kReelSpeed = 3.0f;    // metres per second: time for the player to close in
+constexpr float kPauseBeforeReel = 2.0f;
+constexpr float kRetargetSeconds = 4.0f;
+constexpr float kRunDistance = 120.0f;     // metres to run before it may leave
+constexpr float kPlayerClearance = 60.0f;  // beyond the player's guns and missiles
+
+constexpr Color kRust = UiKit::Palette::RustRed;
+constexpr Color kDeck{0.85f, 0.85f, 0.80f, 1.0f};
+constexpr Color kGunMetal{0.25f, 0.27f, 0.30f, 1.0f};
+constexpr Color kRope{0.80f, 0.70f, 0.50f, 1.0f};  // hemp, visible on the blue sea
+
+GameObject& Child(const std::string& name, GameObject& parent, Vector3 local = {}) {
+    GameObject& child = GameObject::Create(name);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+GameObject& Shape(const std::string& name, GameObject& parent, PrimitiveMesh mesh, Vector3 local,
+                  Vector3 scale, Color color) {
+    GameObject& part = Child(name, parent, local);
+    part.transform().SetLocalScale(scale);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.color = color;
+    return part;
+}
+
+void Look(GameObject& ship) {
+    Shape("Hull", ship, PrimitiveMesh::Hull, {0.0f, -0.3f, 0.0f}, {kBeam, 1.8f, kLength}, kRust);
+    Shape("Deck", ship, PrimitiveMesh::Box, {0.0f, 0.65f, 0.0f},
+          {kBeam * 0.8f, 0.15f, kLength * 0.8f}, kDeck);
+    Shape("Wheelhouse", ship, PrimitiveMesh::Box, {0.0f, 1.5f, -kLength * 0.15f},
+          {kBeam * 0.6f, 1.5f, kLength * 0.2f}, kRust);
+    // A slipway at the stern, where the catch is hauled aboard.
+    Shape("Slipway", ship, PrimitiveMesh::Box, {0.0f, 0.5f, -kLength * 0.42f},
+          {kBeam * 0.5f, 0.1f, kLength * 0.16f}, kGunMetal);
+}
+
+// The crane at the bow, the gun's turret; the muzzle carries the rope.
+HarpoonLauncher& HarpoonCrane(GameObject& ship) {
+    GameObject& mount = Child("Crane Mount", ship, {0.0f, 1.0f, kLength * 0.35f});
+    GameObject& crane =
+        Shape("Crane", mount, PrimitiveMesh::Cylinder, {}, {0.8f, 0.4f, 0.8f}, kGunMetal);
+    Shape("Jib", crane, PrimitiveMesh::Box, {0.0f, 0.5f, 0.9f}, {0.2f, 0.2f, 2.0f}, kGunMetal);
+    GameObject& muzzle = Child("Harpoon Muzzle", crane, {0.0f, 0.5f, 1.9f});
+    auto& rope = muzzle.AddComponent<LineRenderer>();
+    rope.useWorldSpace = false;
+    rope.SetPositionCount(2);
+    rope.startWidth = rope.endWidth = 0.08f;
+    rope.startColor = rope.endColor = kRope;
+    rope.SetEnabled(false);
+
+    GameObject& anchor = Child("Whale Anchor", ship, {0.0f, 0.0f, -kLength * 0.5f});
+    auto& gun = ship.AddComponent<HarpoonLauncher>();
+    gun.turret = crane.transform();
+    gun.ProjectilePoint = muzzle.transform();
+    gun.turningSpeed = 120.0f;
+    gun.turretYRotationRange = {-100.0f, 100.0f};
+    gun.turretXRotationRange = {-30.0f, 10.0f};
+    gun.FireRate = kHarpoonRate;
+    gun.DamageAmt = kHarpoonDamage;
+    gun.collIgnore = ship.GetComponent<BoxCollider>();
+    gun.harpoonMask = 1u << SeaLayers::Whales;
+    gun.tieWhaleSpeed = kReelSpeed;
+    gun.waitTImebfrPull = kPauseBeforeReel;
+    gun.retargetSpeed = kRetargetSeconds;
+    gun.whaleTyingPoints = {anchor.transform()};
+    return gun;
+}
+
+}  // namespace
+
+GameObject& BuildWhalerTemplate() {
+    GameObject& ship = GameObject::Create(WhalerNames::Whaler);
+    ship.SetTag(VesselNames::EnemyTag);
+    auto& box = ship.AddComponent<BoxCollider>();
+    box.SetSize({kBeam, kTop - kKeel, kLength});
+    box.SetCenter({0.0f, (kTop + kKeel) * 0.5f, 0.0f});
+    auto& body = ship.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetMass(kMass);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    auto& health = ship.AddComponent<Health>();
+    health.maxHealth = kHealth;
+    health.currHealth = kHealth;
+    Look(ship);
+
+    auto& agent = ship.AddComponent<NavMeshAgent>();
+    agent.speed = kSpeed;
+    agent.stoppingDistance = kStandOff;
+    ship.AddComponent<NavMeshVehicle>();
+    auto& sight = ship.AddComponent<CapsuleCollider>();
+    sight.SetRadius(kSight);
+    sight.SetHeight(kSight * 2.0f);
+    sight.SetTrigger(true);
+    auto& targeter = ship.AddComponent<Targeter>();
+    targeter.targetTag = Tags::Whale;
+    targeter.TrgtAcquireTime = kLockSeconds;
+    // Before the gun: see the header.
+    ship.AddComponent<AIWeaponController>();
+    HarpoonCrane(ship);
+
+    ship.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
+    // DEATH SCORE GOES HERE, before WhalerAI: the damage score is being written
+    // alongside and is not in the build yet.
+    auto& ai = ship.AddComponent<WhalerAI>();
+    ai.whaleTakeDistance = kRunDistance;
+    ai.whaleTakePlyrDstnc = kPlayerClearance;
+    return ship;
+}
