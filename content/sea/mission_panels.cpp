@@ -3,6 +3,7 @@
 #include "content/sea/ocean_table.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/sea_tutorial.h"
+#include "content/sea/whaler_templates.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
@@ -14,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -68,6 +70,7 @@ EnemySpawner& WhalerSpawner(const OceanRow& row) {
     spawner.maxEnemies = kWhalersAtOnce;
     spawner.totalEnemiesToSpawn = kWhalersInAll;
     spawner.SpawnDistWithPlayer = kSpawnDistWithPlayer;
+    spawner.EnemyObj = Resources::Load(WhalerNames::Whaler);
     const float corner = row.seaSize * kCornerInset;
     const struct {
         const char* name;

@@ -24,8 +24,9 @@ constexpr float kRocketLife = 3.0f;  // seconds: past the launchers' reach
 // Missiles push harder than rockets, since they spend thrust on turning.
 constexpr float kMissilePush = 0.9f;
 constexpr float kMissileLife = 6.0f;
-constexpr float kHarpoonPush = 0.4f;  // a heavy line slows the harpoon
-constexpr float kHarpoonLife = 2.5f;
+// A harpoon flies straight to the whale the gun aimed at, slower than a
+// tracer: the line it drags is heavy, and the player sees it go.
+constexpr float kHarpoonSpeed = 40.0f;
 constexpr float kProjectileMass = 1.0f;  // kilograms; the push values assume it
 constexpr float kBulletHitLife = 0.4f;   // a splash, gone before the next volley lands
 constexpr float kRocketHitLife = 1.2f;
@@ -127,7 +128,7 @@ GameObject& BuildTracerTemplate() {
 
 GameObject& BuildHarpoonTemplate() {
     GameObject& harpoon = GameObject::Create(OrdnanceNames::Harpoon);
-    Propelled<Brinora::Projectile>(harpoon, kHarpoonPush, kHarpoonLife);
+    harpoon.AddComponent<Brinora::Bullet>().speed = kHarpoonSpeed;
     Body(harpoon, {0.1f, 0.1f, 1.4f}, kHarpoonSteel);
     return harpoon;
 }

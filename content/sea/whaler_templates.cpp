@@ -5,6 +5,7 @@
 #include "content/sea/vessel_templates.h"
 #include "content/ui_kit.h"
 #include "mission/death_effect.h"
+#include "mission/death_score.h"
 #include "mission/harpoon_launcher.h"
 #include "mission/health.h"
 #include "mission/nav_mesh_vehicle.h"
@@ -31,6 +32,7 @@ constexpr float kKeel = -1.2f;    // the hull's box, as on the other vessels
 constexpr float kTop = 2.2f;
 constexpr float kMass = 1000.0f;
 constexpr int kHealth = 160;  // about a minute and a half of one player gun
+constexpr int kScore = 40;    // the whaling company's loss when one is sunk
 // A little slower than the player's new ship, so a chase can be won.
 constexpr float kSpeed = 7.0f;
 constexpr float kStandOff = 10.0f;    // metres off the whale: the crane's reach
@@ -144,8 +146,9 @@ GameObject& BuildWhalerTemplate() {
     HarpoonCrane(ship);
 
     ship.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
-    // DEATH SCORE GOES HERE, before WhalerAI: the damage score is being written
-    // alongside and is not in the build yet.
+    // Before WhalerAI, so the score of the whaler whose loss wins the mission
+    // is in the result that win shows.
+    ship.AddComponent<DeathScore>().score = kScore;
     auto& ai = ship.AddComponent<WhalerAI>();
     ai.whaleTakeDistance = kRunDistance;
     ai.whaleTakePlyrDstnc = kPlayerClearance;

@@ -60,10 +60,10 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     EXPECT_EQ(again.end, first.end);
     // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
     // vessels on their slots, the pods of whales and their healers, the HUD's
-    // bars and lock box, the mission's rules and panels, its controls tutorial, with the language
-    // loaded before the scene, as a run does): update this figure whenever
-    // the scene changes.
-    EXPECT_EQ(first.end, 0xd0612f2513f05c59ull) << std::hex << first.end;
+    // bars and lock box, the mission's rules and panels, its controls tutorial, the spawner's
+    // whalers, with the language loaded before the scene, as a run does): update this figure
+    // whenever the scene changes.
+    EXPECT_EQ(first.end, 0x53f037b701b41cfcull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

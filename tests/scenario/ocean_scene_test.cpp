@@ -49,10 +49,7 @@ TEST_F(OceanSceneTest, OceanOneLoadsWholeInTheGameViewLookingDownNorthUp) {
     LogCapture log;
     ASSERT_TRUE(engine.LoadScene("Ocean 1"));
     engine.Frames(2);
-    // The whalers' template comes with the whalers; until then the spawner
-    // says once that it has none, and that is the only gap.
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.entries().front().text;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"WhalerSpawner\" has no EnemyObj"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.entries().front().text;
     EXPECT_TRUE(FindMissingOceanWiring().empty());
 
     Camera* main = Camera::main();

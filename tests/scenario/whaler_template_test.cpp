@@ -3,6 +3,7 @@
 // who hears its death first.
 #include "content/build_list.h"
 #include "content/sea/whaler_templates.h"
+#include "mission/death_score.h"
 #include "mission/harpoon_launcher.h"
 #include "mission/health.h"
 #include "mission/nav_mesh_vehicle.h"
@@ -47,8 +48,11 @@ TEST(WhalerTemplate, ItsControllerHearsTheLockBeforeTheGunAndItsBehaviourComesLa
     // behind as the controller's target, so the controller hears it first.
     EXPECT_LT(controller, gun);
     EXPECT_LT(targeter, controller);
-    // The damage score (when it joins the template) books the kill before the
-    // whales are let go: nothing after the behaviour listens to the death.
+    // The damage score books the kill before the behaviour counts it and lets
+    // the whales go: nothing after the behaviour listens to the death.
+    const int score = IndexOf<DeathScore>(*whaler);
+    EXPECT_GE(score, 0);
+    EXPECT_LT(score, behaviour);
     EXPECT_EQ(behaviour, static_cast<int>(whaler->components().size()) - 1);
 
     const HarpoonLauncher& launcher = *whaler->GetComponent<HarpoonLauncher>();
