@@ -21,6 +21,9 @@ void MissionAreaView::Start() {
     if (!missing_.Check(static_cast<bool>(area), *this, "MissionArea instance")) return;
     area->playerLeftArea.AddListener(this, &MissionAreaView::AreaLeft);
     area->playerEnteredArea.AddListener(this, &MissionAreaView::AreaReentered);
+    // A ship that starts outside is reported as the area starts, which may be
+    // before this view listens: take the state as it stands.
+    if (area->playerOutside) AreaLeft();
 }
 
 namespace {

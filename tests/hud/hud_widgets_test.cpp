@@ -69,6 +69,21 @@ TEST_F(OutOfAreaWarning, ShownWhileOutsideCountingDownAndHiddenOnReturn) {
     EXPECT_FALSE(view->outOfArea);
 }
 
+TEST(OutOfAreaWarningAtStart, AShipAlreadyOutsideWhenTheViewStartsIsWarnedAtOnce) {
+    TestEngine engine;
+    auto& area = GameObject::Create("MissionArea").AddComponent<MissionArea>();
+    engine.Frames(1);
+    area.playerOutside = true;  // the area found the ship outside as it started
+    area.playerLeftArea.Raise();
+    auto& view = GameObject::Create("AreaView").AddComponent<GameView::MissionAreaView>();
+    GameObject& panel = GameObject::Create("ReturnMsg");
+    view.returnMsg = panel;
+    view.timeLeft = GameObject::Create("TimeLeft").AddComponent<Text>();
+    engine.Frames(1);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(view.outOfArea);
+}
+
 TEST_F(OutOfAreaWarning, ADecidedMissionPutsTheWarningAwayForGood) {
     auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
     engine.Frames(1);
