@@ -68,15 +68,13 @@ TEST(OceanFightTest, TheBoughtShipSailsAtThePatrolAndComesUnderFire) {
     ASSERT_TRUE(run.session->Start());
     run.Play("wait 0.1");
     EXPECT_TRUE(FindMissingOceanWiring().empty());
-    for (const char* vessel : {VesselNames::PlayerShip, VesselNames::Destroyer, VesselNames::Escort,
-                               VesselNames::Helicopter}) {
+    // The first ocean teaches: no helicopter over its patrol.
+    for (const char* vessel :
+         {VesselNames::PlayerShip, VesselNames::Destroyer, VesselNames::Escort}) {
         EXPECT_NE(SeaRun::Of(vessel), nullptr) << vessel << " is placed";
     }
     run.Play(kFight);
-    // The whalers' template comes with the whalers; until then the spawner
-    // says once that it has none, and that is the only gap.
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.entries().front().text;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"WhalerSpawner\" has no EnemyObj"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.entries().front().text;
     Health* player = SeaRun::Of(VesselNames::PlayerShip);
     ASSERT_NE(player, nullptr);
     EXPECT_LT(player->currHealth, player->maxHealth) << "the patrol's guns reach the ship";
@@ -131,8 +129,7 @@ TEST(OceanFightTest, EachGunDamagesTheHullInItsLineOfFireAndNeverItsOwnShip) {
         EXPECT_LE(dealt, 4 * perShot) << "only the gun on this bearing fires";
         Health* own = SeaRun::Of(VesselNames::PlayerShip);
         EXPECT_EQ(own->currHealth, own->maxHealth);
-        // Only the spawner's missing whaler template, said once at load.
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.entries().front().text;
     }
 }
 
