@@ -3,6 +3,7 @@
 // balance; tests use it to play whole sessions.
 #include "app/mission_report.h"
 #include "app/process_signals.h"
+#include "app/sea_bot.h"
 #include "app/sim_options.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ovela-sim: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (options.bot) {
+        const BotRun run = PlayWithBot(session, frames);
+        std::printf("%s\n", BotReportJson(run).c_str());
+        return 0;
     }
     session.RunFrames(frames);
     const std::string report = options.dumpMission ? MissionReportJson(frames)

@@ -49,6 +49,9 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--set-int", o.setInts,
                    "Write KEY=VALUE (an integer) into the store before loading; repeatable");
+    app.add_flag("--bot", o.bot,
+                 "At sea: play the mission with a scripted player until it is decided (or the "
+                 "frames run out) and print the decision, the scores and the mission hash");
     app.add_flag("--dump-mission", o.dumpMission,
                  "Print the mission instead: the camera, the player's ship, every vessel with its "
                  "state and health, and a hash of the mission state");

@@ -20,6 +20,7 @@ struct SimOptions {
     std::uint32_t seed = 1;
     bool dumpStore = false;
     bool dumpMission = false;
+    bool bot = false;  // play the mission with the scripted player until it is decided
     bool verbose = false;
     std::vector<std::string> setInts;  // "KEY=VALUE", written before the scene loads
 };

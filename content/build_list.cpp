@@ -19,7 +19,9 @@ BuildList GameBuildList() {
     return {
         {"Splash", &BuildSplash},   {"LanguageSelection", &BuildLanguageSelection},
         {"Opening", &BuildOpening}, {"ManagmentPanel", &BuildManagmentPanel},
-        {"Ocean 1", &BuildOcean1},
+        {"Ocean 1", &BuildOcean1},  {"Ocean 2", &BuildOcean2},
+        {"Ocean 3", &BuildOcean3},  {"Ocean 4", &BuildOcean4},
+        {"Ocean 5", &BuildOcean5},
     };
 }
 

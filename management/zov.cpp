@@ -18,8 +18,10 @@ void ZOV::Awake() {
         newWhlingSpot.Interval - GlobalFunctions::GetRemainingNewSpotTime();
     monthTick.remainingTime = monthTick.Interval - GlobalFunctions::GetRemainingMnthTime();
     whaleReserves = GlobalFunctions::GetWhaleReserves();
-    // Hunted whales stay in the ledger: nothing else reads them.
+    // The whales the last mission's whalers carried off, taken into the stock
+    // once: the entry is cleared, or every later map load would add them again.
     IncreaseProductReserves(InFieldProfitLoss::GetWhalesHunted());
+    InFieldProfitLoss::SetWhalesHunted(0);
 }
 
 void ZOV::RegisterMarket(Land& land) { branches.emplace_back(land); }

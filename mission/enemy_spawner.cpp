@@ -2,6 +2,7 @@
 
 #include "mission/attack_vehicle_ai.h"
 #include "mission/health.h"
+#include "mission/whaler_ai.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -48,6 +49,11 @@ bool EnemySpawner::TrySpawnAt(const Transform& point) {
     if (auto* ai = vessel.GetComponent<Brinora::AttackVehicleAI>();
         missing_.Check(ai != nullptr, *this, "EnemyObj's AttackVehicleAI")) {
         ai->WayPointsParent = NextRoute();
+    }
+    // An escort or destroyer has no catch to run with, and takes no escape point.
+    if (auto* whaler = vessel.GetComponent<Brinora::WhalerAI>(); whaler && !EscapePoints.empty()) {
+        currEscapeInd = (currEscapeInd + 1) % static_cast<int>(EscapePoints.size());
+        whaler->escapePoint = EscapePoints[static_cast<std::size_t>(currEscapeInd)];
     }
     SpawnTimeLeft = spawnTime;
     ++enemiesActive;

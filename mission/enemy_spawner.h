@@ -20,6 +20,10 @@ public:
     Ref<GameObject> EnemyObj;
     float spawnTime = 10.0f;            // seconds between spawns
     std::vector<Ref<Transform>> WPSet;  // roots of patrol routes, in turn
+    // Where a whaler runs to leave the sea, handed to each whaler in turn;
+    // empty, a whaler picks its own way out.
+    std::vector<Ref<Transform>> EscapePoints;
+    int currEscapeInd = -1;             // escape point handed out last
     int currWPInd = -1;                 // route handed out last
     float SpawnDistWithPlayer = 60.0f;  // metres, straight line
     int maxEnemies = 2;                 // alive at once

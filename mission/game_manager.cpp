@@ -10,6 +10,7 @@
 #include "platform/tags_and_layers.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
+#include "progress/in_field_profit_loss.h"
 
 void GameManager::Awake() {
     SceneInstance::Awake();
@@ -50,6 +51,10 @@ void GameManager::FishTakenAway() {
 }
 
 void GameManager::FishTakenAway(int number) {
+    // Whales carried off feed the rival's stock on the map. Booked before the
+    // last whale's loss decides the mission, and never after it is decided.
+    if (!decided_ && number > 0)
+        InFieldProfitLoss::SetWhalesHunted(InFieldProfitLoss::GetWhalesHunted() + number);
     if (ResultScreen* results = ResultScreen::instance.get()) {
         results->NumWhalesLost += number;
     } else {

@@ -60,10 +60,10 @@ void CheckPlayerShip(Problems& out) {
     }
 }
 
-void CheckVessel(const char* name, Problems& out) {
+void CheckVessel(const std::string& name, Problems& out) {
     GameObject* vessel = GameObject::Find(name);
     if (!vessel) {
-        out.push_back(std::string("\"") + name + "\": placed in the scene");
+        out.push_back("\"" + name + "\": placed in the scene");
         return;
     }
     // The guns' rays damage the Health of the collider they strike.
@@ -122,11 +122,9 @@ void CheckPools(Problems& out) {
 
 }  // namespace
 
-void FindMissingFleetWiring(Problems& out) {
+void FindMissingFleetWiring(Problems& out, const std::vector<std::string>& vessels) {
     CheckPlayerShip(out);
-    for (const char* vessel :
-         {VesselNames::Destroyer, VesselNames::Escort, VesselNames::Helicopter})
-        CheckVessel(vessel, out);
+    for (const std::string& vessel : vessels) CheckVessel(vessel, out);
     CheckWeapons(out);
     CheckPools(out);
 }

@@ -187,11 +187,11 @@ void MissileFace() {
 }
 
 void VesselBarsAndLockBox() {
-    for (const char* vessel : {VesselNames::PlayerShip, VesselNames::Destroyer, VesselNames::Escort,
-                               VesselNames::Helicopter}) {
-        if (GameObject* placed = GameObject::Find(vessel)) placed->AddComponent<HealthIndicator>();
-    }
+    // Every vessel the row placed, however many of each kind.
+    for (GameObject* vessel : GameObject::FindGameObjectsWithTag(VesselNames::EnemyTag))
+        vessel->AddComponent<HealthIndicator>();
     if (GameObject* ship = GameObject::Find(VesselNames::PlayerShip)) {
+        ship->AddComponent<HealthIndicator>();
         if (Transform* rail = ship->transform().Find(VesselNames::MissileRail))
             rail->gameObject().AddComponent<TargetHUD>();
     }

@@ -29,14 +29,6 @@ namespace {
 constexpr float kTimeAllowedOutside = 10.0f;
 // The area reaches this far past the sea's half-width, so its edge is the sea's.
 constexpr float kAreaHeight = 40.0f;
-// Whalers come in from the open sea at the four corners, one every half minute,
-// two at a time: the player can fight each pair before the next comes.
-constexpr float kWhalerSpawnTime = 30.0f;
-constexpr int kWhalersAtOnce = 2;
-constexpr int kWhalersInAll = 4;
-constexpr float kSpawnDistWithPlayer = 80.0f;  // out of the guns' reach on arrival
-constexpr float kCornerInset = 0.42f;          // of the sea's side, from the centre
-
 constexpr Vector2 kResultSize{640.0f, 500.0f};
 constexpr Vector2 kPauseSize{520.0f, 330.0f};
 constexpr Vector2 kConfirmSize{600.0f, 300.0f};
@@ -63,32 +55,49 @@ GameManager& Manager() {
     return manager;
 }
 
+GameObject& Point(const std::string& name, Transform& parent, const SpawnPoint& at) {
+    GameObject& point = GameObject::Create(name);
+    point.transform().SetParent(&parent, false);
+    point.transform().SetPosition(at.position);
+    point.transform().SetRotation(Quaternion::Euler(0.0f, at.headingDegrees, 0.0f));
+    return point;
+}
+
+// The row's whalers: how many, how fast they come, where they appear, the
+// routes they are handed and the points they run for with their catch.
 EnemySpawner& WhalerSpawner(const OceanRow& row) {
     GameObject& object = GameObject::Create("WhalerSpawner");
     auto& spawner = object.AddComponent<EnemySpawner>();
-    spawner.spawnTime = kWhalerSpawnTime;
-    spawner.maxEnemies = kWhalersAtOnce;
-    spawner.totalEnemiesToSpawn = kWhalersInAll;
-    spawner.SpawnDistWithPlayer = kSpawnDistWithPlayer;
+    // The whalers' hookup: the registered whaler template, or none, and then
+    // the spawner says once that it has no EnemyObj.
     spawner.EnemyObj = Resources::Load(WhalerNames::Whaler);
-    const float corner = row.seaSize * kCornerInset;
-    const struct {
-        const char* name;
-        float x, z, heading;
-    } corners[] = {{"NE", corner, corner, 225.0f},
-                   {"SW", -corner, -corner, 45.0f},
-                   {"NW", -corner, corner, 135.0f},
-                   {"SE", corner, -corner, 315.0f}};
-    for (const auto& c : corners) {
-        GameObject& point = GameObject::Create(std::string("WhalerSpawn ") + c.name);
-        point.transform().SetParent(&object.transform(), false);
-        point.transform().SetPosition({c.x, 0.0f, c.z});
-        point.transform().SetRotation(Quaternion::Euler(0.0f, c.heading, 0.0f));
-        spawner.SpawnPoints.emplace_back(point.transform());
+    spawner.spawnTime = row.whalers.spawnSeconds;
+    spawner.maxEnemies = row.whalers.atOnce;
+    spawner.totalEnemiesToSpawn = row.whalers.inAll;
+    spawner.SpawnDistWithPlayer = row.whalers.keepAway;
+    for (std::size_t i = 0; i < row.whalerSpawns.size(); ++i) {
+        spawner.SpawnPoints.emplace_back(
+            Point("WhalerSpawn " + std::to_string(i + 1), object.transform(), row.whalerSpawns[i])
+                .transform());
     }
-    // Whalers sail the destroyer's loop until their own routes come with them.
-    if (GameObject* route = GameObject::Find(OceanSlots::PatrolRoute)) {
-        spawner.WPSet.emplace_back(route->transform());
+    for (std::size_t i = 0; i < row.escapePoints.size(); ++i) {
+        spawner.EscapePoints.emplace_back(Point("WhalerEscape " + std::to_string(i + 1),
+                                                object.transform(), {row.escapePoints[i], 0.0f})
+                                              .transform());
+    }
+    for (std::size_t i = 0; i < row.whalerRoutes.size(); ++i) {
+        const Route& route = row.whalerRoutes[i];
+        if (route.empty()) continue;
+        GameObject& root = Point("WhalerRoute " + std::to_string(i + 1), object.transform(),
+                                 {route.front(), 0.0f});
+        for (std::size_t p = 1; p < route.size(); ++p)
+            Point("Waypoint " + std::to_string(p), root.transform(), {route[p], 0.0f});
+        spawner.WPSet.emplace_back(root.transform());
+    }
+    // Without routes of their own, whalers sail the first destroyer's loop.
+    if (spawner.WPSet.empty()) {
+        if (GameObject* route = GameObject::Find(OceanSlots::PatrolRoute))
+            spawner.WPSet.emplace_back(route->transform());
     }
     return spawner;
 }

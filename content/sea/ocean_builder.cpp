@@ -45,46 +45,62 @@ GameObject& SpawnMarker(const std::string& name, const SpawnPoint& spawn) {
     return marker;
 }
 
-// Where each vessel of the row starts, as named points of the scene. The
-// vessels are cloned onto them from their templates.
+// A route as a scene object: the first point is the root, the rest its children.
+GameObject& RouteObject(const std::string& name, const Route& route) {
+    GameObject& root = SpawnMarker(name, {route.front(), 0.0f});
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        GameObject& point = GameObject::Create("Waypoint " + std::to_string(i));
+        point.transform().SetParent(&root.transform(), false);
+        point.transform().SetPosition(route[i]);
+    }
+    return root;
+}
+
+// Where each vessel of the row starts, as named points of the scene, with the
+// destroyers' patrols. The vessels are cloned onto them from their templates.
 void VesselSlots(const OceanRow& row) {
     SpawnMarker(std::string(OceanSlots::PlayerShip), row.playerShip);
-    SpawnMarker(std::string(OceanSlots::Destroyer), row.destroyer);
-    if (!row.destroyerPatrol.empty()) {
-        GameObject& route =
-            SpawnMarker(std::string(OceanSlots::PatrolRoute), {row.destroyerPatrol.front(), 0.0f});
-        for (std::size_t i = 1; i < row.destroyerPatrol.size(); ++i) {
-            GameObject& point = GameObject::Create("Waypoint " + std::to_string(i));
-            point.transform().SetParent(&route.transform(), false);
-            point.transform().SetPosition(row.destroyerPatrol[i]);
-        }
+    const struct {
+        const std::vector<FleetSpec>& fleet;
+        std::string_view slot;
+    } kinds[] = {{row.destroyers, OceanSlots::Destroyer},
+                 {row.escorts, OceanSlots::Escort},
+                 {row.helicopters, OceanSlots::Helicopter}};
+    for (const auto& kind : kinds) {
+        for (std::size_t i = 0; i < kind.fleet.size(); ++i)
+            SpawnMarker(NthName(kind.slot, i), kind.fleet[i].spawn);
     }
-    SpawnMarker(std::string(OceanSlots::Escort), row.escort);
-    SpawnMarker(std::string(OceanSlots::Helicopter), row.helicopter);
+    for (std::size_t i = 0; i < row.destroyers.size(); ++i) {
+        if (!row.destroyers[i].patrol.empty())
+            RouteObject(NthName(OceanSlots::PatrolRoute, i), row.destroyers[i].patrol);
+    }
 }
 
 // A clone of the template `name` on the spawn point `slot`, or nothing (with
 // one error) when either is missing.
-GameObject* Place(const char* name, std::string_view slot) {
+GameObject* Place(const char* name, std::string_view slot, std::size_t index) {
     GameObject* original = Resources::Load(name);
-    GameObject* spawn = GameObject::Find(slot);
+    const std::string slotName = NthName(slot, index);
+    GameObject* spawn = GameObject::Find(slotName);
     if (!original || !spawn) {
-        Log::Error("Ocean: no \"", name, "\" placed at \"", slot, "\"");
+        Log::Error("Ocean: no \"", name, "\" placed at \"", slotName, "\"");
         return nullptr;
     }
     Vector3 position = spawn->transform().position();
     position.y += original->transform().position().y;  // the helicopter keeps its height
     GameObject& vessel = Instantiate(*original, position, spawn->transform().rotation());
-    vessel.SetName(name);  // one of each per ocean: the template's name is the vessel's
+    // The first of each kind is called as its template, so a scene with one of
+    // each reads the same as the template list.
+    vessel.SetName(NthName(name, index));
     return &vessel;
 }
 
-// A patrol that follows the row's route, when there is one.
-void Patrol(GameObject* vessel) {
+// A patrol on the route called `route`, when the scene has it.
+void Patrol(GameObject* vessel, const std::string& route) {
     if (!vessel) return;
     auto* ai = vessel->GetComponent<Brinora::AttackVehicleAI>();
-    GameObject* route = GameObject::Find(OceanSlots::PatrolRoute);
-    if (ai && route) ai->WayPointsParent = route->transform();
+    GameObject* root = GameObject::Find(route);
+    if (ai && root) ai->WayPointsParent = root->transform();
 }
 
 struct PlayerShip {
@@ -92,15 +108,24 @@ struct PlayerShip {
     Brinora::PointerAim* aim = nullptr;
 };
 
-PlayerShip Vessels() {
+PlayerShip Vessels(const OceanRow& row) {
     PlayerShip player;
-    if (GameObject* ship = Place(VesselNames::PlayerShip, OceanSlots::PlayerShip)) {
+    if (GameObject* ship = Place(VesselNames::PlayerShip, OceanSlots::PlayerShip, 0)) {
         player.controller = ship->GetComponent<Brinora::PlayerShipController>();
         player.aim = ship->GetComponent<Brinora::PointerAim>();
     }
-    Patrol(Place(VesselNames::Destroyer, OceanSlots::Destroyer));
-    Place(VesselNames::Escort, OceanSlots::Escort);
-    Patrol(Place(VesselNames::Helicopter, OceanSlots::Helicopter));
+    const std::size_t patrols = row.destroyers.size();
+    for (std::size_t i = 0; i < patrols; ++i) {
+        Patrol(Place(VesselNames::Destroyer, OceanSlots::Destroyer, i),
+               NthName(OceanSlots::PatrolRoute, i));
+    }
+    for (std::size_t i = 0; i < row.escorts.size(); ++i)
+        Place(VesselNames::Escort, OceanSlots::Escort, i);
+    // Helicopters fly over the destroyers' patrols, one each in turn.
+    for (std::size_t i = 0; i < row.helicopters.size(); ++i) {
+        GameObject* copter = Place(VesselNames::Helicopter, OceanSlots::Helicopter, i);
+        if (patrols > 0) Patrol(copter, NthName(OceanSlots::PatrolRoute, i % patrols));
+    }
     return player;
 }
 
@@ -210,7 +235,7 @@ void BuildOcean(const OceanRow& row) {
     SeaPieces::Pools();
     SeaPieces::Cameras(row.playerShip.position);
     SeaPieces::ViewControls();
-    TouchControls(Vessels());
+    TouchControls(Vessels(row));
     // After the player's ship, which the mission manager finds as it wakes.
     BuildMissionRules(row);
     PlaceWhales(row);
@@ -223,3 +248,7 @@ void BuildOcean(const OceanRow& row) {
 }
 
 void BuildOcean1() { BuildOcean(OceanRows()[0]); }
+void BuildOcean2() { BuildOcean(OceanRows()[1]); }
+void BuildOcean3() { BuildOcean(OceanRows()[2]); }
+void BuildOcean4() { BuildOcean(OceanRows()[3]); }
+void BuildOcean5() { BuildOcean(OceanRows()[4]); }

@@ -7,3 +7,7 @@ void BuildOcean(const OceanRow& row);
 
 // The build list's entries: one scene builder per row of the table.
 void BuildOcean1();
+void BuildOcean2();
+void BuildOcean3();
+void BuildOcean4();
+void BuildOcean5();

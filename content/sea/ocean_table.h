@@ -4,11 +4,13 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The ocean missions share one shape: a square of sea with islands, the
-// player's ship, a destroyer on patrol, an escort and a helicopter, gulls
-// overhead. Each mission is one row; BuildOcean makes the scene of a row.
+// player's ship, the whaling company's fleet on patrol, pods of whales with
+// their healing zones, and the whalers that come in from the open sea. Each
+// mission is one row; BuildOcean makes the scene of a row.
 
 struct IslandSpec {
     Vector3 centre;        // on the sea, y 0
@@ -22,21 +24,65 @@ struct SpawnPoint {
     float headingDegrees = 0.0f;  // 0 is north (+z), 90 east
 };
 
+// A loop on the sea: the first point is the route's root, then its children
+// in order; a vessel or pod returns to the root after the last.
+using Route = std::vector<Vector3>;
+
+// A vessel of the company's fleet and the patrol it sails (empty: it holds
+// its station, or follows the first destroyer's patrol for a helicopter).
+struct FleetSpec {
+    SpawnPoint spawn;
+    Route patrol;
+};
+
+// One pod: how many whales, where they start and the loop they swim.
+struct PodSpec {
+    int whales = 3;
+    Vector3 start;  // y is ignored: a pod starts at swimming depth
+    float headingDegrees = 0.0f;
+    Route route;
+};
+
+struct HealerSpec {
+    Vector3 centre;
+    float size = 24.0f;  // metres across
+};
+
+// How the whalers come: `inAll` over the mission, at most `atOnce` present,
+// one every `spawnSeconds`, never within `keepAway` metres of the ship.
+struct WhalerWave {
+    int inAll = 4;
+    int atOnce = 2;
+    float spawnSeconds = 30.0f;
+    float keepAway = 80.0f;
+};
+
 struct OceanRow {
     std::string scene;       // the build list's name: "Ocean 1", ...
     std::string why;         // what this ocean asks of the player, for the designer
     float seaSize = 400.0f;  // metres of each side of the playable sea
     std::vector<IslandSpec> islands;
     SpawnPoint playerShip;
-    SpawnPoint destroyer;
-    // The destroyer's route: the first point is the route's root, then its
-    // children in order; the destroyer returns to the root after the last.
-    std::vector<Vector3> destroyerPatrol;
-    SpawnPoint escort;
-    SpawnPoint helicopter;
+    std::vector<FleetSpec> destroyers;
+    std::vector<FleetSpec> escorts;
+    std::vector<FleetSpec> helicopters;
+    std::vector<PodSpec> pods;
+    std::vector<HealerSpec> healers;
+    // Whalers appear at these points in turn, out of the guns' reach of the start.
+    std::vector<SpawnPoint> whalerSpawns;
+    // The routes whalers are handed in turn; empty: the first destroyer's patrol.
+    std::vector<Route> whalerRoutes;
+    // Where a whaler with its catch runs to leave the sea, handed out in turn.
+    std::vector<Vector3> escapePoints;
+    WhalerWave whalers;
     Vector3 birdRegionCentre;        // the gulls' flight sphere
     float birdRegionRadius = 90.0f;  // metres
 };
 
 // Every ocean mission, in build order.
 std::span<const OceanRow> OceanRows();
+// The row whose scene is `scene`, or nullptr.
+const OceanRow* FindOceanRow(std::string_view scene);
+// The name of the `index`-th of several objects called `name`: the first
+// keeps the plain name, then "name 2", "name 3", ...
+std::string NthName(std::string_view name, std::size_t index);

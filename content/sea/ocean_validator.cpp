@@ -2,6 +2,8 @@
 
 #include "content/sea/fleet_validator.h"
 #include "content/sea/mission_validator.h"
+#include "content/sea/ocean_table.h"
+#include "content/sea/vessel_templates.h"
 #include "hud/bird.h"
 #include "hud/bird_manager.h"
 #include "hud/camera_toggle.h"
@@ -91,11 +93,36 @@ void CheckBirds(Problems& out) {
     }
 }
 
-void CheckSlots(Problems& out) {
-    for (const std::string_view slot :
-         {OceanSlots::PlayerShip, OceanSlots::Destroyer, OceanSlots::PatrolRoute,
-          OceanSlots::Escort, OceanSlots::Helicopter}) {
-        if (!GameObject::Find(slot)) out.push_back(std::string(slot) + ": spawn point");
+// The spawn points and enemy vessels a scene must hold: its row's, or one
+// of each kind when the scene is no row of the table.
+struct Expected {
+    std::vector<std::string> slots;
+    std::vector<std::string> vessels;
+};
+
+Expected ExpectedPieces(const OceanRow* row) {
+    Expected expected;
+    expected.slots.emplace_back(OceanSlots::PlayerShip);
+    const auto add = [&](std::size_t count, std::string_view slot, const char* vessel) {
+        for (std::size_t i = 0; i < count; ++i) {
+            expected.slots.push_back(NthName(slot, i));
+            expected.vessels.push_back(NthName(vessel, i));
+        }
+    };
+    add(row ? row->destroyers.size() : 1, OceanSlots::Destroyer, VesselNames::Destroyer);
+    add(row ? row->escorts.size() : 1, OceanSlots::Escort, VesselNames::Escort);
+    add(row ? row->helicopters.size() : 1, OceanSlots::Helicopter, VesselNames::Helicopter);
+    const std::size_t patrols = row ? row->destroyers.size() : 1;
+    for (std::size_t i = 0; i < patrols; ++i) {
+        if (!row || !row->destroyers[i].patrol.empty())
+            expected.slots.push_back(NthName(OceanSlots::PatrolRoute, i));
+    }
+    return expected;
+}
+
+void CheckSlots(const std::vector<std::string>& slots, Problems& out) {
+    for (const std::string& slot : slots) {
+        if (!GameObject::Find(slot)) out.push_back(slot + ": spawn point");
     }
 }
 
@@ -106,8 +133,9 @@ std::vector<std::string> FindMissingOceanWiring() {
     CheckViews(problems);
     CheckSea(problems);
     CheckBirds(problems);
-    CheckSlots(problems);
-    FindMissingFleetWiring(problems);
+    const Expected expected = ExpectedPieces(FindOceanRow(SceneManager::activeSceneName()));
+    CheckSlots(expected.slots, problems);
+    FindMissingFleetWiring(problems, expected.vessels);
     FindMissingMissionWiring(problems);
     return problems;
 }

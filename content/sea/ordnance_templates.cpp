@@ -24,8 +24,8 @@ constexpr float kRocketLife = 3.0f;  // seconds: past the launchers' reach
 // Missiles push harder than rockets, since they spend thrust on turning.
 constexpr float kMissilePush = 0.9f;
 constexpr float kMissileLife = 6.0f;
-// A harpoon flies straight to the whale the gun aimed at, slower than a
-// tracer: the line it drags is heavy, and the player sees it go.
+// A heavy line: the harpoon flies at a third of a tracer's pace, so the
+// player sees the shot coming and a whale on the move can still be missed.
 constexpr float kHarpoonSpeed = 40.0f;
 constexpr float kProjectileMass = 1.0f;  // kilograms; the push values assume it
 constexpr float kBulletHitLife = 0.4f;   // a splash, gone before the next volley lands
@@ -128,6 +128,8 @@ GameObject& BuildTracerTemplate() {
 
 GameObject& BuildHarpoonTemplate() {
     GameObject& harpoon = GameObject::Create(OrdnanceNames::Harpoon);
+    // A straight flight the launcher times, like a tracer: the strike lands
+    // in the whale it was fired at when the flight ends.
     harpoon.AddComponent<Brinora::Bullet>().speed = kHarpoonSpeed;
     Body(harpoon, {0.1f, 0.1f, 1.4f}, kHarpoonSteel);
     return harpoon;

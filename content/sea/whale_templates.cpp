@@ -58,53 +58,6 @@ constexpr Color kBlood{0.62f, 0.04f, 0.05f, 0.85f};
 constexpr Color kBloodEnd{0.45f, 0.02f, 0.03f, 0.0f};
 constexpr Color kHealerRing = UiKit::Palette::Teal;
 
-// One pod: how many whales, where they start and the loop they swim.
-struct PodSpec {
-    int whales = 3;
-    Vector3 start;
-    float headingDegrees = 0.0f;
-    std::vector<Vector3> route;  // the first point is the route's root
-};
-
-struct HealerSpec {
-    Vector3 centre;
-    float size = 24.0f;  // metres across
-};
-
-struct WhaleRow {
-    std::string_view scene;
-    std::vector<PodSpec> pods;
-    std::vector<HealerSpec> healers;
-};
-
-const std::vector<WhaleRow>& WhaleRows() {
-    static const std::vector<WhaleRow> rows = {
-        {
-            .scene = "Ocean 1",
-            // One pod sets off beside the player's ship and loops close to
-            // the start, the other in the north among the patrol's lanes:
-            // the first fight comes to the player, the second asks to go and look.
-            .pods = {{3,
-                      {20.0f, kSwimmingDepth, -122.0f},
-                      0.0f,
-                      {{-10.0f, 0.0f, -70.0f},
-                       {40.0f, 0.0f, -65.0f},
-                       {40.0f, 0.0f, -5.0f},
-                       {-20.0f, 0.0f, -15.0f}}},
-                     {3,
-                      {-20.0f, kSwimmingDepth, 95.0f},
-                      90.0f,
-                      {{-20.0f, 0.0f, 100.0f},
-                       {40.0f, 0.0f, 125.0f},
-                       {60.0f, 0.0f, 65.0f},
-                       {0.0f, 0.0f, 50.0f}}}},
-            // One zone beside the start to learn healing in, one up north.
-            .healers = {{{-35.0f, 0.0f, -105.0f}, 26.0f}, {{20.0f, 0.0f, 80.0f}, 24.0f}},
-        },
-    };
-    return rows;
-}
-
 GameObject& Part(const char* name, Transform& parent, PrimitiveMesh mesh, Vector3 local,
                  Vector3 scale, Color color) {
     GameObject& part = GameObject::Create(name);
@@ -192,8 +145,10 @@ void Pod(const PodSpec& spec, int index, const GameObject& whaleTemplate) {
             station = {(follower % 2 == 0 ? 1.0f : -1.0f) * kStationSide * rank, 0.0f,
                        -kStationBehind * rank};
         }
+        // The row gives where on the sea; a pod always starts at swimming depth.
+        const Vector3 start{spec.start.x, kSwimmingDepth, spec.start.z};
         auto& whale = Instantiate(*whaleTemplate.GetComponent<WhaleBehaviour>(),
-                                  spec.start + heading * station, heading);
+                                  start + heading * station, heading);
         whale.gameObject().SetName(name + " Whale " + std::to_string(i + 1));
         whale.offset = station;
         group.whales.emplace_back(whale);
@@ -283,21 +238,18 @@ GameObject& BuildWhaleTemplate() {
 }
 
 void PlaceWhales(const OceanRow& row) {
-    for (const WhaleRow& whales : WhaleRows()) {
-        if (whales.scene != row.scene) continue;
-        GameObject* original = Resources::Load(WhaleNames::Whale);
-        if (!original) {
-            Log::Error("Ocean: no \"", WhaleNames::Whale, "\" template; the sea has no whales");
-            return;
-        }
-        for (std::size_t i = 0; i < whales.healers.size(); ++i) {
-            HealingZone(whales.healers[i], static_cast<int>(i + 1));
-        }
-        for (std::size_t i = 0; i < whales.pods.size(); ++i) {
-            Pod(whales.pods[i], static_cast<int>(i + 1), *original);
-        }
-        // It takes every whale of the scene when it wakes, after the pods are built.
-        GameObject::Create("WhaleTargeter").AddComponent<WhaleTargeter>();
+    if (row.pods.empty()) return;
+    GameObject* original = Resources::Load(WhaleNames::Whale);
+    if (!original) {
+        Log::Error("Ocean: no \"", WhaleNames::Whale, "\" template; the sea has no whales");
         return;
     }
+    for (std::size_t i = 0; i < row.healers.size(); ++i) {
+        HealingZone(row.healers[i], static_cast<int>(i + 1));
+    }
+    for (std::size_t i = 0; i < row.pods.size(); ++i) {
+        Pod(row.pods[i], static_cast<int>(i + 1), *original);
+    }
+    // It takes every whale of the scene when it wakes, after the pods are built.
+    GameObject::Create("WhaleTargeter").AddComponent<WhaleTargeter>();
 }

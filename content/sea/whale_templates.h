@@ -13,5 +13,5 @@ GameObject& BuildWhaleTemplate();
 
 // The ocean's whales: its pods on their waypoint loops, its healing zones and
 // the register the whalers take their whales from. Builds nothing for an
-// ocean that has no whale row.
+// ocean without pods.
 void PlaceWhales(const OceanRow& row);

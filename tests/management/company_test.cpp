@@ -174,7 +174,15 @@ TEST_F(CompanyTest, TheRivalsStockStartsFromTheStoreNotTheFieldDefault) {
         LoadMap();
         EXPECT_EQ(zov().WhaleReserves(), c.expected) << c.stored << " + " << c.hunted;
         EXPECT_EQ(store.FindInt("WhaleReserves"), c.expected);
-        EXPECT_EQ(InFieldProfitLoss::GetWhalesHunted(), c.hunted) << "hunted whales are kept";
+    }
+}
+
+TEST_F(CompanyTest, HuntedWhalesAreBookedOnceOverThreeLoads) {
+    InFieldProfitLoss::SetWhalesHunted(3);
+    for (int load = 0; load < 3; ++load) {
+        LoadMap();
+        EXPECT_EQ(zov().WhaleReserves(), 130) << "load " << load + 1;
+        EXPECT_EQ(InFieldProfitLoss::GetWhalesHunted(), 0) << "load " << load + 1;
     }
 }
 

@@ -172,6 +172,9 @@ TEST_F(GameManagerTest, AWhalerEscapingIsReplacedAndCountsTheWhalesItCarries) {
     EXPECT_TRUE(manager->decided());
     EXPECT_EQ(results->WhalesLostTxt->text, "3");
     EXPECT_EQ(spawner->totalEnemiesToSpawn, 2) << "a lost mission replaces nobody";
+    EXPECT_EQ(InFieldProfitLoss::GetWhalesHunted(), 3) << "the rival's catch, for the map";
+    manager->FishTakenAway(1);  // a straggler after the decision
+    EXPECT_EQ(InFieldProfitLoss::GetWhalesHunted(), 3) << "nothing is booked once decided";
 }
 
 TEST_F(GameManagerTest, TheShipSinkingFailsAndShowsItsDamageAsComputed) {

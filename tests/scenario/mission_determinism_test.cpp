@@ -58,12 +58,13 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     const Hashes again = PlayAMinute(1);
     EXPECT_EQ(again.midFlight, first.midFlight);
     EXPECT_EQ(again.end, first.end);
-    // What "Ocean 1" holds now (sea, islands, cameras, gulls, pools and the
-    // vessels on their slots, the pods of whales and their healers, the HUD's
-    // bars and lock box, the mission's rules and panels, its controls tutorial, the spawner's
-    // whalers, with the language loaded before the scene, as a run does): update this figure
-    // whenever the scene changes.
-    EXPECT_EQ(first.end, 0x53f037b701b41cfcull) << std::hex << first.end;
+    // What "Ocean 1" holds now (its row of the ocean table: sea, islands,
+    // cameras, gulls, pools, the destroyer and escort on their slots without a
+    // helicopter, the pods of whales and their healers, the HUD's bars and
+    // lock box, the mission's rules and panels with its whalers coming in at
+    // the row's pace, its controls tutorial, with the language loaded before
+    // the scene, as a run does): update this figure whenever the scene changes.
+    EXPECT_EQ(first.end, 0x3aa00a7e2d509a82ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

@@ -68,8 +68,9 @@ TEST(OceanFightTest, TheBoughtShipSailsAtThePatrolAndComesUnderFire) {
     ASSERT_TRUE(run.session->Start());
     run.Play("wait 0.1");
     EXPECT_TRUE(FindMissingOceanWiring().empty());
-    for (const char* vessel : {VesselNames::PlayerShip, VesselNames::Destroyer, VesselNames::Escort,
-                               VesselNames::Helicopter}) {
+    // The first ocean teaches: no helicopter over its patrol.
+    for (const char* vessel :
+         {VesselNames::PlayerShip, VesselNames::Destroyer, VesselNames::Escort}) {
         EXPECT_NE(SeaRun::Of(vessel), nullptr) << vessel << " is placed";
     }
     run.Play(kFight);
@@ -128,7 +129,7 @@ TEST(OceanFightTest, EachGunDamagesTheHullInItsLineOfFireAndNeverItsOwnShip) {
         EXPECT_LE(dealt, 4 * perShot) << "only the gun on this bearing fires";
         Health* own = SeaRun::Of(VesselNames::PlayerShip);
         EXPECT_EQ(own->currHealth, own->maxHealth);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.entries().front().text;
     }
 }
 

@@ -1,5 +1,5 @@
-// The authored "Ocean 1" as a player meets it: a whole scene without wiring
-// gaps, the game view from above, islands cut out of the sea's navigation
+// The authored oceans as a player meets them: whole scenes without wiring
+// gaps, each as its row asks, the game view from above, islands cut out of the sea's navigation
 // mesh, the camera button, and the validator that lists every gap at once.
 #include "content/build_list.h"
 #include "content/sea/ocean_table.h"
@@ -7,6 +7,8 @@
 #include "content/sea/vessel_templates.h"
 #include "hud/camera_toggle.h"
 #include "mission/death_effect.h"
+#include "mission/enemy_spawner.h"
+#include "mission/game_manager.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
@@ -17,6 +19,7 @@
 #include "platform/tags_and_layers.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/global_vals.h"
 #include "progress/store_keys.h"
 #include "ship/ai_weapon_controller.h"
 #include "ship/player_gun_controller.h"
@@ -64,6 +67,75 @@ TEST_F(OceanSceneTest, OceanOneLoadsWholeInTheGameViewLookingDownNorthUp) {
         if (layer != water) {
             EXPECT_TRUE(Physics::GetIgnoreLayerCollision(water, layer)) << layer;
         }
+    }
+}
+
+// Every ocean of the build, as its row asks: whole at load, its fleet placed
+// kind by kind, its whalers' spawn points clear of the ship's start, and its
+// spawner set to the row's count and pace.
+TEST_F(OceanSceneTest, EveryOceanLoadsWholeWithItsRowsFleetAndWhalers) {
+    engine.prefs().SetInt(StoreKeys::GameplayTutorialDone, 1);
+    const int missions =
+        SceneManager::sceneCountInBuildSettings() - GlobalVals::totalNonOceanScenes;
+    ASSERT_EQ(missions, 5);
+    for (int n = 1; n <= missions; ++n) {
+        const std::string scene = "Ocean " + std::to_string(n);
+        SCOPED_TRACE(scene);
+        const OceanRow* row = FindOceanRow(scene);
+        ASSERT_NE(row, nullptr);
+        LogCapture log;
+        ASSERT_TRUE(engine.LoadScene(scene));
+        engine.Frames(2);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.entries().front().text;
+        EXPECT_TRUE(FindMissingOceanWiring().empty());
+
+        const struct {
+            const char* vessel;
+            std::size_t count;
+        } fleet[] = {{VesselNames::Destroyer, row->destroyers.size()},
+                     {VesselNames::Escort, row->escorts.size()},
+                     {VesselNames::Helicopter, row->helicopters.size()}};
+        for (const auto& kind : fleet) {
+            for (std::size_t i = 0; i < kind.count; ++i)
+                EXPECT_NE(GameObject::Find(NthName(kind.vessel, i)), nullptr) << kind.vessel << i;
+            EXPECT_EQ(GameObject::Find(NthName(kind.vessel, kind.count)), nullptr) << kind.vessel;
+        }
+
+        const GameManager* manager = GameManager::instance.get();
+        ASSERT_TRUE(manager && manager->whalerSpawner);
+        const EnemySpawner& spawner = *manager->whalerSpawner;
+        EXPECT_EQ(spawner.maxEnemies, row->whalers.atOnce);
+        EXPECT_FLOAT_EQ(spawner.spawnTime, row->whalers.spawnSeconds);
+        EXPECT_EQ(spawner.EscapePoints.size(), row->escapePoints.size());
+        EXPECT_FALSE(spawner.WPSet.empty()) << "whalers need a route to sail";
+        for (const SpawnPoint& spawn : row->whalerSpawns) {
+            EXPECT_GT(Vector3::Distance(spawn.position, row->playerShip.position),
+                      row->whalers.keepAway)
+                << "a whaler must never appear on top of the ship";
+        }
+        int whales = 0;
+        for (const PodSpec& pod : row->pods) whales += pod.whales;
+        EXPECT_EQ(manager->remainingFishes, whales);
+        EXPECT_FALSE(row->why.empty());
+    }
+}
+
+// The first ocean teaches and the last is a hard fight.
+TEST(OceanTable, OceanOneTeachesAndOceanFiveIsTheHardestFight) {
+    const auto rows = OceanRows();
+    ASSERT_EQ(rows.size(), 5u);
+    const OceanRow& first = rows.front();
+    EXPECT_EQ(first.whalers.inAll, 2);
+    EXPECT_TRUE(first.helicopters.empty());
+    const OceanRow& last = rows.back();
+    for (const OceanRow& row : rows.subspan(0, rows.size() - 1)) {
+        SCOPED_TRACE(row.scene);
+        EXPECT_GE(first.whalers.spawnSeconds, row.whalers.spawnSeconds) << "the first is slowest";
+        EXPECT_GT(last.whalers.inAll, row.whalers.inAll);
+        EXPECT_LT(last.whalers.spawnSeconds, row.whalers.spawnSeconds);
+        EXPECT_GE(last.whalers.atOnce, row.whalers.atOnce);
+        EXPECT_GE(last.helicopters.size() + last.destroyers.size(),
+                  row.helicopters.size() + row.destroyers.size());
     }
 }
 
