@@ -45,9 +45,9 @@ bool EnemySpawner::TrySpawnAt(const Transform& point) {
         health->onDie.AddListener(this, &EnemySpawner::EnemyDestroyed);
     }
     // Before the vessel's start, which collects the route's waypoints. A
-    // vessel that cannot patrol takes no route from the next one's turn.
-    if (auto* ai = vessel.GetComponent<Brinora::AttackVehicleAI>();
-        missing_.Check(ai != nullptr, *this, "EnemyObj's AttackVehicleAI")) {
+    // vessel that does not patrol (an escort) is welcome: it takes no route,
+    // and leaves the next one to the next vessel that patrols.
+    if (auto* ai = vessel.GetComponent<Brinora::AttackVehicleAI>()) {
         ai->WayPointsParent = NextRoute();
     }
     // An escort or destroyer has no catch to run with, and takes no escape point.

@@ -143,14 +143,14 @@ TEST_F(EnemySpawnerTest, MissingPiecesAreSkippedWithOneErrorEach) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "EnemyObj"));
     EXPECT_EQ(spawner.totalEnemiesToSpawn, 5);
 
-    // A vessel that cannot patrol comes, takes no route and leaves the next
-    // route to the next vessel that can.
+    // A vessel that does not patrol comes without a word, takes no route and
+    // leaves the next route to the next vessel that patrols.
     log.Clear();
     spawner.EnemyObj = Resources::Load("DriftingHulk");
     Frames(1);
     EXPECT_EQ(spawner.enemiesActive, 1);
     EXPECT_EQ(spawner.currWPInd, -1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AttackVehicleAI"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     spawner.EnemyObj = Resources::Load("PatrolBoat");
     Frames(21);
     ASSERT_EQ(Spawned().size(), 1u);
