@@ -1,5 +1,6 @@
 #include "content/sea/vessel_templates.h"
 
+#include "content/sea/model_parts.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
 #include "content/synth_clips.h"
@@ -36,6 +37,8 @@
 #include <string>
 
 namespace {
+
+using namespace ModelParts;
 
 using namespace Brinora;
 
@@ -93,28 +96,7 @@ constexpr float kRocketSalvoRate = 0.25f;  // a salvo every four seconds
 constexpr int kRocketDamage = 8;
 constexpr float kRocketSight = 50.0f;
 
-constexpr Color kDeck{0.85f, 0.85f, 0.80f, 1.0f};
-constexpr Color kGunMetal{0.25f, 0.27f, 0.30f, 1.0f};
 constexpr Color kGlass{0.15f, 0.22f, 0.30f, 1.0f};
-constexpr Color kRust = UiKit::Palette::RustRed;
-constexpr Color kTeal = UiKit::Palette::Teal;
-
-GameObject& Child(const std::string& name, GameObject& parent, Vector3 local = {}) {
-    GameObject& child = GameObject::Create(name);
-    child.transform().SetParent(&parent.transform(), false);
-    child.transform().SetLocalPosition(local);
-    return child;
-}
-
-GameObject& Shape(const std::string& name, GameObject& parent, PrimitiveMesh mesh, Vector3 local,
-                  Vector3 scale, Color color) {
-    GameObject& part = Child(name, parent, local);
-    part.transform().SetLocalScale(scale);
-    auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    return part;
-}
 
 // A floating hull: the body keeps to the sea's plane and stays upright,
 // while the renderer bobs and rolls the look on the swell.

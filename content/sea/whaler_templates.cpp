@@ -1,5 +1,6 @@
 #include "content/sea/whaler_templates.h"
 
+#include "content/sea/model_parts.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
 #include "content/sea/vessel_templates.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using namespace ModelParts;
+
 using namespace Brinora;
 
 constexpr float kBeam = 3.4f;     // metres
@@ -46,27 +49,7 @@ constexpr float kRetargetSeconds = 4.0f;
 constexpr float kRunDistance = 120.0f;     // metres to run before it may leave
 constexpr float kPlayerClearance = 60.0f;  // beyond the player's guns and missiles
 
-constexpr Color kRust = UiKit::Palette::RustRed;
-constexpr Color kDeck{0.85f, 0.85f, 0.80f, 1.0f};
-constexpr Color kGunMetal{0.25f, 0.27f, 0.30f, 1.0f};
 constexpr Color kRope{0.80f, 0.70f, 0.50f, 1.0f};  // hemp, visible on the blue sea
-
-GameObject& Child(const std::string& name, GameObject& parent, Vector3 local = {}) {
-    GameObject& child = GameObject::Create(name);
-    child.transform().SetParent(&parent.transform(), false);
-    child.transform().SetLocalPosition(local);
-    return child;
-}
-
-GameObject& Shape(const std::string& name, GameObject& parent, PrimitiveMesh mesh, Vector3 local,
-                  Vector3 scale, Color color) {
-    GameObject& part = Child(name, parent, local);
-    part.transform().SetLocalScale(scale);
-    auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.color = color;
-    return part;
-}
 
 void Look(GameObject& ship) {
     Shape("Hull", ship, PrimitiveMesh::Hull, {0.0f, -0.3f, 0.0f}, {kBeam, 1.8f, kLength}, kRust);
