@@ -15,6 +15,8 @@
 
 #include "app/sim_session.h"
 #include "content/sea/vessel_templates.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/physics_allocator.h"
 #include "mission/health.h"
 #include "platform/game_object.h"
@@ -146,6 +148,7 @@ void BM_OceanFightMissionFrame(benchmark::State& state) {
     int shootingLeast = 1 << 30;
     int weapons = 0;
     tally.Begin();
+    AudioSystem* audio = session->engine().GetSystem<AudioSystem>();
     // What lies outside the timed region (inputs, the tally, parking) runs
     // before each frame, for the frame before it.
     auto betweenFrames = [&] {
@@ -159,6 +162,11 @@ void BM_OceanFightMissionFrame(benchmark::State& state) {
         }
         if (frames % kParkEveryFrames == 0) KeepFightTogether();
         SetInputs(frames);
+        // The headless runs' stand-in for the mixer writes down every sound;
+        // emptied (its capacity kept), it does not grow as the game's own
+        // backend never does.
+        if (RecordingAudioBackend* recording = audio ? audio->recording() : nullptr)
+            recording->Clear();
     };
     for (auto _ : state) {
         state.PauseTiming();
