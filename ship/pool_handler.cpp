@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ref.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 #include <algorithm>
@@ -39,6 +40,11 @@ GameObject* PoolHandler::Grow() {
     }
     GameObject& clone = Instantiate(*PooledObject, &transform());
     clone.SetActive(false);
+    // Hit effects are taken in turn as shots land, some for the first time
+    // late in a fight: their particle storage is made here, not then.
+    std::vector<ParticleSystem*> effects;
+    clone.GetComponentsInChildren(effects, true);
+    for (ParticleSystem* effect : effects) effect->Reserve();
     pool.push_back(clone);
     return &clone;
 }
