@@ -129,6 +129,10 @@ public:
     // Seconds since the point was recorded.
     float pointAge(int index) const;
 
+    // Sizes the ring for maxPoints now rather than at the first frame: a pool
+    // does it for every trail it makes, so a pooled rocket's first flight, in a
+    // mission's frame, allocates nothing.
+    void Reserve();
     // Ages the points and records the object's position; the effects system
     // calls it once a frame with the frame's scaled time.
     void Simulate(float deltaSeconds);

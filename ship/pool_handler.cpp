@@ -40,11 +40,15 @@ GameObject* PoolHandler::Grow() {
     }
     GameObject& clone = Instantiate(*PooledObject, &transform());
     clone.SetActive(false);
-    // Hit effects are taken in turn as shots land, some for the first time
-    // late in a fight: their particle storage is made here, not then.
+    // Pooled objects are taken first-free, the later ones for the first time
+    // only late in a busy fight: the storage of their particles (hit effects)
+    // and trails (rockets, missiles) is made here, not then.
     std::vector<ParticleSystem*> effects;
     clone.GetComponentsInChildren(effects, true);
     for (ParticleSystem* effect : effects) effect->Reserve();
+    std::vector<TrailRenderer*> trails;
+    clone.GetComponentsInChildren(trails, true);
+    for (TrailRenderer* trail : trails) trail->Reserve();
     pool.push_back(clone);
     return &clone;
 }
