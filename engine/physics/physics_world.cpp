@@ -22,6 +22,9 @@ using detail::PhysicsLink;
 
 namespace {
 
+// Solid colliders a body has room for before its list grows: most have one.
+constexpr std::size_t kCollidersReserved = 4;
+
 const PhysicsLink* LinkOf(const btCollisionObject& object) {
     return static_cast<const PhysicsLink*>(object.getUserPointer());
 }
@@ -201,6 +204,11 @@ void PhysicsWorld::BodyEnabled(Rigidbody& body) {
     if (!body.state_) {
         body.state_ = std::make_unique<BodyState>(body);
         BodyState& state = *body.state_;
+        // A pooled projectile's body joins at set-up but its colliders only
+        // at its first launch, in a mission's frame: room for a few now keeps
+        // that join from allocating.
+        state.colliders.reserve(kCollidersReserved);
+        state.built.reserve(kCollidersReserved);
         state.link.body = &body;
         state.link.movingWith = &body;
         state.link.hasShape = false;
