@@ -157,6 +157,10 @@ public:
     // contact every step: the narrow-phase work a scene costs.
     int PairCount() const { return dynamics_->getPairCache()->getNumOverlappingPairs(); }
 
+    // The Bullet world itself, read-only: for a benchmark that sets the same
+    // bodies in a bare world beside ours.
+    const btDiscreteDynamicsWorld& bullet() const { return *dynamics_; }
+
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity) { gravity_ = gravity; }
 
