@@ -42,8 +42,7 @@ void BM_OceanFightMissionFrame(benchmark::State& state) {
             ++periods;
             tally.Begin();
         }
-        if (frames % kParkEveryFrames == 0) KeepFightTogether();
-        SetInputs(frames);
+        FightHolder::BeforeFrame(frames);
         // The headless runs' stand-in for the mixer writes down every sound;
         // emptied (its capacity kept), it does not grow as the game's own
         // backend never does.

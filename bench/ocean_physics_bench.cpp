@@ -166,8 +166,7 @@ void BM_OceanFightStepOursAgainstBareBullet(benchmark::State& state) {
         if (steps % kStepsPerCopy == 0) {
             state.PauseTiming();
             // The fight goes on for a frame, and the bare world starts from it.
-            if (frames % kParkEveryFrames == 0) KeepFightTogether();
-            SetInputs(frames++);
+            FightHolder::BeforeFrame(frames++);
             session->RunFrames(1);
             bare.reset();
             bare = std::make_unique<BareFight>(ours.bullet());

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct DesktopSettings {
     std::vector<Tap> taps;
     // Prints frame-time figures after the run (see FrameStats).
     bool reportFrameTimes = false;
+    // Called with the frame's number (from 0) before each frame, outside its
+    // timed and counted part: a benchmark holds the scene in the state it
+    // measures with it. Empty: nothing.
+    std::function<void(long long frame)> beforeFrame;
     // Frame rate the loop holds when the driver gives no vsync or its vsync
     // does not wait (see FramePacer); 0 runs flat out.
     int frameCap = 60;
