@@ -287,14 +287,20 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
 // --- settling joins and shape changes
 
 void PhysicsWorld::Sync() {
-    // Hierarchy changes are not announced, so colliders under a parent (or
-    // moving with a body on another object) look up their body every time.
+    // Changes of parent are not announced, only counted: after any, the
+    // colliders under a parent (or moving with a body on another object) look
+    // up their body again. Bodies coming and going mark the colliders they
+    // concern themselves.
+    const std::uint64_t hierarchy = World::HierarchyRevision();
+    const bool reparented = hierarchy != resolvedHierarchy_;
+    resolvedHierarchy_ = hierarchy;
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
         if (!state.live || state.invalid) continue;
         const bool mayHaveMoved =
-            state.needsResolve || collider->transform().parent() != nullptr ||
-            (state.body && &state.body->gameObject() != &collider->gameObject());
+            state.needsResolve ||
+            (reparented && (collider->transform().parent() != nullptr ||
+                            (state.body && &state.body->gameObject() != &collider->gameObject())));
         if (mayHaveMoved) Resolve(*collider);
     }
     if (structureDirty_) SettleStructure();
