@@ -84,6 +84,7 @@ public:
 
     void Step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
     int PairCount() { return world_.getPairCache()->getNumOverlappingPairs(); }
+    int ObjectCount() const { return world_.getNumCollisionObjects(); }
 
 private:
     static const btCollisionObject* BodyObject(const btDiscreteDynamicsWorld& ours,
@@ -193,6 +194,9 @@ void BM_OceanFightStepOursAgainstBareBullet(benchmark::State& state) {
     state.counters["ratio"] = oursMicros / bareMicros;
     state.counters["ours_pairs"] = static_cast<double>(oursPairs) / count;
     state.counters["bare_pairs"] = static_cast<double>(barePairs) / count;
+    // Ours holds the parked pooled objects too, out of play.
+    state.counters["ours_objects"] = ours.bullet().getNumCollisionObjects();
+    state.counters["bare_objects"] = bare ? bare->ObjectCount() : 0;
 }
 BENCHMARK(BM_OceanFightStepOursAgainstBareBullet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
