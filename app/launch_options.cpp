@@ -1,5 +1,6 @@
 #include "app/launch_options.h"
 
+#include "app/fight_holder.h"
 #include "engine/core/build_version.h"
 #include "engine/core/log_file.h"
 
@@ -47,6 +48,7 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
     bool fullscreen = false;
     bool windowed = false;
     bool noVsync = false;
+    bool benchFight = false;
     CLI::App app{"ovela: protect the whales from the whaling company ZOV."};
     app.add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.add_flag("--windowed", windowed, "Play in a window (the default)");
@@ -69,6 +71,9 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
     app.add_option("--bench-frames", benchFrames,
                    "Run this many frames and print CPU time per frame and draw calls as JSON")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--bench-fight", benchFight,
+                 "With --bench-frames at sea: hold the fight together, the enemies parked around "
+                 "the player's ship and every gun firing");
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display (the frame cap still holds)");
     app.add_flag("--verbose", o.verbose,
                  "Print the developer trace lines (the log file gets them too)");
@@ -89,6 +94,8 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
                 throw CLI::ValidationError("--tap", "wants NAME@FRAME with FRAME from 1");
             desktop.taps.push_back(tap);
         }
+        if (benchFight && benchFrames == 0)
+            throw CLI::ValidationError("--bench-fight", "needs --bench-frames N");
         if (!desktop.screenshot.empty() && desktop.frames == 0 && benchFrames == 0) {
             throw CLI::ValidationError("--screenshot", "needs --frames N");
         }
@@ -104,6 +111,8 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
         // Measured flat out: waiting for the display would only add idle time.
         desktop.window.vsync = false;
         desktop.frameCap = 0;
+        if (benchFight)
+            desktop.beforeFrame = [](long long frame) { FightHolder::BeforeFrame(frame); };
     }
     return result;
 }

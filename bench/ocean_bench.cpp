@@ -1,74 +1,72 @@
-// "Ocean 1" mid-fight, headless: the destroyer parked abeam of the player's
-// starboard guns with every gun of both ships firing, the pools cycling. One
-// iteration is one mission frame of 1/50 s (the game logic, physics and
-// pools; no drawing). Its allocation count is the steady frame's: the goal
-// is none.
+// "Ocean 1" mid-fight, headless (see ocean_fight.h for how the fight is held
+// together). One iteration is one mission frame of 1/50 s (the game logic,
+// physics and pools; no drawing). Its allocation count is the steady frame's:
+// the goal is none. The counters say how many weapons shot in each five
+// seconds: the least and the mean.
 #include "bench/allocation_counter.h"
+#include "bench/ocean_fight.h"
 
-#include "app/sim_script.h"
-#include "app/sim_session.h"
-#include "content/sea/vessel_templates.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/physics_allocator.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
-#include "platform/transform.h"
-#include "progress/store_keys.h"
-#include "ship/weapon.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-constexpr double kFrame = 0.02;
-
-std::unique_ptr<SimSession> StartFight() {
-    SimSession::Setup setup;
-    setup.scene = "Ocean 1";
-    setup.frameSeconds = kFrame;
-    auto prefs = MakeMemoryPrefs();
-    prefs->SetInt(StoreKeys::Gems, 0);
-    for (const char* gun : StoreKeys::Guns) prefs->SetInt(gun, 6);  // 12 shots a second
-    auto session = std::make_unique<SimSession>(setup, std::move(prefs));
-    session->Start();
-    session->RunFor(0.1);
-    GameObject* ship = GameObject::Find(VesselNames::PlayerShip);
-    GameObject* destroyer = GameObject::Find(VesselNames::Destroyer);
-    if (ship && destroyer)
-        destroyer->transform().SetPosition(ship->transform().position() + Vector3{25, 0, 0});
-    std::string error;
-    const auto steps = ParseSimScript("axis AimX 1; wait 3", error);  // every pool has cycled
-    for (const SimStep& step : steps.value_or(std::vector<SimStep>{})) session->Apply(step, error);
-    return session;
-}
-
-int FiringWeapons() {
-    std::vector<Brinora::Weapon*> weapons;
-    GameObject::FindObjectsOfType(weapons);
-    int firing = 0;
-    for (const Brinora::Weapon* weapon : weapons) firing += weapon->firing ? 1 : 0;
-    return firing;
-}
+using namespace OceanFight;
 
 void BM_OceanFightMissionFrame(benchmark::State& state) {
     auto session = StartFight();
-    const std::uint64_t newBefore = AllocationCounter::Count();
-    const std::uint64_t bulletBefore = PhysicsAllocator::HeapAllocations();
+    ShotTally tally;
+    std::uint64_t allocations = 0;
+    std::uint64_t physicsBlocks = 0;
     std::int64_t frames = 0;
+    std::int64_t shootingSum = 0;
+    std::int64_t periods = 0;
+    int shootingLeast = 1 << 30;
+    int weapons = 0;
+    tally.Begin();
+    AudioSystem* audio = session->engine().GetSystem<AudioSystem>();
+    // What lies outside the timed region (inputs, the tally, parking) runs
+    // before each frame, for the frame before it.
+    auto betweenFrames = [&] {
+        tally.AfterFrame();
+        if (frames % kTallyFrames == 0) {
+            shootingSum += tally.Shooting();
+            shootingLeast = std::min(shootingLeast, tally.Shooting());
+            weapons = tally.Weapons();
+            ++periods;
+            tally.Begin();
+        }
+        FightHolder::BeforeFrame(frames);
+        // The headless runs' stand-in for the mixer writes down every sound;
+        // emptied (its capacity kept), it does not grow as the game's own
+        // backend never does.
+        if (RecordingAudioBackend* recording = audio ? audio->recording() : nullptr)
+            recording->Clear();
+    };
     for (auto _ : state) {
+        state.PauseTiming();
+        if (frames > 0) betweenFrames();
+        state.ResumeTiming();
+        const std::uint64_t newBefore = AllocationCounter::Count();
+        const std::uint64_t bulletBefore = PhysicsAllocator::HeapAllocations();
         session->RunFrames(1);
+        allocations += AllocationCounter::Count() - newBefore;
+        physicsBlocks += PhysicsAllocator::HeapAllocations() - bulletBefore;
         ++frames;
     }
     const double count = static_cast<double>(frames);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCounter::Count() - newBefore) / count;
-    state.counters["physics_heap_blocks_per_frame"] =
-        static_cast<double>(PhysicsAllocator::HeapAllocations() - bulletBefore) / count;
-    state.counters["weapons_firing"] = FiringWeapons();
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / count;
+    state.counters["physics_heap_blocks_per_frame"] = static_cast<double>(physicsBlocks) / count;
+    state.counters["weapons"] = weapons;
+    state.counters["shooting_least"] = periods > 0 ? shootingLeast : 0;
+    state.counters["shooting_mean"] =
+        periods > 0 ? static_cast<double>(shootingSum) / static_cast<double>(periods) : 0.0;
 }
 BENCHMARK(BM_OceanFightMissionFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -93,6 +93,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component it has had listens to one of `hooks` (detail::HookMask
+    // bits). A component going away leaves its bits set, so false is certain
+    // and true a maybe: contact delivery passes over an object on false
+    // without looking at its components one by one.
+    bool MayHaveHooks(std::uint16_t hooks) const { return (componentHooks_ & hooks) != 0; }
 
     // The first active object of the running scene with this name or tag.
     static GameObject* Find(std::string_view name);
@@ -137,6 +142,7 @@ private:
     bool survivesSceneLoad_ = false;
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint16_t componentHooks_ = 0;  // the hooks of every component attached, ever
 };
 
 namespace detail {

@@ -129,6 +129,10 @@ public:
     // Seconds since the point was recorded.
     float pointAge(int index) const;
 
+    // Sizes the ring for maxPoints now rather than at the first frame: a pool
+    // does it for every trail it makes, so a pooled rocket's first flight, in a
+    // mission's frame, allocates nothing.
+    void Reserve();
     // Ages the points and records the object's position; the effects system
     // calls it once a frame with the frame's scaled time.
     void Simulate(float deltaSeconds);
@@ -195,6 +199,10 @@ public:
         return {particles_.data(), static_cast<std::size_t>(count_)};
     }
 
+    // Sizes the storage for maxParticles now rather than at the first run: a
+    // pool does it for every effect it makes, so a pooled effect's first run,
+    // in a mission's frame, allocates nothing.
+    void Reserve();
     // Moves the particles and emits new ones; the effects system calls it once
     // a frame with the frame's scaled time.
     void Simulate(float deltaSeconds);

@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ref.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 #include <algorithm>
@@ -39,6 +40,15 @@ GameObject* PoolHandler::Grow() {
     }
     GameObject& clone = Instantiate(*PooledObject, &transform());
     clone.SetActive(false);
+    // Pooled objects are taken first-free, the later ones for the first time
+    // only late in a busy fight: the storage of their particles (hit effects)
+    // and trails (rockets, missiles) is made here, not then.
+    std::vector<ParticleSystem*> effects;
+    clone.GetComponentsInChildren(effects, true);
+    for (ParticleSystem* effect : effects) effect->Reserve();
+    std::vector<TrailRenderer*> trails;
+    clone.GetComponentsInChildren(trails, true);
+    for (TrailRenderer* trail : trails) trail->Reserve();
     pool.push_back(clone);
     return &clone;
 }

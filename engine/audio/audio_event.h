@@ -5,7 +5,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 
-#include <string>
+#include <string_view>
 
 class GameObject;
 
@@ -31,15 +31,18 @@ struct AudioEvent {
         Stop,     // AudioSource::Stop, or the source going away
     };
     Kind kind = Kind::Play;
-    ClipHandle clip;           // empty for Stop
-    std::string clipName;      // kept for Stop too: the clip that was playing
+    // The clip to play; for Stop, the one that was playing. Requests carry
+    // the clip and the object, never copies of their names, so a gunshot in a
+    // mission's frame allocates nothing.
+    ClipHandle clip;
     ObjectId source;           // the AudioSource component; null for AtPoint
     Ref<GameObject> object;    // its object; absent for AtPoint
-    std::string objectName;    // empty for AtPoint
     Vector3 position;          // world position of the sound, metres
     float pitch = 1.0f;        // playback speed factor
     float volume = 1.0f;       // 0..1, one-shot volume scale included, before placement
     AudioPlacement placement;  // from the listener when asked; Place moves it later
     bool loop = false;
     double realTime = 0.0;  // Time::realtimeSinceStartup when asked
+
+    std::string_view clipName() const { return clip ? std::string_view(clip->name) : ""; }
 };

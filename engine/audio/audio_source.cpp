@@ -14,10 +14,8 @@ AudioEvent EventFor(const AudioSource& source, AudioEvent::Kind kind, const Clip
     AudioEvent event;
     event.kind = kind;
     event.clip = clip;
-    event.clipName = clip ? clip->name : std::string();
     event.source = source.id();
     event.object = Ref<GameObject>(source.gameObject());
-    event.objectName = source.name();
     event.position = source.transform().position();
     event.pitch = source.pitch;
     event.volume = source.volume;
@@ -83,7 +81,6 @@ void AudioSource::PlayClipAtPoint(const ClipHandle& clip, Vector3 position, floa
     AudioEvent event;
     event.kind = AudioEvent::Kind::AtPoint;
     event.clip = clip;
-    event.clipName = clip->name;
     event.position = position;
     event.volume = volume;
     event.realTime = Time::realtimeSinceStartup();

@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.gameObject_ = this;
+    componentHooks_ |= attached.hooks_;
     components_.push_back(std::move(component));
     world_->OnAttached(attached);
 }

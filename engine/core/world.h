@@ -46,6 +46,11 @@ public:
     void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) const;
     // Shared by every world, so that a new world never repeats an old one's value.
     static std::uint64_t ActiveSetRevision() { return activeSetRevision_; }
+    // Changes whenever a transform takes or leaves a parent, shared by every
+    // world like the one above: what a walk up the hierarchy found stays true
+    // while it stays the same.
+    static std::uint64_t HierarchyRevision() { return hierarchyRevision_; }
+    static void HierarchyChanged() { ++hierarchyRevision_; }
     RoutineScheduler& routines() { return routines_; }
 
     // --- templates and cloning
@@ -106,6 +111,7 @@ private:
 
     static inline World* current_ = nullptr;
     static inline std::uint64_t activeSetRevision_ = 1;
+    static inline std::uint64_t hierarchyRevision_ = 1;
     static void ActiveSetChanged() { ++activeSetRevision_; }
 
     BuildList build_;

@@ -122,7 +122,7 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
         if (started && event.loop) {
             waiting_.push_back(event);
         } else {
-            Log::Debug("\"", event.clipName, "\" is still being made; this play is skipped.");
+            Log::Debug("\"", event.clipName(), "\" is still being made; this play is skipped.");
         }
         return;
     }
@@ -134,7 +134,7 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
     int channel = 0;
     while (channel < kChannels && Mix_Playing(channel)) ++channel;
     if (channel == kChannels) {
-        Log::Debug("Every mixer channel is busy; \"", event.clipName, "\" is not played.");
+        Log::Debug("Every mixer channel is busy; \"", event.clipName(), "\" is not played.");
         return;
     }
     Channel& state = channels_[static_cast<std::size_t>(channel)];
@@ -144,7 +144,7 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
     ApplyPanning(channel);
     const int loops = started && event.loop ? -1 : 0;
     if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-        Log::Debug("The mixer did not play \"", event.clipName, "\": ", Mix_GetError());
+        Log::Debug("The mixer did not play \"", event.clipName(), "\": ", Mix_GetError());
     }
 }
 

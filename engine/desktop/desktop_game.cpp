@@ -189,6 +189,7 @@ int DesktopGame::Run(Engine& engine) {
 
     SteadyClock::time_point last = SteadyClock::now();
     for (long long frame = 1; settings_.frames == 0 || frame <= settings_.frames; ++frame) {
+        if (settings_.beforeFrame) settings_.beforeFrame(frame - 1);
         const std::int64_t allocationsBefore = ProcessMemory::ThreadHeapAllocations();
         PushScriptedTaps(frame);
         if (!HandleEvents()) break;

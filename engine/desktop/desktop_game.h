@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct DesktopSettings {
     // When the program started, as early as main can tell: the report's launch
     // figure runs from here to the first frame on screen. Unset: not reported.
     std::chrono::steady_clock::time_point launchedAt{};
+    // Called with the frame's number (from 0) before each frame, outside its
+    // timed and counted part: a benchmark holds the scene in the state it
+    // measures with it. Empty: nothing.
+    std::function<void(long long frame)> beforeFrame;
     // Frame rate the loop holds when the driver gives no vsync or its vsync
     // does not wait (see FramePacer); 0 runs flat out.
     int frameCap = 60;

@@ -8,6 +8,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -65,6 +67,48 @@ void main() {
 
 constexpr int kMaxCells = 256;  // per axis
 
+// The sea's part in view, as world x and z bounds: the frustum cut by the slab
+// the swell moves in. Its extremes are frustum corners inside the slab and
+// crossings of the frustum's edges with the slab's faces. Empty (min > max)
+// when no part of the slab is in view.
+struct SeaBounds {
+    float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+    void Add(glm::vec3 p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    bool empty() const { return minX > maxX; }
+};
+
+SeaBounds InView(const glm::mat4& viewProjection, float lowY, float highY) {
+    const glm::mat4 toWorld = glm::inverse(viewProjection);
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 clip((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
+                             1.0f);
+        const glm::vec4 world = toWorld * clip;
+        corners[static_cast<std::size_t>(i)] = glm::vec3(world) / world.w;
+    }
+    SeaBounds bounds;
+    for (const glm::vec3& corner : corners) {
+        if (corner.y >= lowY && corner.y <= highY) bounds.Add(corner);
+    }
+    for (int a = 0; a < 8; ++a) {
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (a & bit) continue;
+            const glm::vec3 from = corners[static_cast<std::size_t>(a)];
+            const glm::vec3 to = corners[static_cast<std::size_t>(a | bit)];
+            for (const float y : {lowY, highY}) {
+                if ((from.y - y) * (to.y - y) > 0.0f || from.y == to.y) continue;
+                bounds.Add(glm::mix(from, to, (y - from.y) / (to.y - from.y)));
+            }
+        }
+    }
+    return bounds;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWater> GlWater::Create(std::string& error) {
@@ -94,11 +138,13 @@ GlWater::~GlWater() = default;
 
 int GlWater::Draw(const GlSceneView& view) {
     int drawCalls = 0;
+    bool bound = false;
     for (ObjectId id : RenderRegistry::Of(detail::RenderKind::Water)) {
         const auto* water = RenderRegistry::Resolve<WaterSurface>(id);
         if (!water || !water->isActiveAndEnabled()) continue;
         if (!(water->sizeX > 0.0f) || !(water->sizeZ > 0.0f)) continue;
-        if (drawCalls == 0) {
+        if (!bound) {
+            bound = true;
             glUseProgram(program_);
             glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE,
                                glm::value_ptr(view.viewProjection));
@@ -111,13 +157,34 @@ int GlWater::Draw(const GlSceneView& view) {
         const int cellsX = std::clamp(water->cellsX, 1, kMaxCells);
         const int cellsZ = std::clamp(water->cellsZ, 1, kMaxCells);
         const Vector3 centre = water->transform().position();
-        glUniform2f(originUniform_, centre.x - water->sizeX * 0.5f, centre.z - water->sizeZ * 0.5f);
-        glUniform2f(cellSizeUniform_, water->sizeX / static_cast<float>(cellsX),
-                    water->sizeZ / static_cast<float>(cellsZ));
-        glUniform1i(cellsXUniform_, cellsX);
-        glUniform1f(restYUniform_, centre.y);
+        const float cellX = water->sizeX / static_cast<float>(cellsX);
+        const float cellZ = water->sizeZ / static_cast<float>(cellsZ);
+        const float originX = centre.x - water->sizeX * 0.5f;
+        const float originZ = centre.z - water->sizeZ * 0.5f;
         // A surface without a wavelength lies still, as HeightAt says.
         const bool swells = water->swellWavelength > 0.0f;
+        const float amplitude = swells ? std::abs(water->swellAmplitude) : 0.0f;
+        // Only the cells in view are drawn: the game camera sees a small part
+        // of the sea, and a software driver shades every vertex sent, seen or
+        // not. The window is whole cells of the same lattice, one more on
+        // each side, so the surface drawn is the same.
+        const SeaBounds seen =
+            InView(view.viewProjection, centre.y - amplitude, centre.y + amplitude);
+        if (seen.empty()) continue;
+        const auto cellOf = [](float world, float origin, float cell, int cells, float round) {
+            const float index = std::floor((world - origin) / cell + round);
+            return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(cells)));
+        };
+        const int firstX = std::max(cellOf(seen.minX, originX, cellX, cellsX, 0.0f) - 1, 0);
+        const int endX = std::min(cellOf(seen.maxX, originX, cellX, cellsX, 1.0f) + 1, cellsX);
+        const int firstZ = std::max(cellOf(seen.minZ, originZ, cellZ, cellsZ, 0.0f) - 1, 0);
+        const int endZ = std::min(cellOf(seen.maxZ, originZ, cellZ, cellsZ, 1.0f) + 1, cellsZ);
+        if (endX <= firstX || endZ <= firstZ) continue;
+        glUniform2f(originUniform_, originX + static_cast<float>(firstX) * cellX,
+                    originZ + static_cast<float>(firstZ) * cellZ);
+        glUniform2f(cellSizeUniform_, cellX, cellZ);
+        glUniform1i(cellsXUniform_, endX - firstX);
+        glUniform1f(restYUniform_, centre.y);
         glUniform1f(amplitudeUniform_, swells ? water->swellAmplitude : 0.0f);
         glUniform1f(wavenumberUniform_,
                     swells ? 2.0f * std::numbers::pi_v<float> / water->swellWavelength : 0.0f);
@@ -126,9 +193,9 @@ int GlWater::Draw(const GlSceneView& view) {
         const Color shallow = water->shallowColor;
         glUniform4f(deepColorUniform_, deep.r, deep.g, deep.b, deep.a);
         glUniform4f(shallowColorUniform_, shallow.r, shallow.g, shallow.b, shallow.a);
-        glDrawArrays(GL_TRIANGLES, 0, cellsX * cellsZ * 6);
+        glDrawArrays(GL_TRIANGLES, 0, (endX - firstX) * (endZ - firstZ) * 6);
         ++drawCalls;
     }
-    if (drawCalls > 0) glBindVertexArray(0);
+    if (bound) glBindVertexArray(0);
     return drawCalls;
 }

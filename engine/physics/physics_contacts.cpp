@@ -287,7 +287,7 @@ void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
         if (&body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
     }
     for (GameObject* receiver : receivers) {
-        if (!receiver) continue;
+        if (!receiver || !receiver->MayHaveHooks(hook)) continue;
         // Index loop: a callback may add components.
         for (std::size_t c = 0; c < receiver->components().size(); ++c) {
             Component& component = *receiver->components()[c];

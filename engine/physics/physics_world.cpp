@@ -22,6 +22,9 @@ using detail::PhysicsLink;
 
 namespace {
 
+// Solid colliders a body has room for before its list grows: most have one.
+constexpr std::size_t kCollidersReserved = 4;
+
 const PhysicsLink* LinkOf(const btCollisionObject& object) {
     return static_cast<const PhysicsLink*>(object.getUserPointer());
 }
@@ -201,6 +204,11 @@ void PhysicsWorld::BodyEnabled(Rigidbody& body) {
     if (!body.state_) {
         body.state_ = std::make_unique<BodyState>(body);
         BodyState& state = *body.state_;
+        // A pooled projectile's body joins at set-up but its colliders only
+        // at its first launch, in a mission's frame: room for a few now keeps
+        // that join from allocating.
+        state.colliders.reserve(kCollidersReserved);
+        state.built.reserve(kCollidersReserved);
         state.link.body = &body;
         state.link.movingWith = &body;
         state.link.hasShape = false;
@@ -279,14 +287,20 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
 // --- settling joins and shape changes
 
 void PhysicsWorld::Sync() {
-    // Hierarchy changes are not announced, so colliders under a parent (or
-    // moving with a body on another object) look up their body every time.
+    // Changes of parent are not announced, only counted: after any, the
+    // colliders under a parent (or moving with a body on another object) look
+    // up their body again. Bodies coming and going mark the colliders they
+    // concern themselves.
+    const std::uint64_t hierarchy = World::HierarchyRevision();
+    const bool reparented = hierarchy != resolvedHierarchy_;
+    resolvedHierarchy_ = hierarchy;
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
         if (!state.live || state.invalid) continue;
         const bool mayHaveMoved =
-            state.needsResolve || collider->transform().parent() != nullptr ||
-            (state.body && &state.body->gameObject() != &collider->gameObject());
+            state.needsResolve ||
+            (reparented && (collider->transform().parent() != nullptr ||
+                            (state.body && &state.body->gameObject() != &collider->gameObject())));
         if (mayHaveMoved) Resolve(*collider);
     }
     if (structureDirty_) SettleStructure();

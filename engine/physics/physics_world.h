@@ -157,6 +157,10 @@ public:
     // contact every step: the narrow-phase work a scene costs.
     int PairCount() const { return dynamics_->getPairCache()->getNumOverlappingPairs(); }
 
+    // The Bullet world itself, read-only: for a benchmark that sets the same
+    // bodies in a bare world beside ours.
+    const btDiscreteDynamicsWorld& bullet() const { return *dynamics_; }
+
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity) { gravity_ = gravity; }
 
@@ -250,7 +254,8 @@ private:
     // Components that have joined once and are not destroyed; live or parked.
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    bool structureDirty_ = false;  // a join or a shape change waits for Sync
+    bool structureDirty_ = false;          // a join or a shape change waits for Sync
+    std::uint64_t resolvedHierarchy_ = 0;  // World::HierarchyRevision at the last Sync
     std::uint64_t nextSerial_ = 1;
 
     // Pairs of collider ids whose contacts are switched off, low id first.

@@ -39,14 +39,17 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Simulate(float deltaSeconds) {
+void ParticleSystem::Reserve() {
     const int capacity = std::max(maxParticles, 0);
-    if (static_cast<int>(particles_.size()) != capacity) {
-        // Only when first played or when maxParticles changed; steady frames
-        // reuse the storage.
-        particles_.resize(static_cast<std::size_t>(capacity));
-        count_ = std::min(count_, capacity);
-    }
+    if (static_cast<int>(particles_.size()) == capacity) return;
+    particles_.resize(static_cast<std::size_t>(capacity));
+    count_ = std::min(count_, capacity);
+}
+
+void ParticleSystem::Simulate(float deltaSeconds) {
+    // Only when first played (unless reserved) or when maxParticles changed;
+    // steady frames reuse the storage.
+    Reserve();
 
     // Age and move; a dead particle takes the last live one's place.
     const Vector3 fall{0.0f, -kGravity * gravityModifier * deltaSeconds, 0.0f};

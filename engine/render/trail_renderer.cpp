@@ -26,19 +26,24 @@ float TrailRenderer::pointAge(int index) const {
     return point ? point->age : 0.0f;
 }
 
-void TrailRenderer::Simulate(float deltaSeconds) {
+void TrailRenderer::Reserve() {
     const int capacity = std::max(maxPoints, 2);
-    if (static_cast<int>(ring_.size()) != capacity) {
-        // Only when the capacity is first needed or was changed: steady frames
-        // reuse the ring. The newest points are the ones worth keeping.
-        std::vector<Point> kept;
-        kept.reserve(static_cast<std::size_t>(capacity));
-        for (int i = std::max(0, count_ - capacity); i < count_; ++i) kept.push_back(*PointAt(i));
-        count_ = static_cast<int>(kept.size());
-        first_ = 0;
-        kept.resize(static_cast<std::size_t>(capacity));
-        ring_ = std::move(kept);
-    }
+    if (static_cast<int>(ring_.size()) == capacity) return;
+    // The newest points are the ones worth keeping.
+    std::vector<Point> kept;
+    kept.reserve(static_cast<std::size_t>(capacity));
+    for (int i = std::max(0, count_ - capacity); i < count_; ++i) kept.push_back(*PointAt(i));
+    count_ = static_cast<int>(kept.size());
+    first_ = 0;
+    kept.resize(static_cast<std::size_t>(capacity));
+    ring_ = std::move(kept);
+}
+
+void TrailRenderer::Simulate(float deltaSeconds) {
+    // Only when the capacity is first needed (unless reserved) or was
+    // changed: steady frames reuse the ring.
+    Reserve();
+    const int capacity = static_cast<int>(ring_.size());
 
     // Age everything, then let the oldest points go; ages grow towards the
     // oldest end, so the expired ones are always a run at the front.

@@ -48,8 +48,7 @@ TEST_F(AudioTest, TheRecordingBackendWritesDownEveryRequest) {
     const auto& events = played.events();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, Kind::Play);
-    EXPECT_EQ(events[0].clipName, "engine");
-    EXPECT_EQ(events[0].objectName, "ship");
+    EXPECT_EQ(events[0].clipName(), "engine");
     EXPECT_EQ(events[0].object.get(), &ship);
     EXPECT_EQ(events[0].position, (Vector3{3, 0, 4}));
     EXPECT_EQ(events[0].pitch, 1.5f);
@@ -63,7 +62,7 @@ TEST_F(AudioTest, TheRecordingBackendWritesDownEveryRequest) {
     EXPECT_EQ(events[2].position, (Vector3{10, 0, 10}));
     EXPECT_EQ(events[2].volume, 0.25f);
     EXPECT_EQ(events[3].kind, Kind::Stop);
-    EXPECT_EQ(events[3].clipName, "engine");
+    EXPECT_EQ(events[3].clipName(), "engine");
 }
 
 TEST_F(AudioTest, IsPlayingLastsTheClipsLengthOverThePitchInRealTime) {
