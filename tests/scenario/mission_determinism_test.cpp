@@ -63,7 +63,7 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     // bars and lock box, the mission's rules and panels, its controls tutorial, the spawner's
     // whalers, with the language loaded before the scene, as a run does): update this figure
     // whenever the scene changes.
-    EXPECT_EQ(first.end, 0x53f037b701b41cfcull) << std::hex << first.end;
+    EXPECT_EQ(first.end, 0x918748756adb53d6ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }
