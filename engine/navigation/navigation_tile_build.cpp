@@ -89,7 +89,11 @@ NavTile BuildTile(const NavGeometry& geometry, const NavTiling& tiling, int x, i
     config.walkableHeight = static_cast<int>(std::ceil(agent.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(agent.agentMaxClimb / config.ch));
     config.walkableRadius = static_cast<int>(std::ceil(agent.agentRadius / config.cs));
-    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+    // Edges are never split for length: open water would be cut into a
+    // fringe of small polygons along every tile border (three times as many
+    // polygons in a mission sea), and a path search across the sea visits
+    // most of them. Steering follows the path's corners, not polygon edges.
+    config.maxEdgeLen = 0;
     config.maxSimplificationError = 1.3f;
     // Regions in square metres: islets of water smaller than 4 m by 4 m go,
     // and small ones merge with their neighbours below 10 m by 10 m.

@@ -17,7 +17,9 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
+#include <utility>
 
 using detail::BodyState;
 using detail::ColliderState;
@@ -62,6 +64,31 @@ void PhysicsWorld::SortBySerials(std::vector<Touch>& touches) {
         const auto at = std::upper_bound(touches.begin(), end, moving, less);
         std::move_backward(at, end, end + 1);
         *at = moving;
+    }
+}
+
+void PhysicsWorld::SortKeysBySerials(std::vector<SortKey>& keys, std::vector<SortKey>& scratch) {
+    // A byte at a time from the least significant, each pass stable, so ties
+    // keep their order. Serials are small numbers in 64-bit fields: most of
+    // their bytes are the same in every key, and a byte that is the same
+    // everywhere needs no pass (a scene of a few thousand colliders takes four).
+    constexpr std::size_t kBytes = 2 * sizeof(std::uint64_t);
+    const auto byteOf = [](const SortKey& key, std::size_t byte) {
+        const std::uint64_t word = byte < sizeof(std::uint64_t) ? key.highSerial : key.lowSerial;
+        return static_cast<std::size_t>((word >> (8 * (byte % sizeof(std::uint64_t)))) & 0xFF);
+    };
+    std::array<std::array<std::uint32_t, 256>, kBytes> counts{};
+    for (const SortKey& key : keys) {
+        for (std::size_t byte = 0; byte < kBytes; ++byte) ++counts[byte][byteOf(key, byte)];
+    }
+    scratch.resize(keys.size());
+    for (std::size_t byte = 0; byte < kBytes; ++byte) {
+        std::array<std::uint32_t, 256>& count = counts[byte];
+        if (keys.empty() || count[byteOf(keys.front(), byte)] == keys.size()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
+        for (const SortKey& key : keys) scratch[count[byteOf(key, byte)]++] = key;
+        keys.swap(scratch);
     }
 }
 
@@ -169,10 +196,7 @@ void PhysicsWorld::CollectContacts() {
         order_.push_back(
             {collecting_[i].lowSerial, collecting_[i].highSerial, static_cast<std::uint32_t>(i)});
     }
-    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
-        return std::tie(a.lowSerial, a.highSerial, a.index) <
-               std::tie(b.lowSerial, b.highSerial, b.index);
-    });
+    SortKeysBySerials(order_, orderScratch_);
     sorted_.clear();
     for (const SortKey& key : order_) {
         const Touch& touch = collecting_[key.index];

@@ -232,6 +232,9 @@ private:
     void DispatchContacts();
     // Stable, in place and without allocating; near-linear on nearly sorted lists.
     static void SortBySerials(std::vector<Touch>& touches);
+    struct SortKey;
+    // Stable and linear; `scratch` is its buffer, kept so a steady step does not allocate.
+    static void SortKeysBySerials(std::vector<SortKey>& keys, std::vector<SortKey>& scratch);
     static btVector3 PointVelocityBeforeSolve(const btCollisionObject& object,
                                               const btVector3& point);
     // Its touches wait in departed_ for their exits; `leaving` is disabled.
@@ -274,6 +277,7 @@ private:
         std::uint32_t index;  // into collecting_
     };
     std::vector<SortKey> order_;
+    std::vector<SortKey> orderScratch_;
     std::vector<Touch> sorted_;
     std::array<std::vector<Touch>, kEventKinds> events_;  // of the last step, by EventKind
     // Bodies whose continuous collision may sweep them this step, with the
