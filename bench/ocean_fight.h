@@ -54,6 +54,8 @@ inline std::unique_ptr<SimSession> StartFight() {
     setup.frameSeconds = kFrame;
     auto prefs = MakeMemoryPrefs();
     prefs->SetInt(StoreKeys::Gems, 0);
+    // Watched: the controls tutorial would otherwise hold the clock at 0.
+    prefs->SetInt(StoreKeys::GameplayTutorialDone, 1);
     for (const char* gun : StoreKeys::Guns) prefs->SetInt(gun, 6);  // 12 shots a second
     auto session = std::make_unique<SimSession>(setup, std::move(prefs));
     session->Start();
