@@ -10,6 +10,7 @@
 // One corner of a UI triangle as the UI shader reads it.
 struct UiVertex {
     float x, y;                           // screen pixels, origin bottom-left
+    float z;                              // depth, -1 (near) to 1: later in draw order is nearer
     float u, v;                           // atlas coordinates
     float r, g, b, a;                     // premultiplied colour
     float localX, localY;                 // offset from the rounded rectangle's centre, pixels
@@ -22,6 +23,12 @@ class UiQuads {
 public:
     void Clear() { vertices_.clear(); }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    // The depth of the corners added from now on: one step per element in
+    // draw order, so opaque parts can hide what lies under them.
+    void SetLayer(std::size_t layer);
+    // Reverses the order of the triangles: opaque parts drawn front to back
+    // let the depth test skip shading what a nearer one already covers.
+    void ReverseTriangles();
 
     // A rectangle showing `region`, optionally with rounded corners.
     void AddRect(Rect rect, const AtlasRegion& region, Color color, float radius = 0.0f);
@@ -39,4 +46,5 @@ private:
                     float radius) const;
 
     std::vector<UiVertex> vertices_;
+    float depth_ = 0.0f;
 };
