@@ -190,16 +190,33 @@ void UiRenderer::AddRectangle(Rect rect, const AtlasRegion& region, Color color,
         opaque_.AddRect(rect, region, color);
         return;
     }
-    // The smoothed rim and corners blend over what lies below; the cross
-    // inside them is opaque, drawn unrounded in the opaque pass.
-    quads_.AddRect(rect, region, color, radius);
+    // The cross inside the smoothed rim is opaque, drawn unrounded in the
+    // opaque pass; the four corners and the rim's strips between them blend
+    // over what lies below.
     const float corner = std::min({radius, rect.width * 0.5f, rect.height * 0.5f});
-    const Rect across{rect.x + kSmoothedEdge, rect.y + corner, rect.width - 2.0f * kSmoothedEdge,
-                      rect.height - 2.0f * corner};
-    const Rect upright{rect.x + corner, rect.y + kSmoothedEdge, rect.width - 2.0f * corner,
-                       rect.height - 2.0f * kSmoothedEdge};
+    const float edge = std::min({kSmoothedEdge, rect.width * 0.5f, rect.height * 0.5f});
+    const float left = rect.x, right = rect.x + rect.width;
+    const float bottom = rect.y, top = rect.y + rect.height;
+    const float innerWidth = rect.width - 2.0f * corner;
+    const float innerHeight = rect.height - 2.0f * corner;
+    const Rect across{left + edge, bottom + corner, rect.width - 2.0f * edge, innerHeight};
+    const Rect upright{left + corner, bottom + edge, innerWidth, rect.height - 2.0f * edge};
     for (const Rect& part : {across, upright}) {
         if (part.width > 0.0f && part.height > 0.0f) opaque_.AddRect(part, region, color);
+    }
+    const Rect rim[] = {
+        {left, bottom, corner, corner},  // the corners
+        {right - corner, bottom, corner, corner},
+        {left, top - corner, corner, corner},
+        {right - corner, top - corner, corner, corner},
+        {left + corner, bottom, innerWidth, edge},  // the strips between them
+        {left + corner, top - edge, innerWidth, edge},
+        {left, bottom + corner, edge, innerHeight},
+        {right - edge, bottom + corner, edge, innerHeight},
+    };
+    for (const Rect& part : rim) {
+        if (part.width > 0.0f && part.height > 0.0f)
+            quads_.AddRectPart(part, rect, region, color, radius);
     }
 }
 

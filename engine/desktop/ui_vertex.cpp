@@ -42,12 +42,17 @@ void UiQuads::ReverseTriangles() {
 }
 
 void UiQuads::AddRect(Rect rect, const AtlasRegion& region, Color color, float radius) {
-    const float left = rect.x, right = rect.x + rect.width;
-    const float bottom = rect.y, top = rect.y + rect.height;
-    const UiVertex a = Corner(left, bottom, rect, region, color, radius);
-    const UiVertex b = Corner(right, bottom, rect, region, color, radius);
-    const UiVertex c = Corner(right, top, rect, region, color, radius);
-    const UiVertex d = Corner(left, top, rect, region, color, radius);
+    AddRectPart(rect, rect, region, color, radius);
+}
+
+void UiQuads::AddRectPart(Rect part, Rect whole, const AtlasRegion& region, Color color,
+                          float radius) {
+    const float left = part.x, right = part.x + part.width;
+    const float bottom = part.y, top = part.y + part.height;
+    const UiVertex a = Corner(left, bottom, whole, region, color, radius);
+    const UiVertex b = Corner(right, bottom, whole, region, color, radius);
+    const UiVertex c = Corner(right, top, whole, region, color, radius);
+    const UiVertex d = Corner(left, top, whole, region, color, radius);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 

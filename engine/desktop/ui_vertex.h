@@ -32,6 +32,9 @@ public:
 
     // A rectangle showing `region`, optionally with rounded corners.
     void AddRect(Rect rect, const AtlasRegion& region, Color color, float radius = 0.0f);
+    // The `part` of a rectangle `whole`: shaded, textured and rounded as that
+    // part of the whole would be.
+    void AddRectPart(Rect part, Rect whole, const AtlasRegion& region, Color color, float radius);
     // The part of `rect` that a fill of `amount` (0..1) shows, clockwise from
     // the top, as a fan of triangles; texture and rounding follow the whole rect.
     void AddRadialFill(Rect rect, const AtlasRegion& region, Color color, float amount,
