@@ -26,6 +26,13 @@ void ScoreLayer::Awake() {
         }
     }
     WhlngIndctrTemp = Resources::Load("WhalingIndicator");
+    if (WhlngIndctrTemp) {
+        for (Ref<GameObject>& slot : markers_) {
+            GameObject& clone = Instantiate(*WhlngIndctrTemp, &transform());
+            clone.SetActive(false);
+            slot = clone;
+        }
+    }
 }
 
 void ScoreLayer::CreateScore(Vector3 position, const std::string& operation,
@@ -56,11 +63,33 @@ Routine ScoreLayer::ScoreAfter(float seconds, Vector3 position, std::string oper
 
 Ref<GameObject> ScoreLayer::CreateWhalingIndctor(Vector3 position) {
     if (!WhlngIndctrTemp) return {};
-    GameObject& clone = Instantiate(*WhlngIndctrTemp, &transform());
+    GameObject* marker = nullptr;
+    for (const Ref<GameObject>& slot : markers_) {
+        if (slot && !slot->activeSelf()) {
+            marker = slot.get();
+            break;
+        }
+    }
+    if (marker) {
+        marker->SetActive(true);
+    } else {
+        marker = &Instantiate(*WhlngIndctrTemp, &transform());
+    }
+    GameObject& clone = *marker;
     if (auto* rect = clone.GetComponent<RectTransform>()) {
         rect->SetScreenPosition({position.x, position.y});
     } else {
         clone.transform().SetPosition(position);
     }
     return clone;
+}
+
+void ScoreLayer::EndWhalingIndctor(GameObject& marker) {
+    for (const Ref<GameObject>& slot : markers_) {
+        if (slot.get() == &marker) {
+            marker.SetActive(false);
+            return;
+        }
+    }
+    Destroy(marker);
 }

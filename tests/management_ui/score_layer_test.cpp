@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -148,7 +149,8 @@ TEST_F(ScoreLayerTest, TextsAreMadeOnceAndTheOldestGivesWayToTheNewest) {
     OpenMap();
     Transform& layer = ScoreLayer::instance->transform();
     const int made = layer.childCount();
-    EXPECT_EQ(made, static_cast<int>(ScoreLayer::kScoreTexts));
+    const auto texts = static_cast<int>(ScoreLayer::kScoreTexts);
+    EXPECT_EQ(made, texts + static_cast<int>(ScoreLayer::kHuntMarkers));
     EXPECT_EQ(FloatingCount(), 0);
 
     Gain();
@@ -156,11 +158,11 @@ TEST_F(ScoreLayerTest, TextsAreMadeOnceAndTheOldestGivesWayToTheNewest) {
     engine.Frames(7);  // the oldest is drifting and fading
     ASSERT_FALSE(oldest->stay);
     for (std::size_t more = 1; more < ScoreLayer::kScoreTexts; ++more) Gain();
-    EXPECT_EQ(FloatingCount(), made);
+    EXPECT_EQ(FloatingCount(), texts);
     ScoreLayer::instance->CreateScore(kAt, "whales ", "-3", Color::red(), kRise * -1.0f,
                                       ScoreDeltaText::ScoreDirection::Down);
     EXPECT_EQ(layer.childCount(), made) << "no clone in play";
-    EXPECT_EQ(FloatingCount(), made);
+    EXPECT_EQ(FloatingCount(), texts);
     EXPECT_EQ(Floating(), oldest.get()) << "the oldest shows the newest result";
     EXPECT_EQ(oldest->Scoretext->text, "-3");
     EXPECT_TRUE(oldest->stay) << "from the start";
@@ -194,6 +196,32 @@ TEST_F(ScoreLayerTest, AHuntMarkerIsPlacedUnderTheLayerAndHandedToTheCaller) {
     EXPECT_EQ(marker->GetComponent<RectTransform>()->screenPosition().y, kAt.y);
     engine.Frames(100);
     EXPECT_TRUE(marker) << "the caller ends it, not the layer";
+}
+
+TEST_F(ScoreLayerTest, AnEndedHuntMarkerIsHiddenAndHandedToTheNextHunt) {
+    OpenMap();
+    Transform& layer = ScoreLayer::instance->transform();
+    const int made = layer.childCount();
+    Ref<GameObject> first = ScoreLayer::instance->CreateWhalingIndctor(kAt);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->activeSelf());
+    ScoreLayer::instance->EndWhalingIndctor(*first);
+    EXPECT_FALSE(first->activeSelf());
+    Ref<GameObject> next = ScoreLayer::instance->CreateWhalingIndctor(kAt + Vector3{10, 0, 0});
+    EXPECT_EQ(next.get(), first.get());
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_EQ(next->GetComponent<RectTransform>()->screenPosition().x, kAt.x + 10);
+
+    // More hunts at once than markers kept: the extra one is a clone, destroyed when it ends.
+    std::vector<Ref<GameObject>> hunts;
+    for (std::size_t more = 1; more <= ScoreLayer::kHuntMarkers; ++more)
+        hunts.push_back(ScoreLayer::instance->CreateWhalingIndctor(kAt));
+    EXPECT_EQ(layer.childCount(), made + 1);
+    Ref<GameObject> extra = hunts.back();
+    ScoreLayer::instance->EndWhalingIndctor(*extra);
+    engine.Frames(1);
+    EXPECT_FALSE(extra);
+    EXPECT_EQ(layer.childCount(), made);
 }
 
 TEST(ScoreLayerWithoutTemplates, ItLogsAndShowsNothing) {
