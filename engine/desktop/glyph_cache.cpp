@@ -121,16 +121,7 @@ const Glyph& GlyphCache::GlyphFor(FontFace& face, char32_t codepoint) {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
     glyph.advance = Render(face, codepoint, rgba, width, height);
-    if (width > 0 && height > 0) {
-        if (auto region = atlas_.Add(width, height, rgba.data())) {
-            glyph.region = *region;
-            glyph.width = width;
-            glyph.height = height;
-        } else {
-            atlasFull_ = true;
-            return missing_;
-        }
-    }
+    if (!Place(rgba, width, height, 0, 0, glyph)) return missing_;
     return face.glyphs.emplace(codepoint, glyph).first->second;
 }
 
@@ -173,16 +164,43 @@ const Glyph& GlyphCache::HaloFor(FontFace& face, char32_t codepoint, int reach, 
                 texel[3] = static_cast<std::uint8_t>(std::lround((1.0f - through) * 255.0f));
             }
         }
-        if (auto region = atlas_.Add(haloWidth, haloHeight, rim.data())) {
-            halo.region = *region;
-            halo.width = haloWidth;
-            halo.height = haloHeight;
-        } else {
-            atlasFull_ = true;
-            return missing_;
-        }
+        if (!Place(rim, haloWidth, haloHeight, -reach, -reach, halo)) return missing_;
     }
     return face.halos.emplace(key, halo).first->second;
+}
+
+bool GlyphCache::Place(const std::vector<std::uint8_t>& rgba, int width, int height, int left,
+                       int top, Glyph& glyph) {
+    int minX = width, maxX = -1, minY = height, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0) return true;  // no ink: the glyph only moves the pen
+    const int inkWidth = maxX - minX + 1;
+    const int inkHeight = maxY - minY + 1;
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(inkWidth) * inkHeight * 4);
+    for (int y = 0; y < inkHeight; ++y) {
+        const auto from = (static_cast<std::size_t>(minY + y) * width + minX) * 4;
+        std::copy_n(rgba.data() + from, static_cast<std::size_t>(inkWidth) * 4,
+                    ink.data() + static_cast<std::size_t>(y) * inkWidth * 4);
+    }
+    auto region = atlas_.Add(inkWidth, inkHeight, ink.data());
+    if (!region) {
+        atlasFull_ = true;
+        return false;
+    }
+    glyph.region = *region;
+    glyph.width = inkWidth;
+    glyph.height = inkHeight;
+    glyph.left = left + minX;
+    glyph.top = top + (height - 1 - maxY);  // rows run bottom-up
+    return true;
 }
 
 void GlyphCache::ForgetGlyphs() {

@@ -12,12 +12,15 @@
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
-// One glyph as drawn: its image in the atlas (a cell as tall as the font's
-// line, starting at the pen position) and how far it moves the pen.
+// One glyph as drawn: its image in the atlas, cropped to its ink (so no
+// pixel is shaded only to add nothing), where that image sits against the pen
+// and the line's top, and how far it moves the pen.
 struct Glyph {
     AtlasRegion region;
-    int width = 0;  // pixels of the cell
+    int width = 0;  // pixels of the image; 0 for a glyph with no ink
     int height = 0;
+    int left = 0;     // pixels from the pen to the image's left edge
+    int top = 0;      // pixels from the top of the line's cell down to the image's top edge
     int advance = 0;  // pixels the pen moves after it
 };
 
@@ -50,9 +53,8 @@ public:
     // when the atlas is full (see atlasFull).
     const Glyph& GlyphFor(FontFace& face, char32_t codepoint);
     // The rim a halo of `alpha` draws around the glyph of `codepoint`,
-    // `reach` pixels out all round, as one image: a cell `reach` larger on
-    // every side than the glyph's, to be drawn that much left of and below it
-    // in the halo's colour. One quad per glyph instead of eight copies of it,
+    // `reach` pixels out all round, as one image, to be drawn in the halo's
+    // colour. One quad per glyph instead of eight copies of it,
     // the same picture (a label fading out fades its halo's image).
     const Glyph& HaloFor(FontFace& face, char32_t codepoint, int reach, float alpha);
 
@@ -66,6 +68,11 @@ private:
     // space or a failure) and returns the pen's advance.
     static int Render(FontFace& face, char32_t codepoint, std::vector<std::uint8_t>& rgba,
                       int& width, int& height);
+    // Puts the `width` x `height` image (bottom row first) into the atlas,
+    // cropped to the texels with any alpha, as `glyph` placed `left` and
+    // `top` pixels from the pen and the line's top. False when the atlas is full.
+    bool Place(const std::vector<std::uint8_t>& rgba, int width, int height, int left, int top,
+               Glyph& glyph);
 
     // Faces are looked up for every text every frame: the key compares with a
     // borrowed file name, so a lookup copies no string.

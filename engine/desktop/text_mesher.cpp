@@ -100,8 +100,8 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
                 const Glyph& shown =
                     halo ? glyphs_.HaloFor(*face, codepoint, reach, text.halo.a) : glyph;
                 if (shown.width > 0) {
-                    const float out = halo ? static_cast<float>(reach) : 0.0f;
-                    const Rect cell{penX - out, lineTop - static_cast<float>(glyph.height) - out,
+                    const Rect cell{penX + static_cast<float>(shown.left),
+                                    lineTop - static_cast<float>(shown.top + shown.height),
                                     static_cast<float>(shown.width),
                                     static_cast<float>(shown.height)};
                     quads.AddRect(cell, shown.region, tint);
