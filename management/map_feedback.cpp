@@ -76,6 +76,14 @@ Ref<GameObject> CreateWhalingIndicator(const Component& over) {
     return bare;
 }
 
+void EndWhalingIndicator(GameObject& indicator) {
+    if (ScoreLayer::instance) {
+        ScoreLayer::instance->EndWhalingIndctor(indicator);
+    } else {
+        Destroy(indicator);
+    }
+}
+
 bool MessageOpen() {
     return GameView::MainMenu::instance && GameView::MainMenu::instance->messageOpen();
 }

@@ -29,6 +29,9 @@ void ShowBanned(const Region& land, int gems);
 // The marker of a hunt over `over`. Without a score layer (a bare test map) it
 // is an empty object, so a hunt still has something to end.
 Ref<GameObject> CreateWhalingIndicator(const Component& over);
+// Ends a marker CreateWhalingIndicator gave: the score layer keeps its own for
+// the next hunt; anything else is destroyed.
+void EndWhalingIndicator(GameObject& indicator);
 // Whether a message the map opened by itself on this load is still up.
 bool MessageOpen();
 

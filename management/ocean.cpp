@@ -81,7 +81,8 @@ Routine Ocean::Whaling() {
     if (!stats.empty()) stats[0].SetStatValue(WhalePopulation);
     if (ZOV* rival = MngmntGameHandler::Rival()) rival->IncreaseProductReserves(hunted);
     MapFeedback::FloatLoss(*this, LocalizationManager::Localize(TextKeys::WhalesHunted), hunted);
-    if (GameObject* indicator = whalingIndicator.get()) Destroy(*indicator);
+    if (GameObject* indicator = whalingIndicator.get())
+        MapFeedback::EndWhalingIndicator(*indicator);
     whalingIndicator.Reset();
     // A panel showing this ocean shows the new count and drops "Protect Whales".
     if (RegionHandler::instance && RegionHandler::instance->SelectedRegion() == this)

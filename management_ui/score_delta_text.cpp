@@ -15,6 +15,14 @@ void ScoreDeltaText::Awake() { rect = GetComponent<RectTransform>(); }
 void ScoreDeltaText::AppearAtPosition(Vector3 position, const std::string& operation,
                                       const std::string& score, Color color, Vector3 velocity,
                                       ScoreDirection scrDir) {
+    // A text shown again starts over: still, opaque, with no sequence running.
+    StopRoutine("Stay");
+    StopRoutine("Fade");
+    stay = true;
+    for (const Ref<Text>& label : {Scoretext, operationTxt}) {
+        if (label) label->CrossFadeAlpha(1.0f, 0.0f);
+    }
+    if (backdrop) backdrop->CrossFadeAlpha(1.0f, 0.0f);
     if (auto* source = GetComponent<AudioSource>()) {
         source->clip = scrDir == ScoreDirection::Up ? ScoreUp : ScoreDown;
         if (source->clip) source->Play();
@@ -61,5 +69,9 @@ Routine ScoreDeltaText::FadeAfter(float seconds) {
 
 Routine ScoreDeltaText::DestroyAfter(float seconds) {
     co_await Seconds(seconds);
-    Destroy(gameObject());
+    if (reused) {
+        gameObject().SetActive(false);
+    } else {
+        Destroy(gameObject());
+    }
 }

@@ -14,8 +14,8 @@ class Text;
 
 // A short gain or loss text floating over the map ("+120 Funds"). It stands
 // still for stayTime, then drifts by speed and fades out over fadeTime, and
-// destroys itself. Positions and speed are screen pixels (y up), so a gain
-// that rises has a positive y speed.
+// destroys itself, or, when a layer keeps it for reuse, hides. Positions and speed are screen
+// pixels (y up), so a gain that rises has a positive y speed.
 class ScoreDeltaText : public Component {
 public:
     enum class ScoreDirection { Up = 0, Down = 1 };
@@ -34,12 +34,15 @@ public:
     Vector3 speed;
     // True while the text holds still.
     bool stay = true;
+    // Hidden rather than destroyed once faded, for the layer to show again.
+    bool reused = false;
 
     void Awake() override;
     void LateUpdate() override;
 
     // Places the text, colours and fills both labels, plays the clip for the
-    // direction and starts the stay-then-fade sequence.
+    // direction and starts the stay-then-fade sequence, from the start for a
+    // text shown again.
     void AppearAtPosition(Vector3 position, const std::string& operation, const std::string& score,
                           Color color, Vector3 velocity, ScoreDirection scrDir);
     void StartFading();

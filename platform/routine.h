@@ -3,6 +3,7 @@
 #include "platform/time.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
 // A resumable routine: a C++20 coroutine returning Routine, started on a
@@ -40,6 +41,12 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // A routine's frame comes from blocks kept for reuse: a routine started
+        // again (a hunt, a fade) takes the block the last one gave back, so a
+        // steady game starts routines without touching the heap.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -2,20 +2,25 @@
 
 #include "engine/desktop/texture_atlas.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
-// One glyph as drawn: its image in the atlas (a cell as tall as the font's
-// line, starting at the pen position) and how far it moves the pen.
+// One glyph as drawn: its image in the atlas, cropped to its ink (so no
+// pixel is shaded only to add nothing), where that image sits against the pen
+// and the line's top, and how far it moves the pen.
 struct Glyph {
     AtlasRegion region;
-    int width = 0;  // pixels of the cell
+    int width = 0;  // pixels of the image; 0 for a glyph with no ink
     int height = 0;
+    int left = 0;     // pixels from the pen to the image's left edge
+    int top = 0;      // pixels from the top of the line's cell down to the image's top edge
     int advance = 0;  // pixels the pen moves after it
 };
 
@@ -25,6 +30,8 @@ struct FontFace {
     int lineHeight = 0;  // pixels from one baseline to the next
     int cellHeight = 0;  // pixels of a glyph's cell (ascent + descent)
     std::unordered_map<char32_t, Glyph> glyphs;
+    // A glyph's halo by (alpha in 1/255 << 40 | reach << 32 | codepoint): see GlyphCache::HaloFor.
+    std::unordered_map<std::uint64_t, Glyph> halos;
 };
 
 // Fonts and glyphs rendered by SDL_ttf into the UI's atlas on first use. A
@@ -45,6 +52,11 @@ public:
     // The glyph of `codepoint`, rendered now if it is new; a zero-sized glyph
     // when the atlas is full (see atlasFull).
     const Glyph& GlyphFor(FontFace& face, char32_t codepoint);
+    // The rim a halo of `alpha` draws around the glyph of `codepoint`,
+    // `reach` pixels out all round, as one image, to be drawn in the halo's
+    // colour. One quad per glyph instead of eight copies of it,
+    // the same picture (a label fading out fades its halo's image).
+    const Glyph& HaloFor(FontFace& face, char32_t codepoint, int reach, float alpha);
 
     // Set when a glyph did not fit; the renderer clears the atlas and this
     // cache between frames, and every glyph is drawn again as it is met.
@@ -52,6 +64,16 @@ public:
     void ForgetGlyphs();
 
 private:
+    // Renders the glyph bottom row first as RGBA into `rgba` (empty cell for a
+    // space or a failure) and returns the pen's advance.
+    static int Render(FontFace& face, char32_t codepoint, std::vector<std::uint8_t>& rgba,
+                      int& width, int& height);
+    // Puts the `width` x `height` image (bottom row first) into the atlas,
+    // cropped to the texels with any alpha, as `glyph` placed `left` and
+    // `top` pixels from the pen and the line's top. False when the atlas is full.
+    bool Place(const std::vector<std::uint8_t>& rgba, int width, int height, int left, int top,
+               Glyph& glyph);
+
     // Faces are looked up for every text every frame: the key compares with a
     // borrowed file name, so a lookup copies no string.
     struct FaceKey {

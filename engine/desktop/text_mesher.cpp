@@ -82,7 +82,9 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
         pixelSize = std::max(smallest, pixelSize - std::max(1, pixelSize / 10));
     }
 
-    const auto draw = [&](Vector2 offset, Color tint) {
+    // A halo's reach: a pixel out at 720p.
+    const int reach = std::max(1, static_cast<int>(std::lround(uiScale)));
+    const auto draw = [&](bool halo, Color tint) {
         float lineTop = std::round(rect.y + (rect.height + static_cast<float>(blockHeight)) * 0.5f);
         for (const Line& line : lines_) {
             float penX = rect.x;
@@ -93,12 +95,16 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
             }
             penX = std::round(penX);
             for (std::size_t at = line.begin; at < line.end;) {
-                const Glyph& glyph = glyphs_.GlyphFor(*face, NextCodepoint(text.text, at));
-                if (glyph.width > 0) {
-                    const Rect cell{
-                        penX + offset.x, lineTop - static_cast<float>(glyph.height) + offset.y,
-                        static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                    quads.AddRect(cell, glyph.region, tint);
+                const char32_t codepoint = NextCodepoint(text.text, at);
+                const Glyph& glyph = glyphs_.GlyphFor(*face, codepoint);
+                const Glyph& shown =
+                    halo ? glyphs_.HaloFor(*face, codepoint, reach, text.halo.a) : glyph;
+                if (shown.width > 0) {
+                    const Rect cell{penX + static_cast<float>(shown.left),
+                                    lineTop - static_cast<float>(shown.top + shown.height),
+                                    static_cast<float>(shown.width),
+                                    static_cast<float>(shown.height)};
+                    quads.AddRect(cell, shown.region, tint);
                 }
                 penX += static_cast<float>(glyph.advance);
             }
@@ -106,13 +112,9 @@ void TextMesher::Add(const Text& text, Rect rect, Color color, float uiScale, Ui
         }
     };
     if (text.halo.a > 0.0f) {
-        // The glyphs drawn around themselves in the halo's colour first, a
-        // pixel out at 720p, then the text on top: it reads on any ground.
-        const float reach = std::max(1.0f, std::round(uiScale));
-        const Color tint{text.halo.r, text.halo.g, text.halo.b, text.halo.a * color.a};
-        for (const Vector2 step : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1},
-                                   Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
-            draw(step * reach, tint);
+        // The glyphs' rims in the halo's colour first, then the text on top:
+        // it reads on any ground.
+        draw(true, {text.halo.r, text.halo.g, text.halo.b, color.a});
     }
-    draw({}, color);
+    draw(false, color);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
+layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec2 local;
@@ -19,8 +19,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec3 vShape;
+// Both passes must put an element's corners on the same pixels and depth.
+invariant gl_Position;
 void main() {
-    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(position.xy / screen * 2.0 - 1.0, position.z, 1.0);
     vUv = uv;
     vColor = color;
     vLocal = local;
@@ -48,11 +50,33 @@ void main() {
 }
 )";
 
+// The opaque pass paints plain colours only: the atlas's white texel would
+// leave them unchanged, so it is not sampled.
+constexpr const char* kOpaqueFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragment;
+void main() {
+    fragment = vColor;
+}
+)";
+
 // A pressed button darkens; the one under the pointer lightens a little; one
 // that takes no presses fades back.
 constexpr float kPressedShade = 0.78f;
 constexpr float kHoverLift = 0.12f;
 constexpr float kInactiveAlpha = 0.45f;
+
+// The rounded-rectangle shader smooths its edges over about a pixel of the
+// element's own size; inside this inset every pixel it shades is opaque.
+constexpr float kSmoothedEdge = 1.0f;
+
+// Whether the framebuffer has a depth buffer to sort opaque parts with.
+bool HasDepthBuffer() {
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return glGetError() == GL_NO_ERROR && bits > 0;
+}
 
 }  // namespace
 
@@ -61,6 +85,11 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
     if (!renderer->program_) return nullptr;
     renderer->screenUniform_ = glGetUniformLocation(renderer->program_, "screen");
+    renderer->opaqueProgram_ =
+        GlShader::CompileProgram(kVertexShader, kOpaqueFragmentShader, error);
+    if (!renderer->opaqueProgram_) return nullptr;
+    renderer->opaqueScreenUniform_ = glGetUniformLocation(renderer->opaqueProgram_, "screen");
+    renderer->sortsOpaque_ = HasDepthBuffer();
     renderer->atlas_ = std::make_unique<TextureAtlas>();
     renderer->glyphs_ = std::make_unique<GlyphCache>(*renderer->atlas_);
     if (!renderer->glyphs_->Initialize(error)) return nullptr;
@@ -77,7 +106,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
         slot.buffer = GlBuffer::Generate();
         glBindVertexArray(slot.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
-        attribute(0, 2, offsetof(UiVertex, x));
+        attribute(0, 3, offsetof(UiVertex, x));
         attribute(1, 2, offsetof(UiVertex, u));
         attribute(2, 4, offsetof(UiVertex, r));
         attribute(3, 2, offsetof(UiVertex, localX));
@@ -111,15 +140,20 @@ void UiRenderer::AddImage(const Image& image, Color color) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     const float scale = RectTransform::uiScale();
     AtlasRegion region = atlas_->white();
+    bool plain = true;  // a plain colour: every texel opaque white
     if (!image.sprite.empty()) {
         const Vector2 shown{rect.width, rect.height};
-        if (auto found = sprites_->Region(image.sprite, shown, scale)) region = *found;
+        if (auto found = sprites_->Region(image.sprite, shown, scale)) {
+            region = *found;
+            plain = false;
+        }
     }
+    const bool opaque = sortsOpaque_ && plain && color.a >= 1.0f;
     const float radius = image.cornerRadius * scale;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
         case FillMethod::None:
-            quads_.AddRect(rect, region, color, radius);
+            AddRectangle(rect, region, color, radius, opaque);
             break;
         case FillMethod::Horizontal: {
             if (amount <= 0.0f) return;
@@ -128,7 +162,7 @@ void UiRenderer::AddImage(const Image& image, Color color) {
             part.u1 = region.u0 + (region.u1 - region.u0) * amount;
             Rect shown = rect;
             shown.width *= amount;
-            quads_.AddRect(shown, part, color, std::min(radius, shown.width * 0.5f));
+            AddRectangle(shown, part, color, std::min(radius, shown.width * 0.5f), opaque);
             break;
         }
         case FillMethod::Vertical: {
@@ -137,12 +171,52 @@ void UiRenderer::AddImage(const Image& image, Color color) {
             part.v1 = region.v0 + (region.v1 - region.v0) * amount;
             Rect shown = rect;
             shown.height *= amount;
-            quads_.AddRect(shown, part, color, std::min(radius, shown.height * 0.5f));
+            AddRectangle(shown, part, color, std::min(radius, shown.height * 0.5f), opaque);
             break;
         }
         case FillMethod::Radial360:
             quads_.AddRadialFill(rect, region, color, amount, radius);
             break;
+    }
+}
+
+void UiRenderer::AddRectangle(Rect rect, const AtlasRegion& region, Color color, float radius,
+                              bool opaque) {
+    if (!opaque) {
+        quads_.AddRect(rect, region, color, radius);
+        return;
+    }
+    if (radius <= 0.0f) {
+        opaque_.AddRect(rect, region, color);
+        return;
+    }
+    // The cross inside the smoothed rim is opaque, drawn unrounded in the
+    // opaque pass; the four corners and the rim's strips between them blend
+    // over what lies below.
+    const float corner = std::min({radius, rect.width * 0.5f, rect.height * 0.5f});
+    const float edge = std::min({kSmoothedEdge, rect.width * 0.5f, rect.height * 0.5f});
+    const float left = rect.x, right = rect.x + rect.width;
+    const float bottom = rect.y, top = rect.y + rect.height;
+    const float innerWidth = rect.width - 2.0f * corner;
+    const float innerHeight = rect.height - 2.0f * corner;
+    const Rect across{left + edge, bottom + corner, rect.width - 2.0f * edge, innerHeight};
+    const Rect upright{left + corner, bottom + edge, innerWidth, rect.height - 2.0f * edge};
+    for (const Rect& part : {across, upright}) {
+        if (part.width > 0.0f && part.height > 0.0f) opaque_.AddRect(part, region, color);
+    }
+    const Rect rim[] = {
+        {left, bottom, corner, corner},  // the corners
+        {right - corner, bottom, corner, corner},
+        {left, top - corner, corner, corner},
+        {right - corner, top - corner, corner, corner},
+        {left + corner, bottom, innerWidth, edge},  // the strips between them
+        {left + corner, top - edge, innerWidth, edge},
+        {left, bottom + corner, edge, innerHeight},
+        {right - edge, bottom + corner, edge, innerHeight},
+    };
+    for (const Rect& part : rim) {
+        if (part.width > 0.0f && part.height > 0.0f)
+            quads_.AddRectPart(part, rect, region, color, radius);
     }
 }
 
@@ -166,11 +240,16 @@ void UiRenderer::Build(const Button* hovered) {
         sprites_->Forget();
     }
     quads_.Clear();
+    opaque_.Clear();
     order_.Collect(graphics_);
-    for (const Graphic* graphic : graphics_) {
+    for (std::size_t layer = 0; layer < graphics_.size(); ++layer) {
+        const Graphic* graphic = graphics_[layer];
         const Color color = LookOf(*graphic, graphic->drawnColor(), hovered);
         if (color.a <= 0.0f) continue;
+        quads_.SetLayer(layer);
+        opaque_.SetLayer(layer);
         const std::size_t first = quads_.vertices().size();
+        const std::size_t firstOpaque = opaque_.vertices().size();
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, color);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
@@ -179,36 +258,69 @@ void UiRenderer::Build(const Button* hovered) {
         // Built in the layout's axes, then carried by the element's scale and rotation.
         if (const auto* area = graphic->GetComponent<RectTransform>()) {
             quads_.TransformFrom(first, area->layoutToScreen());
+            opaque_.TransformFrom(firstOpaque, area->layoutToScreen());
         }
     }
+    opaque_.ReverseTriangles();
 }
 
 void UiRenderer::Flush(int drawableWidth, int drawableHeight) {
-    const std::vector<UiVertex>& vertices = quads_.vertices();
-    if (vertices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    const std::vector<UiVertex>& opaque = opaque_.vertices();
+    const std::vector<UiVertex>& blended = quads_.vertices();
+    if (opaque.empty() && blended.empty()) return;
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glUniform2f(screenUniform_, static_cast<float>(drawableWidth),
-                static_cast<float>(drawableHeight));
+    const auto width = static_cast<float>(drawableWidth);
+    const auto height = static_cast<float>(drawableHeight);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_->texture());
     VertexSlot& slot = slots_[nextSlot_];
     nextSlot_ = (nextSlot_ + 1) % kVertexSlots;
     glBindVertexArray(slot.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
-    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
+    const auto opaqueBytes = static_cast<GLsizeiptr>(opaque.size() * sizeof(UiVertex));
+    const auto blendedBytes = static_cast<GLsizeiptr>(blended.size() * sizeof(UiVertex));
+    const GLsizeiptr bytes = opaqueBytes + blendedBytes;
     if (bytes > slot.capacity) {
         // Room to spare, so a screen that grows by a label or two fits.
         slot.capacity = std::max(bytes + bytes / 2, slot.capacity * 2);
         glBufferData(GL_ARRAY_BUFFER, slot.capacity, nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++drawCalls_;
+    if (opaqueBytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, opaqueBytes, opaque.data());
+    if (blendedBytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, opaqueBytes, blendedBytes, blended.data());
+    }
+
+    // The UI covers whatever the scene drew, so its depth starts afresh. The
+    // opaque parts go first, nearest first, writing depth; what blends then
+    // shades only where no nearer opaque part covers it. The picture is the
+    // one painting everything in draw order would give, with less painting.
+    glDepthMask(GL_TRUE);
+    if (!opaque.empty()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glUseProgram(opaqueProgram_);
+        glUniform2f(opaqueScreenUniform_, width, height);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(opaque.size()));
+        ++drawCalls_;
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (!blended.empty()) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_);
+        glUniform2f(screenUniform_, width, height);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(opaque.size()),
+                     static_cast<GLsizei>(blended.size()));
+        ++drawCalls_;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -20,8 +20,11 @@
 
 // Draws the screen-space UI over whatever the scene renderer drew: every
 // graphic in draw order, as textured and coloured quads into one vertex
-// buffer, with one atlas texture (plain colours, sprites and glyphs), so a
-// whole screen is normally a single draw call.
+// buffer, with one atlas texture (plain colours, sprites and glyphs). A
+// screen is at most two draw calls: the opaque insides of plain panels,
+// nearest first with depth, then everything that blends, in draw order, where
+// no nearer opaque panel hides it. Software GL shades each covered pixel
+// about once instead of once per stacked panel.
 class UiRenderer {
 public:
     // Needs a current GL 3.3 context; nullptr with `error` when the shader or
@@ -46,6 +49,9 @@ private:
     UiRenderer() = default;
 
     void AddImage(const Image& image, Color color);
+    // A rectangle; an opaque one goes (all of it, or the part inside its
+    // rounded rim) to the opaque pass.
+    void AddRectangle(Rect rect, const AtlasRegion& region, Color color, float radius, bool opaque);
     void AddText(const Text& text, Color color);
     Color LookOf(const Graphic& graphic, Color color, const Button* hovered) const;
     void Flush(int drawableWidth, int drawableHeight);
@@ -62,6 +68,8 @@ private:
     static constexpr std::size_t kVertexSlots = 3;
 
     GlProgram program_;
+    GlProgram opaqueProgram_;  // plain colours, no texture, no rounding
+    GLint opaqueScreenUniform_ = -1;
     std::array<VertexSlot, kVertexSlots> slots_;
     std::size_t nextSlot_ = 0;
     GLint screenUniform_ = -1;
@@ -71,6 +79,8 @@ private:
     std::unique_ptr<TextMesher> text_;
     UiDrawOrder order_;
     std::vector<Graphic*> graphics_;
-    UiQuads quads_;
+    UiQuads quads_;             // what blends, in draw order
+    UiQuads opaque_;            // opaque parts, nearest first once built
+    bool sortsOpaque_ = false;  // the framebuffer has depth to sort them with
     int drawCalls_ = 0;
 };

@@ -13,6 +13,7 @@ UiVertex UiQuads::Corner(float x, float y, Rect rect, const AtlasRegion& region,
     const float halfHeight = rect.height * 0.5f;
     return {x,
             y,
+            depth_,
             region.u0 + (region.u1 - region.u0) * fx,
             region.v0 + (region.v1 - region.v0) * fy,
             color.r * color.a,
@@ -26,13 +27,32 @@ UiVertex UiQuads::Corner(float x, float y, Rect rect, const AtlasRegion& region,
             std::min({radius, halfWidth, halfHeight})};
 }
 
+void UiQuads::SetLayer(std::size_t layer) {
+    // Steps of 2^-20 in window depth stay apart in a 24-bit depth buffer and
+    // are exact in a float; far more elements than a screen holds fit.
+    constexpr std::size_t kLayers = std::size_t{1} << 20;
+    const float step = static_cast<float>(std::min(layer + 1, kLayers - 1)) / kLayers;
+    depth_ = 1.0f - 2.0f * step;
+}
+
+void UiQuads::ReverseTriangles() {
+    // Whole triangles stay together (the count is a multiple of three); only
+    // their winding turns, and the UI draws without culling.
+    std::reverse(vertices_.begin(), vertices_.end());
+}
+
 void UiQuads::AddRect(Rect rect, const AtlasRegion& region, Color color, float radius) {
-    const float left = rect.x, right = rect.x + rect.width;
-    const float bottom = rect.y, top = rect.y + rect.height;
-    const UiVertex a = Corner(left, bottom, rect, region, color, radius);
-    const UiVertex b = Corner(right, bottom, rect, region, color, radius);
-    const UiVertex c = Corner(right, top, rect, region, color, radius);
-    const UiVertex d = Corner(left, top, rect, region, color, radius);
+    AddRectPart(rect, rect, region, color, radius);
+}
+
+void UiQuads::AddRectPart(Rect part, Rect whole, const AtlasRegion& region, Color color,
+                          float radius) {
+    const float left = part.x, right = part.x + part.width;
+    const float bottom = part.y, top = part.y + part.height;
+    const UiVertex a = Corner(left, bottom, whole, region, color, radius);
+    const UiVertex b = Corner(right, bottom, whole, region, color, radius);
+    const UiVertex c = Corner(right, top, whole, region, color, radius);
+    const UiVertex d = Corner(left, top, whole, region, color, radius);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 

@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_file.h"
 
 #include "engine/store/sqlite_file_check.h"
+#include "engine/store/sqlite_memory.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
@@ -140,6 +141,7 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
 }
 
 SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind) {
+    SqliteMemory::Install();  // before SQLite's first use, checks included
     if (!CreateFolder(file, kind)) return nullptr;
     if (auto refusal = FindReasonToRefuse(file, kind)) {
         RefuseGameDatabase(file, kind, *refusal);

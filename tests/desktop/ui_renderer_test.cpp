@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -216,3 +217,47 @@ TEST_F(UiRendererTest, ALabelWhoseFontWillNotOpenIsDrawnInASystemFont) {
 }
 
 }  // namespace
+
+// Opaque panels are drawn first, nearest first; the picture must still be the
+// one painting everything in draw order gives.
+TEST_F(UiRendererTest, OpaquePanelsHideWhatLiesUnderThemAndWhatBlendsStillBlends) {
+    AddImage("Ground", {0, 0, 200, 120}, {0, 0, 1, 1});
+    AddImage("Veil", {0, 0, 100, 120}, {1, 1, 1, 0.5f});  // half over the ground
+    AddImage("Cover", {50, 60, 100, 60}, {0, 1, 0, 1});   // opaque, over the veil
+    Image& round = AddImage("Round", {120, 0, 80, 60}, {1, 0, 0, 1});
+    round.cornerRadius = 20.0f;
+    AddImage("Glass", {140, 20, 20, 20}, {0, 0, 0, 0.5f});  // over the round panel
+    Draw();
+    EXPECT_EQ(renderer_->drawCalls(), 2);  // the opaque pass, then what blends
+    const auto near = [](int value, int expected) { return std::abs(value - expected) <= 2; };
+    const auto veiled = Pixel(25, 30);
+    EXPECT_TRUE(near(veiled[0], 128) && near(veiled[2], 255)) << "white at half over blue";
+    const auto covered = Pixel(75, 90);
+    EXPECT_EQ(covered[1], 255);
+    EXPECT_EQ(covered[0], 0) << "the veil under an opaque panel must not show";
+    EXPECT_EQ(Pixel(160, 30)[0], 255) << "the round panel's inside";
+    EXPECT_EQ(Pixel(199, 0)[2], 255) << "the ground past its cut corner";
+    const auto corner = Pixel(125, 6);  // on the curve: part red, part blue
+    EXPECT_GT(corner[0], 0);
+    EXPECT_GT(corner[2], 0);
+    const auto glass = Pixel(150, 30);
+    EXPECT_TRUE(near(glass[0], 128) && glass[2] == 0) << "dark glass over the red inside";
+}
+
+TEST_F(UiRendererTest, AChangeInOneFrameShowsInTheNext) {
+    Image& panel = AddImage("Panel", {0, 0, 100, 100}, {1, 0, 0, 1});
+    Image& badge = AddImage("Badge", {120, 20, 40, 40}, {0, 1, 0, 0.5f});
+    Draw();
+    ASSERT_EQ(Pixel(50, 50)[0], 255);
+    ASSERT_GT(Pixel(140, 40)[1], 0);
+    for (int frame = 0; frame < 4; ++frame) {  // through every buffer the renderer rotates
+        const bool odd = frame % 2 == 1;
+        panel.color = odd ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        badge.GetComponent<RectTransform>()->anchoredPosition = {odd ? 120.0f : 20.0f, 20.0f};
+        Draw();
+        EXPECT_EQ(Pixel(80, 80)[odd ? 0 : 2], 255) << "frame " << frame;
+        EXPECT_EQ(Pixel(80, 80)[odd ? 2 : 0], 0) << "frame " << frame;
+        EXPECT_EQ(Pixel(140, 40)[1] > 0, odd) << "the badge moved, frame " << frame;
+        EXPECT_EQ(Pixel(40, 40)[1] > 0, !odd) << "the badge over the panel, frame " << frame;
+    }
+}

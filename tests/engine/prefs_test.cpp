@@ -1,6 +1,7 @@
 #include "platform/prefs.h"
 
 #include "engine/store/data_dir.h"
+#include "engine/store/sqlite_memory.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 #include "tests/support/raw_sqlite.h"
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +200,23 @@ TEST_F(SqlitePrefsTest, EachWriteIsInTheWalFileBeforeTheCallReturns) {
     EXPECT_EQ(other.Query("SELECT typeof(value) FROM prefs WHERE key = 'Operation1'"), "text");
     prefs->DeleteAll();
     EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "0");
+}
+
+TEST_F(SqlitePrefsTest, SteadyWritesTakeBackTheBlocksSqliteFreed) {
+    auto prefs = OpenPrefsFile(file);
+    ASSERT_TRUE(IsFileStore(*prefs));
+    ASSERT_TRUE(SqliteMemory::Install()) << "the store opened SQLite first";
+    // A write mid-play: the same few keys, again and again.
+    for (int warm = 0; warm < 3; ++warm) prefs->SetInt("WhalePopulation2", warm);
+    const std::size_t spare = SqliteMemory::spareBlocks();
+    EXPECT_GT(spare, 0u) << "each step frees blocks for the next";
+    for (int value = 0; value < 200; ++value) {
+        prefs->SetInt("WhalePopulation2", value);
+        prefs->SetInt("Ovela", value * 10);
+    }
+    EXPECT_EQ(SqliteMemory::spareBlocks(), spare) << "a steady write took a new block";
+    EXPECT_EQ(prefs->GetInt("WhalePopulation2"), 199);
+    EXPECT_EQ(RawSqlite(file).Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "1990");
 }
 
 TEST_F(SqlitePrefsTest, AWriteTheFileRefusesIsLoggedAndKeptInMemory) {

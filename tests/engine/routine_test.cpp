@@ -1,5 +1,6 @@
 #include "platform/routine.h"
 
+#include "engine/core/routine_frames.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -153,3 +155,18 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(RoutineTest, ARoutineStartedAgainReusesTheFrameTheLastOneGaveBack) {
+    RoutineFrames& frames = RoutineFrames::Shared();
+    stepper.StartRoutine("once", stepper.StopsItself());
+    const std::size_t whileRunning = frames.spareBlocks();
+    engine.Frames(2);
+    ASSERT_FALSE(stepper.IsRoutineRunning("once"));
+    EXPECT_EQ(frames.spareBlocks(), whileRunning + 1) << "an ended routine's frame is kept";
+    for (int again = 0; again < 3; ++again) {
+        stepper.StartRoutine("once", stepper.StopsItself());
+        EXPECT_EQ(frames.spareBlocks(), whileRunning) << "and taken by the next one";
+        engine.Frames(2);
+    }
+    EXPECT_EQ(frames.spareBlocks(), whileRunning + 1);
+}

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,12 +77,21 @@ struct ScoreLayerTest : ::testing::Test {
         ASSERT_TRUE(engine.LoadScene("Map"));
         engine.Frames(1);
     }
-    // The one text floating now, or nullptr.
+    // The texts floating now (the layer keeps hidden ones for reuse).
+    static int FloatingCount() {
+        int shown = 0;
+        for (Transform* child : ScoreLayer::instance->transform().children())
+            shown += child->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    }
+    // The newest text floating now, or nullptr.
     static ScoreDeltaText* Floating() {
         Transform& layer = ScoreLayer::instance->transform();
-        return layer.childCount() > 0
-                   ? layer.GetChild(0)->gameObject().GetComponent<ScoreDeltaText>()
-                   : nullptr;
+        for (int i = layer.childCount() - 1; i >= 0; --i) {
+            GameObject& child = layer.GetChild(i)->gameObject();
+            if (child.activeSelf()) return child.GetComponent<ScoreDeltaText>();
+        }
+        return nullptr;
     }
     static Vector2 At(const ScoreDeltaText& text) {
         return text.GetComponent<RectTransform>()->screenPosition();
@@ -131,8 +142,38 @@ TEST_F(ScoreLayerTest, ATextStaysThenDriftsAndFadesThenIsGone) {
     EXPECT_NEAR(At(*text).y - y, kRise.y * 0.02f, 1e-3f);
 
     engine.Frames(12);  // past the stay and the fade together
-    EXPECT_FALSE(text);
-    EXPECT_EQ(ScoreLayer::instance->transform().childCount(), 0);
+    EXPECT_EQ(FloatingCount(), 0);
+}
+
+TEST_F(ScoreLayerTest, TextsAreMadeOnceAndTheOldestGivesWayToTheNewest) {
+    OpenMap();
+    Transform& layer = ScoreLayer::instance->transform();
+    const int made = layer.childCount();
+    const auto texts = static_cast<int>(ScoreLayer::kScoreTexts);
+    EXPECT_EQ(made, texts + static_cast<int>(ScoreLayer::kHuntMarkers));
+    EXPECT_EQ(FloatingCount(), 0);
+
+    Gain();
+    Ref<ScoreDeltaText> oldest = Floating();
+    engine.Frames(7);  // the oldest is drifting and fading
+    ASSERT_FALSE(oldest->stay);
+    for (std::size_t more = 1; more < ScoreLayer::kScoreTexts; ++more) Gain();
+    EXPECT_EQ(FloatingCount(), texts);
+    ScoreLayer::instance->CreateScore(kAt, "whales ", "-3", Color::red(), kRise * -1.0f,
+                                      ScoreDeltaText::ScoreDirection::Down);
+    EXPECT_EQ(layer.childCount(), made) << "no clone in play";
+    EXPECT_EQ(FloatingCount(), texts);
+    EXPECT_EQ(Floating(), oldest.get()) << "the oldest shows the newest result";
+    EXPECT_EQ(oldest->Scoretext->text, "-3");
+    EXPECT_TRUE(oldest->stay) << "from the start";
+    EXPECT_EQ(Alpha(*oldest), 1.0f);
+    EXPECT_EQ(At(*oldest).y, kAt.y);
+
+    engine.Frames(20);  // every text faded
+    EXPECT_EQ(FloatingCount(), 0);
+    Gain();
+    EXPECT_EQ(Alpha(*Floating()), 1.0f) << "a faded text shows again fully";
+    EXPECT_EQ(Floating()->Scoretext->text, "+120");
 }
 
 TEST_F(ScoreLayerTest, NoStayMeansItMovesInTheNextFrame) {
@@ -155,6 +196,32 @@ TEST_F(ScoreLayerTest, AHuntMarkerIsPlacedUnderTheLayerAndHandedToTheCaller) {
     EXPECT_EQ(marker->GetComponent<RectTransform>()->screenPosition().y, kAt.y);
     engine.Frames(100);
     EXPECT_TRUE(marker) << "the caller ends it, not the layer";
+}
+
+TEST_F(ScoreLayerTest, AnEndedHuntMarkerIsHiddenAndHandedToTheNextHunt) {
+    OpenMap();
+    Transform& layer = ScoreLayer::instance->transform();
+    const int made = layer.childCount();
+    Ref<GameObject> first = ScoreLayer::instance->CreateWhalingIndctor(kAt);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->activeSelf());
+    ScoreLayer::instance->EndWhalingIndctor(*first);
+    EXPECT_FALSE(first->activeSelf());
+    Ref<GameObject> next = ScoreLayer::instance->CreateWhalingIndctor(kAt + Vector3{10, 0, 0});
+    EXPECT_EQ(next.get(), first.get());
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_EQ(next->GetComponent<RectTransform>()->screenPosition().x, kAt.x + 10);
+
+    // More hunts at once than markers kept: the extra one is a clone, destroyed when it ends.
+    std::vector<Ref<GameObject>> hunts;
+    for (std::size_t more = 1; more <= ScoreLayer::kHuntMarkers; ++more)
+        hunts.push_back(ScoreLayer::instance->CreateWhalingIndctor(kAt));
+    EXPECT_EQ(layer.childCount(), made + 1);
+    Ref<GameObject> extra = hunts.back();
+    ScoreLayer::instance->EndWhalingIndctor(*extra);
+    engine.Frames(1);
+    EXPECT_FALSE(extra);
+    EXPECT_EQ(layer.childCount(), made);
 }
 
 TEST(ScoreLayerWithoutTemplates, ItLogsAndShowsNothing) {

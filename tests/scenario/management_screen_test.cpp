@@ -225,15 +225,16 @@ TEST_F(ManagementScreenTest, AGainFloatsOverTheMapFromTheAuthoredTemplate) {
     OpenMap();
     ScoreLayer::instance->CreateScore({300.0f, 400.0f, 0.0f}, "Funds", "+120", UiKit::Palette::Gain,
                                       {0.0f, 15.0f, 0.0f}, ScoreDeltaText::ScoreDirection::Up);
-    // The newest clone is the layer's last child (the rival may have floated texts of its own).
+    // The newest text is the layer's last child (the rival may have floated texts of its own).
     Transform& layer = ScoreLayer::instance->transform();
     ASSERT_GT(layer.childCount(), 0);
-    Ref<GameObject> clone = layer.GetChild(layer.childCount() - 1)->gameObject();
-    const Transform* label = clone->transform().Find("Score");
+    Ref<GameObject> shown = layer.GetChild(layer.childCount() - 1)->gameObject();
+    EXPECT_TRUE(shown->activeSelf());
+    const Transform* label = shown->transform().Find("Score");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, "+120");
     engine.Frames(150);  // three seconds: longer than it lives
-    EXPECT_FALSE(clone);
+    EXPECT_FALSE(shown->activeSelf()) << "hidden, kept for the next result";
 }
 
 }  // namespace

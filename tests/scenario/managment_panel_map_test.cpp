@@ -205,12 +205,17 @@ TEST_F(ManagmentPanelMapTest, TheRivalsMarketingFloatsNothingWhenNoOneMoved) {
     auto* first = Regions()[0]->GetComponent<Land>();
     auto* second = Regions()[1]->GetComponent<Land>();
     ASSERT_TRUE(first && second);
-    const Transform& layer = ScoreLayer::instance->transform();
-    const int before = layer.childCount();
+    const auto floating = [] {
+        int shown = 0;
+        for (Transform* child : ScoreLayer::instance->transform().children())
+            shown += child->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    const int before = floating();
     first->StartZOVMarketing();
-    EXPECT_EQ(layer.childCount(), before) << "no \"-0\"";
+    EXPECT_EQ(floating(), before) << "no \"-0\"";
     second->StartZOVMarketing();
-    EXPECT_EQ(layer.childCount(), before + 1);
+    EXPECT_EQ(floating(), before + 1);
 }
 
 // The messages say what happened: which land banned the rival and what the
