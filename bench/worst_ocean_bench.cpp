@@ -10,6 +10,7 @@
 
 #include "app/sim_script.h"
 #include "app/sim_session.h"
+#include "content/sea/ocean_table.h"
 #include "content/sea/vessel_templates.h"
 #include "engine/physics/physics_allocator.h"
 #include "mission/enemy_spawner.h"
@@ -19,13 +20,16 @@
 #include "mission/whaler_ai.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/transform.h"
 #include "progress/store_keys.h"
 #include "ship/pool_handler.h"
+#include "ship/weapon.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +67,26 @@ void MakeVesselsUnsinkable() {
     }
 }
 
+// The company's patrols and escorts, wherever the row put them, brought to a
+// ring around the player's ship, so their guns and the helicopters that follow
+// them join the fight instead of sailing out of range.
+void BringFleetAlongside() {
+    GameObject* ship = GameObject::Find(VesselNames::PlayerShip);
+    if (!ship) return;
+    const Vector3 centre = ship->transform().position();
+    constexpr float kRing = 35.0f;  // metres: inside every company gun's reach
+    int placed = 0;
+    for (const char* kind : {VesselNames::Destroyer, VesselNames::Escort}) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            GameObject* vessel = GameObject::Find(NthName(kind, i));
+            if (!vessel) continue;
+            const float angle = 0.8f + 1.6f * static_cast<float>(placed++);
+            vessel->transform().SetPosition(
+                centre + Vector3{kRing * std::cos(angle), 0, kRing * std::sin(angle)});
+        }
+    }
+}
+
 EnemySpawner* WhalerSpawner() {
     GameObject* object = GameObject::Find("WhalerSpawner");
     return object ? object->GetComponent<EnemySpawner>() : nullptr;
@@ -97,8 +121,23 @@ std::unique_ptr<SimSession> StartFullestFight(const std::string& scene) {
         session->RunFrames(1);
     }
     MakeVesselsUnsinkable();
+    BringFleetAlongside();
     session->RunFor(3.0);  // every pool has cycled
     return session;
+}
+
+// Every gun of either side in the sea now, held so that one that leaves with
+// its whaler reads as absent.
+std::vector<Ref<Brinora::Weapon>> AllWeapons() {
+    std::vector<Brinora::Weapon*> found;
+    GameObject::FindObjectsOfType(found);
+    return {found.begin(), found.end()};
+}
+
+int FiringWeapons(const std::vector<Ref<Brinora::Weapon>>& weapons) {
+    int firing = 0;
+    for (const Ref<Brinora::Weapon>& weapon : weapons) firing += weapon && weapon->firing ? 1 : 0;
+    return firing;
 }
 
 // Share of all pooled objects in use now.
@@ -127,6 +166,8 @@ void BM_FullestFightMissionFrame(benchmark::State& state, const std::string& sce
     const EnemySpawner* spawner = WhalerSpawner();
     state.counters["whalers_at_start"] = spawner ? spawner->enemiesActive : 0;
     state.counters["whalers_allowed"] = spawner ? spawner->maxEnemies : 0;
+    const std::vector<Ref<Brinora::Weapon>> weapons = AllWeapons();
+    std::int64_t firingFrames = 0;  // a gun's frames with its trigger held, summed over guns
     std::vector<double> frameMicroseconds;
     frameMicroseconds.reserve(kSampledFrames);
     const std::uint64_t newBefore = AllocationCounter::Count();
@@ -137,6 +178,7 @@ void BM_FullestFightMissionFrame(benchmark::State& state, const std::string& sce
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         frameMicroseconds.push_back(took.count());
+        firingFrames += FiringWeapons(weapons);
     }
     const double frames = static_cast<double>(frameMicroseconds.size());
     state.counters["allocations_per_frame"] =
@@ -149,6 +191,8 @@ void BM_FullestFightMissionFrame(benchmark::State& state, const std::string& sce
         static_cast<double>(GameObject::FindGameObjectsWithTag(VesselNames::EnemyTag).size());
     state.counters["helicopters"] = CountOf<Brinora::Helicopter>();
     state.counters["pooled_in_use"] = PooledInUse();
+    state.counters["weapons"] = static_cast<double>(weapons.size());
+    state.counters["weapons_firing_mean"] = static_cast<double>(firingFrames) / frames;
     state.counters["decided"] = Decided() ? 1 : 0;
     state.counters["median_us"] = Percentile(frameMicroseconds, 0.5);
     state.counters["p99_us"] = Percentile(frameMicroseconds, 0.99);
