@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "app/mission_report.h"
+#include "content/sea/ocean_table.h"
 #include "content/sea/vessel_templates.h"
 #include "frontend/localization_manager.h"
 #include "mission/destroyer_ai.h"
@@ -22,6 +23,7 @@
 #include "ship/player_missile_launcher.h"
 #include "ship/targeter.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +47,12 @@ constexpr float kAvoidWeight = 1.2f;
 // A whaler running with a whale is worth this many metres of detour: it is
 // about to leave with the catch.
 constexpr float kEscapeUrgency = 120.0f;
+// Metres kept between an island's shore and the ship's course: half a hull and a margin.
+constexpr float kShoreClearance = 10.0f;
+// Islands farther ahead than this are not in the way yet.
+constexpr float kLookAhead = 60.0f;
+// Metres inside the sea's edge at which the ship turns back in.
+constexpr float kEdgeMargin = 25.0f;
 // Closer than this to its goal the ship idles, so it does not circle it.
 constexpr float kArrived = 8.0f;
 // A person's reaction and aim: looks every 0.25 to 0.5 s, off by up to 5 degrees.
@@ -75,6 +83,43 @@ Vector2 Turned(Vector2 d, float degrees) {
 bool Living(const Component& component) {
     const Health* health = component.GetComponent<Health>();
     return !health || !health->isDead();
+}
+
+// Sails round the islands of the ocean being played (the player sees them)
+// instead of running aground on the way to `goal`: with an island in the
+// way it heads along the tangent past its shore, on the side nearer the
+// course; far off that is a small turn, close in it follows the shore. Near
+// the sea's edge it turns back in, as the out-of-area warning asks.
+Vector2 OnOpenWater(Vector3 ship, Vector3 goal, Vector2 steer) {
+    const OceanRow* row = FindOceanRow(SceneManager::activeSceneName());
+    if (!row || (steer.x == 0.0f && steer.y == 0.0f)) return steer;
+    const float toGoal = Flat(ship, goal);
+    const IslandSpec* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const IslandSpec& island : row->islands) {
+        const float clear = island.radius + kShoreClearance;
+        const Vector2 rel{island.centre.x - ship.x, island.centre.z - ship.z};
+        const float along = rel.x * steer.x + rel.y * steer.y;
+        const float across = std::abs(steer.x * rel.y - steer.y * rel.x);
+        const float distance = std::sqrt(rel.x * rel.x + rel.y * rel.y);
+        const bool inTheWay =
+            along > 0.0f && along < std::min(toGoal, kLookAhead) + clear && across < clear;
+        if (inTheWay && distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = &island;
+        }
+    }
+    if (nearest) {
+        const float clear = nearest->radius + kShoreClearance;
+        const Vector2 rel = Toward(ship, nearest->centre);
+        const float side = steer.x * rel.y - steer.y * rel.x > 0.0f ? -1.0f : 1.0f;
+        // The tangent's angle off the centre, a right angle once inside the clearance.
+        const float off = std::asin(std::min(1.0f, clear / std::max(nearestDistance, 1e-3f)));
+        steer = Turned(rel, side * off * 180.0f / std::numbers::pi_v<float>);
+    }
+    const float edge = row->seaSize * 0.5f - kEdgeMargin;
+    if (std::abs(ship.x) > edge || std::abs(ship.z) > edge) steer = Toward(ship, {});
+    return steer;
 }
 
 bool MissileLocked(const GameObject& ship) {
@@ -219,10 +264,11 @@ SeaBot::Choice SeaBot::Think() {
             const Vector2 away = AwayFromBroadsides(at);
             steer = Unit({steer.x + away.x, steer.y + away.y});
         }
-        choice.steer = steer;
+        choice.steer = OnOpenWater(at, where, steer);
         choice.steeringFor = "whaler";
     } else if (const Transform* healer = HealerForHurtWhale(at)) {
-        if (Flat(at, healer->position()) > kArrived) choice.steer = Toward(at, healer->position());
+        if (Flat(at, healer->position()) > kArrived)
+            choice.steer = OnOpenWater(at, healer->position(), Toward(at, healer->position()));
         choice.steeringFor = "healer";
     }
     if (const Transform* enemy = NearestInReach(at))

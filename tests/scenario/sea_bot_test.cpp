@@ -65,7 +65,7 @@ TEST_F(SeaBotTest, MakesForTheWhalerAndAimsAtItOnceInReach) {
     SeaBot bot(7);
     const SeaBot::Choice far = bot.Think();
     EXPECT_EQ(far.steeringFor, "whaler");
-    EXPECT_GT(Dot(far.steer, Toward(Ship(), whaler->transform().position())), 0.95f);
+    EXPECT_GT(Dot(far.steer, Toward(Ship(), whaler->transform().position())), 0.9f);
     EXPECT_EQ(far.aim.x, 0.0f) << "nothing in reach: the guns hold fire";
     EXPECT_EQ(far.aim.y, 0.0f);
 
