@@ -3,14 +3,31 @@
 #include "app/sim_session.h"
 #include "platform/math.h"
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
+
+class Health;
+class Transform;
+namespace Brinora {
+class WhalerAI;
+class WhaleHealer;
+}  // namespace Brinora
 
 // A competent scripted player for the headless runner. Each frame it reads
-// the sea and sets the controls a player's thumbs would: it steers for the
-// hunted whale (the whale nearest any whaler, else the nearest hurt one),
-// and while no whaler is near draws the fight toward the nearest healer; it
-// points the guns' aim stick at the nearest enemy vessel and fires a missile
-// once the launcher's sight has locked.
+// what the screen shows (every whale and whaler on the HUD's markers, the
+// company's other vessels once they are near enough to be in view) and sets
+// the controls a player's thumbs would: the move stick toward the whaler it
+// fights, circling it inside gun range, and away from a destroyer's
+// broadside it has no business in; the aim stick at the nearest whaler in
+// reach (else the nearest vessel in reach); the missile button once the
+// sight has locked. Without a whaler at sea it waits by the hurt whale's
+// healer, where the next fight is worth having.
+//
+// Like a person it is a little late and a little off: it looks up every few
+// tenths of a second and its aim wanders by a few degrees, both drawn from
+// its own seed, so runs on different seeds play out differently.
 class SeaBot {
 public:
     // What the bot chose this frame, for tests and the report.
@@ -18,13 +35,31 @@ public:
         Vector2 steer;             // the move stick, world x and z
         Vector2 aim;               // the aim stick, world x and z; zero holds fire
         bool fireMissile = false;  // the sight holds a complete lock
-        std::string steeringFor;   // "whale", "healer" or "" when idle
+        std::string steeringFor;   // "whaler", "healer" or "" when idle
     };
 
-    // Reads the scene; changes nothing.
-    static Choice Think();
+    explicit SeaBot(std::uint32_t seed = 1);
+
+    // Reads the scene and decides; changes nothing in it.
+    Choice Think();
     // Thinks and holds the controls for the next frame.
     Choice Act();
+
+private:
+    const Brinora::WhalerAI* WhalerToFight(Vector3 ship);
+    const Transform* NearestInReach(Vector3 ship);
+    Vector2 AwayFromBroadsides(Vector3 ship);
+    const Transform* HealerForHurtWhale(Vector3 ship);
+    void LookUp();
+
+    std::mt19937 random_;
+    float nextLook_ = 0.0f;   // mission seconds at which the bot looks again
+    float aimWobble_ = 0.0f;  // degrees the aim is off this look
+    float circleSense_ = 1.0f;
+    // Scratch lists, kept so a frame of play allocates nothing.
+    std::vector<Brinora::WhalerAI*> whalers_;
+    std::vector<Health*> vessels_;
+    std::vector<Brinora::WhaleHealer*> healers_;
 };
 
 // How a mission played by the bot ended.
@@ -36,6 +71,8 @@ struct BotRun {
 
 // Plays the loaded mission with the bot until it is decided or `maxFrames`
 // frames have run (counted in frames, so a paused mission still ends).
-BotRun PlayWithBot(SimSession& session, long long maxFrames);
+BotRun PlayWithBot(SimSession& session, long long maxFrames, std::uint32_t seed = 1);
+// Plays the loaded mission with nobody at the controls, the same way.
+BotRun PlayIdle(SimSession& session, long long maxFrames);
 // The run as JSON: the decision, the result panel's scores and the mission hash.
 std::string BotReportJson(const BotRun& run);

@@ -1,6 +1,7 @@
 // ovela-sim: the headless runner. Parses flags, plays a scene with scripted
 // actions, prints the store and the map. Designers use it to check the
 // balance; tests use it to play whole sessions.
+#include "app/assumed_upgrades.h"
 #include "app/mission_report.h"
 #include "app/process_signals.h"
 #include "app/sea_bot.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SimSession session(setup, OpenPrefsFile(StoreFilePath(dataDir)));
+    if (options.assumedUpgrades) WriteAssumedUpgrades(session.engine().prefs(), options.scene);
     for (const std::string& assignment : options.setInts) {
         if (!ApplySetInt(session.engine().prefs(), assignment)) {
             std::fprintf(stderr, "ovela-sim: --set-int wants KEY=INTEGER, not \"%s\"\n",
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.bot) {
-        const BotRun run = PlayWithBot(session, frames);
+    if (options.bot || options.idle) {
+        const BotRun run =
+            options.bot ? PlayWithBot(session, frames, options.seed) : PlayIdle(session, frames);
         std::printf("%s\n", BotReportJson(run).c_str());
         return 0;
     }

@@ -52,6 +52,12 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_flag("--bot", o.bot,
                  "At sea: play the mission with a scripted player until it is decided (or the "
                  "frames run out) and print the decision, the scores and the mission hash");
+    app.add_flag("--idle", o.idle,
+                 "At sea: play the mission with nobody at the controls until it is decided (or "
+                 "the frames run out), reported as --bot reports");
+    app.add_flag("--assumed-upgrades", o.assumedUpgrades,
+                 "Before loading, write the ship's upgrade levels the balance of --scene assumes "
+                 "a player has bought by then (before any --set-int)");
     app.add_flag("--dump-mission", o.dumpMission,
                  "Print the mission instead: the camera, the player's ship, every vessel with its "
                  "state and health, and a hash of the mission state");

@@ -20,7 +20,10 @@ struct SimOptions {
     std::uint32_t seed = 1;
     bool dumpStore = false;
     bool dumpMission = false;
-    bool bot = false;  // play the mission with the scripted player until it is decided
+    bool bot = false;   // play the mission with the scripted player until it is decided
+    bool idle = false;  // play the mission with nobody at the controls until it is decided
+    // Write the upgrade levels the balance assumes for --scene before loading.
+    bool assumedUpgrades = false;
     bool verbose = false;
     std::vector<std::string> setInts;  // "KEY=VALUE", written before the scene loads
 };

@@ -33,10 +33,12 @@ std::vector<OceanRow> MakeRows() {
                     {{20.0f, 0.0f, -95.0f}, 10.0f, 3.0f}},
         // South of the islands, heading north, so the first thing ahead is the patrol.
         .playerShip = {{0.0f, 0.0f, -140.0f}, 0.0f},
-        // A triangle through the lanes that passes the player's side once a lap.
+        // A triangle in the north: the patrol is there to be met, not to sink a ship
+        // that is still learning the sticks at the start.
         .destroyers = {{{{0.0f, 0.0f, 90.0f}, 90.0f},
-                        {{0.0f, 0.0f, 90.0f}, {110.0f, 0.0f, 60.0f}, {30.0f, 0.0f, -40.0f}}}},
-        .escorts = {{{{-20.0f, 0.0f, 110.0f}, 90.0f}, {}}},
+                        {{0.0f, 0.0f, 90.0f}, {110.0f, 0.0f, 60.0f}, {30.0f, 0.0f, 20.0f}}}},
+        // Far in the north-west: its minute of chase ends before it is on a new ship.
+        .escorts = {{{{-150.0f, 0.0f, 170.0f}, 90.0f}, {}}},
         .helicopters = {},
         // One pod sets off beside the player's ship and loops close to the
         // start, the other in the north among the patrol's lanes: the first
@@ -97,7 +99,8 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(440.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(440.0f),
-        .whalers = {.inAll = 4, .atOnce = 2, .spawnSeconds = 30.0f, .keepAway = 80.0f},
+        // A whaler every 40 s: time to split the guns between hull and helicopter.
+        .whalers = {.inAll = 4, .atOnce = 2, .spawnSeconds = 40.0f, .keepAway = 80.0f},
         .birdRegionCentre = {0.0f, 0.0f, -80.0f},
         .birdRegionRadius = 100.0f,
     });
@@ -142,7 +145,8 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(480.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(480.0f),
-        .whalers = {.inAll = 6, .atOnce = 2, .spawnSeconds = 25.0f, .keepAway = 90.0f},
+        // Every 30 s: the second whaler is in before the first can be sunk.
+        .whalers = {.inAll = 6, .atOnce = 2, .spawnSeconds = 30.0f, .keepAway = 90.0f},
         .birdRegionCentre = {0.0f, 0.0f, -100.0f},
         .birdRegionRadius = 110.0f,
     });

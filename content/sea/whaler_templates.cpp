@@ -34,7 +34,7 @@ constexpr float kLength = 10.0f;  // metres: a catcher, smaller than the destroy
 constexpr float kKeel = -1.2f;    // the hull's box, as on the other vessels
 constexpr float kTop = 2.2f;
 constexpr float kMass = 1000.0f;
-constexpr int kHealth = 160;  // about a minute and a half of one player gun
+constexpr int kHealth = 100;  // some 25 s of one new gun: a fight a fresh ship can finish
 constexpr int kScore = 40;    // the whaling company's loss when one is sunk
 // A little slower than the player's new ship, so a chase can be won.
 constexpr float kSpeed = 7.0f;

@@ -1,6 +1,6 @@
-// The headless runner's scripted player on the authored "Ocean 1": it steers
-// for the whale in danger, aims at the nearest enemy, and a mission it plays
-// ends the moment it is decided.
+// The headless runner's scripted player on the authored "Ocean 1": it makes
+// for the whaler, aims at what is in reach, and a mission it plays ends the
+// moment it is decided.
 #include "app/sea_bot.h"
 
 #include "app/sim_session.h"
@@ -8,6 +8,7 @@
 #include "mission/health.h"
 #include "mission/whale_behaviour.h"
 #include "mission/whale_targeter.h"
+#include "mission/whaler_ai.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/tags_and_layers.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,26 +43,43 @@ float Flat(Vector3 a, Vector3 b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
-TEST_F(SeaBotTest, SteersForTheHurtWhaleOrItsHealerAndAimsAtTheNearestEnemy) {
-    const auto* whales = Brinora::WhaleTargeter::singleton.get();
-    ASSERT_TRUE(whales && !whales->whales.empty());
-    // The far pod's last whale, hurt: nothing draws the bot north but it.
-    const auto& hurt = whales->whales.back();
-    hurt->GetComponent<Health>()->Damage(5);
-    const SeaBot::Choice choice = SeaBot::Think();
-    EXPECT_FALSE(choice.steeringFor.empty());
-    EXPECT_GT(std::abs(choice.steer.x) + std::abs(choice.steer.y), 0.5f) << "it moves";
-    EXPECT_GT(std::abs(choice.aim.x) + std::abs(choice.aim.y), 0.5f) << "the guns have a target";
+Vector2 Toward(Vector3 from, Vector3 to) {
+    const float d = Flat(from, to);
+    return {(to.x - from.x) / d, (to.z - from.z) / d};
+}
 
-    // Whatever it steers for, ten seconds of its steering bring the ship closer.
-    SeaBot bot;
-    const Vector3 start = Ship();
-    const Vector3 goal = start + Vector3{choice.steer.x, 0.0f, choice.steer.y} * 100.0f;
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+
+Brinora::WhalerAI* FirstWhaler() {
+    std::vector<Brinora::WhalerAI*> whalers;
+    GameObject::FindObjectsOfType(whalers);
+    return whalers.empty() ? nullptr : whalers.front();
+}
+
+// The first whaler comes in far from the start: the bot makes for it with
+// its guns silent, closes in, and once the whaler is in reach the aim stick
+// points at it, off by no more than a person's few degrees.
+TEST_F(SeaBotTest, MakesForTheWhalerAndAimsAtItOnceInReach) {
+    const Brinora::WhalerAI* whaler = FirstWhaler();
+    ASSERT_NE(whaler, nullptr);
+    SeaBot bot(7);
+    const SeaBot::Choice far = bot.Think();
+    EXPECT_EQ(far.steeringFor, "whaler");
+    EXPECT_GT(Dot(far.steer, Toward(Ship(), whaler->transform().position())), 0.9f);
+    EXPECT_EQ(far.aim.x, 0.0f) << "nothing in reach: the guns hold fire";
+    EXPECT_EQ(far.aim.y, 0.0f);
+
+    const float before = Flat(Ship(), whaler->transform().position());
     for (int frame = 0; frame < 500; ++frame) {
         bot.Act();
         session->RunFrames(1);
     }
-    EXPECT_LT(Flat(Ship(), goal), Flat(start, goal) - 20.0f);
+    EXPECT_LT(Flat(Ship(), whaler->transform().position()), before - 50.0f);
+
+    const Vector3 east = Ship() + Vector3{30.0f, 0.0f, 0.0f};
+    FirstWhaler()->transform().SetPosition(east);
+    const SeaBot::Choice near = bot.Think();
+    EXPECT_GT(Dot(near.aim, {1.0f, 0.0f}), std::cos(6.0f * 3.14159f / 180.0f));
 }
 
 TEST_F(SeaBotTest, AMissionItPlaysEndsWhenDecidedAndReportsTheDecision) {
