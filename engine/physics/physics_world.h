@@ -230,6 +230,9 @@ private:
                   const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
     void DiffContacts();
     void DispatchContacts();
+    // Whether a component on either side (its object, or its body's) may
+    // listen to this kind of event.
+    static bool MayBeHeard(EventKind kind, const Touch& touch);
     // Stable, in place and without allocating; near-linear on nearly sorted lists.
     static void SortBySerials(std::vector<Touch>& touches);
     struct SortKey;
