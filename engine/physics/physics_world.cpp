@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using detail::BodyState;
 using detail::ColliderState;
@@ -142,7 +143,9 @@ void PhysicsWorld::ColliderEnabled(Collider& collider) {
     state.live = true;
     ++state.life;
     state.needsResolve = true;
+    resolvePending_ = true;
     structureDirty_ = true;
+    linksChanged_ = true;
 }
 
 void PhysicsWorld::ColliderDisabled(Collider& collider) {
@@ -150,6 +153,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     ColliderState& state = *collider.state_;
     if (!state.live) return;
     state.live = false;
+    linksChanged_ = true;
     DepartTouchesOf(collider);
     if (state.object) Park(*state.object, state.link);
     if (state.body && !collider.isTrigger()) {
@@ -234,6 +238,7 @@ void PhysicsWorld::BodyEnabled(Rigidbody& body) {
     ForEachColliderBelow(body.gameObject(), [](Collider& collider) {
         if (collider.state_) collider.state_->needsResolve = true;
     });
+    resolvePending_ = true;
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody& body) {
@@ -247,6 +252,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& body) {
         // the same things as a static collider or with the next body.
         if (colliderState.body != &body) continue;
         colliderState.needsResolve = true;
+        resolvePending_ = true;
         structureDirty_ = true;
     }
     // They may become static colliders, or join another body, at the next Sync.
@@ -294,14 +300,20 @@ void PhysicsWorld::Sync() {
     const std::uint64_t hierarchy = World::HierarchyRevision();
     const bool reparented = hierarchy != resolvedHierarchy_;
     resolvedHierarchy_ = hierarchy;
-    for (Collider* collider : colliders_) {
-        ColliderState& state = *collider->state_;
-        if (!state.live || state.invalid) continue;
-        const bool mayHaveMoved =
-            state.needsResolve ||
-            (reparented && (collider->transform().parent() != nullptr ||
-                            (state.body && &state.body->gameObject() != &collider->gameObject())));
-        if (mayHaveMoved) Resolve(*collider);
+    // Most steps nothing joined, left or moved in the hierarchy: no collider
+    // needs looking at.
+    const bool resolve = std::exchange(resolvePending_, false) || reparented;
+    if (resolve) {
+        for (Collider* collider : colliders_) {
+            ColliderState& state = *collider->state_;
+            if (!state.live || state.invalid) continue;
+            const bool mayHaveMoved =
+                state.needsResolve ||
+                (reparented &&
+                 (collider->transform().parent() != nullptr ||
+                  (state.body && &state.body->gameObject() != &collider->gameObject())));
+            if (mayHaveMoved) Resolve(*collider);
+        }
     }
     if (structureDirty_) SettleStructure();
     RefreshLayers();
@@ -394,6 +406,7 @@ void PhysicsWorld::SetBody(Collider& collider, Rigidbody* body) {
 void PhysicsWorld::EnsureStandalone(Collider& collider) {
     ColliderState& state = *collider.state_;
     const btTransform pose = ColliderPose(collider);
+    linksChanged_ = true;
     if (!state.object) {
         state.object = std::make_unique<btCollisionObject>();
         state.object->setCollisionShape(state.shape.get());
@@ -419,6 +432,7 @@ void PhysicsWorld::EnsureStandalone(Collider& collider) {
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
     ColliderState& state = *collider.state_;
     if (!state.object) return;
+    linksChanged_ = true;
     dynamics_->removeCollisionObject(state.object.get());
     state.object.reset();
     state.link.parked = true;
@@ -435,6 +449,7 @@ void PhysicsWorld::MarkShapeDirty(Rigidbody& body) {
 
 void PhysicsWorld::ReleaseShape(Collider& collider) {
     ColliderState& state = *collider.state_;
+    linksChanged_ = true;
     if (Rigidbody* owner = state.builtInto) {
         BodyState& body = *owner->state_;
         body.body->setCollisionShape(&body.placeholder);
@@ -451,12 +466,14 @@ void PhysicsWorld::ReleaseShape(Collider& collider) {
     state.meshArray.reset();
     state.invalid = false;
     state.needsResolve = true;
+    resolvePending_ = true;
 }
 
 void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     BodyState& state = *body.state_;
     state.shapeDirty = false;
     if (state.colliders == state.built) return;
+    linksChanged_ = true;
     for (Collider* part : state.built) part->state_->builtInto = nullptr;
     state.built = state.colliders;
     state.compound.reset();
@@ -503,10 +520,13 @@ void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
 }
 
 void PhysicsWorld::RefreshLayers() {
-    // Layers are not announced when they change, so they are read here; a
-    // link whose layers change has its pairs judged again. This runs every
-    // step, so the layers are gathered in one pass over the colliders and one
-    // over the bodies, and the links are visited again only when one changed.
+    // A link whose layers change has its pairs judged again. The layers are
+    // read only when one may have changed: an object's layer, the matrix, or
+    // which links are in play and what they hold; then they are gathered in
+    // one pass over the colliders and one over the bodies, and the links are
+    // visited again only when one changed.
+    const std::uint64_t layerRevision = GameObject::LayerRevision();
+    if (!linksChanged_ && !layersChanged_ && layerRevision == refreshedLayerRevision_) return;
     const auto stale = [this](const PhysicsLink& link) {
         return layersChanged_ || link.layers != link.judgedLayers ||
                LayersTouchedBy(link.layers) != link.touchesLayers;
@@ -532,7 +552,11 @@ void PhysicsWorld::RefreshLayers() {
         state.link.layers = layers;
         anyStale = anyStale || (state.live && stale(state.link));
     }
-    if (!anyStale) return;
+    refreshedLayerRevision_ = layerRevision;
+    if (!anyStale) {
+        linksChanged_ = false;
+        return;
+    }
     // Judged again only once every link holds its new layers, since the pair
     // filter reads both sides.
     const auto refresh = [&](btCollisionObject& object, PhysicsLink& link) {
@@ -553,6 +577,8 @@ void PhysicsWorld::RefreshLayers() {
         if (state.live) refresh(*state.body, state.link);
     }
     layersChanged_ = false;
+    // The parking above changed nothing the next refresh would read.
+    linksChanged_ = false;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& body) {
@@ -572,6 +598,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& body) {
 
 void PhysicsWorld::Park(btCollisionObject& object, PhysicsLink& link) {
     link.parked = true;
+    linksChanged_ = true;
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
         dynamics_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
     }
@@ -580,6 +607,7 @@ void PhysicsWorld::Park(btCollisionObject& object, PhysicsLink& link) {
 
 void PhysicsWorld::Unpark(btCollisionObject& object, PhysicsLink& link) {
     link.parked = false;
+    linksChanged_ = true;
     object.forceActivationState(DISABLE_DEACTIVATION);
     dynamics_->updateSingleAabb(&object);
     // Bullet finds new pairs only for objects whose bounds moved; this one may

@@ -261,6 +261,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     bool structureDirty_ = false;          // a join or a shape change waits for Sync
+    bool resolvePending_ = false;          // some collider's needsResolve is set
     std::uint64_t resolvedHierarchy_ = 0;  // World::HierarchyRevision at the last Sync
     std::uint64_t nextSerial_ = 1;
 
@@ -269,6 +270,10 @@ private:
     // Bit b of layerTouches_[a]: layers a and b touch.
     std::array<std::uint32_t, 32> layerTouches_;
     bool layersChanged_ = false;  // pairs must be judged again by the matrix
+    // What RefreshLayers reads changed since it last ran: a link was parked or
+    // unparked, a collider came, went or was rebuilt, or a body's shape was.
+    bool linksChanged_ = true;
+    std::uint64_t refreshedLayerRevision_ = 0;  // GameObject::LayerRevision as of then
 
     std::vector<Touch> touching_;    // after the last step, sorted by serials
     std::vector<Touch> collecting_;  // being collected
