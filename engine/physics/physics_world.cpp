@@ -35,10 +35,11 @@ const PhysicsLink* LinkOf(const btCollisionObject& object) {
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     if (!PhysicsWorld::HasCurrent()) return true;
     const PhysicsWorld& world = PhysicsWorld::Current();
-    if (world.IgnoredShapes(*a, *b)) return false;
-    const auto* first = static_cast<const Collider*>(a->getUserPointer());
-    const auto* second = static_cast<const Collider*>(b->getUserPointer());
-    return !first || !second || world.LayersMayTouch(*first, *second);
+    const Collider* first = world.ColliderOfShape(*a);
+    const Collider* second = world.ColliderOfShape(*b);
+    // A query's probe names no collider: it meets every child.
+    if (!first || !second) return true;
+    return !world.IsIgnored(*first, *second) && world.LayersMayTouch(*first, *second);
 }
 
 // Calls `visit` for every collider on `object` and below it.
@@ -82,6 +83,18 @@ public:
         return !world_.IgnoredObjects(*a, *b);
     }
 
+    // Tests one pair, telling ColliderOfShape which pair it is: a compound
+    // child is then judged against the other side's collider even when that
+    // side's shape is shared.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        PhysicsWorld& world = static_cast<Dispatcher&>(dispatcher).world_;
+        world.testing_ = {static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                          static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)};
+        defaultNearCallback(pair, dispatcher, info);
+        world.testing_ = {};
+    }
+
 private:
     PhysicsWorld& world_;
 };
@@ -98,6 +111,7 @@ PhysicsWorld::PhysicsWorld()
     // IntegrateForces); Bullet only solves contacts and moves the bodies.
     dynamics_->setGravity(btVector3(0, 0, 0));
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&Dispatcher::NearCallback);
     // Bodies never sleep and parked objects are skipped; static objects update
     // their bounds only when they move (FollowTransforms).
     dynamics_->setForceUpdateAllAabbs(false);
@@ -409,7 +423,7 @@ void PhysicsWorld::EnsureStandalone(Collider& collider) {
     linksChanged_ = true;
     if (!state.object) {
         state.object = std::make_unique<btCollisionObject>();
-        state.object->setCollisionShape(state.shape.get());
+        state.object->setCollisionShape(state.shape);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
@@ -462,7 +476,9 @@ void PhysicsWorld::ReleaseShape(Collider& collider) {
         MarkShapeDirty(*owner);
     }
     RemoveStandalone(collider);
-    state.shape.reset();
+    if (state.shape && !state.ownShape) shapes_.Release(state.shape);
+    state.shape = nullptr;
+    state.ownShape.reset();
     state.meshArray.reset();
     state.invalid = false;
     state.needsResolve = true;
@@ -483,11 +499,12 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
                         &state.built[0]->gameObject() == &body.gameObject() &&
                         state.built[0]->center() == Vector3::zero();
     if (single) {
-        shape = state.built[0]->state_->shape.get();
+        shape = state.built[0]->state_->shape;
     } else if (!state.built.empty()) {
         state.compound = std::make_unique<btCompoundShape>();
         for (Collider* part : state.built) {
-            state.compound->addChildShape(ChildPose(*part, body), part->state_->shape.get());
+            OwnShape(*part);
+            state.compound->addChildShape(ChildPose(*part, body), part->state_->shape);
         }
         state.usesCompound = true;
         shape = state.compound.get();
@@ -624,10 +641,35 @@ bool PhysicsWorld::BuildShape(Collider& collider) {
     ColliderState& state = *collider.state_;
     const Vector3 scale = collider.transform().lossyScale();
     state.builtScale = scale;
-    state.shape = MakeShape(collider, scale, state);
-    if (!state.shape) return false;
-    state.shape->setUserPointer(&collider);
+    state.shape = shapes_.Acquire(collider, scale);
+    if (state.shape) return true;
+    state.ownShape = MakeShape(collider, scale, state);
+    if (!state.ownShape) return false;
+    state.ownShape->setUserPointer(&collider);
+    state.shape = state.ownShape.get();
     return true;
+}
+
+void PhysicsWorld::OwnShape(Collider& collider) {
+    ColliderState& state = *collider.state_;
+    if (state.ownShape) return;
+    // Only primitives are shared; a solid collider's values have not changed
+    // since it took the shared shape (a change releases it).
+    state.ownShape = MakePrimitiveShape(collider, state.builtScale);
+    state.ownShape->setUserPointer(&collider);
+    shapes_.Release(state.shape);
+    state.shape = state.ownShape.get();
+}
+
+const Collider* PhysicsWorld::ColliderOfShape(const btCollisionShape& shape) const {
+    if (const auto* own = static_cast<const Collider*>(shape.getUserPointer())) return own;
+    for (const btCollisionObject* object : testing_) {
+        if (!object || object->getCollisionShape() != &shape) continue;
+        const PhysicsLink* link = LinkOf(*object);
+        if (!link) return nullptr;
+        return link->collider ? link->collider : link->solid;
+    }
+    return nullptr;
 }
 
 btTransform PhysicsWorld::ColliderPose(const Collider& collider) const {
