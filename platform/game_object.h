@@ -32,7 +32,7 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // One of the 32 physics and rendering layers, 0 by default.
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every ancestor active.
@@ -118,6 +118,9 @@ public:
     // object or component made or gone, an object switched on or off, a scene
     // loaded. A search run every frame keeps its result while this stays the same.
     static std::uint64_t ActiveSetRevision();
+    // Changes whenever an object's layer changes: the physics world reads the
+    // layers again only then.
+    static std::uint64_t LayerRevision();
 
 private:
     friend class World;
@@ -143,6 +146,7 @@ private:
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     std::uint16_t componentHooks_ = 0;  // the hooks of every component attached, ever
+    static inline std::uint64_t layerRevision_ = 1;
 };
 
 namespace detail {

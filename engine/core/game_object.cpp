@@ -59,6 +59,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 std::uint64_t GameObject::ActiveSetRevision() { return World::ActiveSetRevision(); }
 
+std::uint64_t GameObject::LayerRevision() { return layerRevision_; }
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++layerRevision_;
+}
+
 void GameObject::ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) {
     World::Current().ForEachActiveObject(visit, context);
 }

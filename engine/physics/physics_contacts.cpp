@@ -210,10 +210,23 @@ void PhysicsWorld::CollectContacts() {
     collecting_.swap(sorted_);
 }
 
+bool PhysicsWorld::MayBeHeard(EventKind kind, const Touch& touch) {
+    const std::uint16_t hook = kHookOf[static_cast<std::size_t>(kind)];
+    const auto heardBy = [hook](const Collider& side) {
+        if (side.gameObject().MayHaveHooks(hook)) return true;
+        const Rigidbody* body = side.state_ ? side.state_->body : nullptr;
+        return body && body->gameObject().MayHaveHooks(hook);
+    };
+    return heardBy(*touch.low) || heardBy(*touch.high);
+}
+
 void PhysicsWorld::DiffContacts() {
     for (auto& list : events_) list.clear();
+    // Most touches (crates on a floor, hulls on the sea) concern objects where
+    // nothing listens: they stay in touching_ for the next diff but are not
+    // copied into the event lists only to be skipped at delivery.
     const auto add = [this](EventKind kind, const Touch& touch) {
-        events_[static_cast<std::size_t>(kind)].push_back(touch);
+        if (MayBeHeard(kind, touch)) events_[static_cast<std::size_t>(kind)].push_back(touch);
     };
     const auto exitOf = [](const Touch& touch) {
         return touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;

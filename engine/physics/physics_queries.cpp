@@ -283,7 +283,7 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::IgnoredObjects(const btCollisionObject& a, const btCollisionObject& b) const {
     if (ignored_.empty()) return false;
-    // A compound is judged child by child (IgnoredShapes); here only single colliders.
+    // A compound is judged child by child (ColliderOfShape); here only single colliders.
     const auto single = [](const btCollisionObject& object) -> const Collider* {
         const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
         if (!link) return nullptr;
@@ -293,13 +293,6 @@ bool PhysicsWorld::IgnoredObjects(const btCollisionObject& a, const btCollisionO
     };
     const Collider* first = single(a);
     const Collider* second = single(b);
-    return first && second && IsIgnored(*first, *second);
-}
-
-bool PhysicsWorld::IgnoredShapes(const btCollisionShape& a, const btCollisionShape& b) const {
-    if (ignored_.empty()) return false;
-    const auto* first = static_cast<const Collider*>(a.getUserPointer());
-    const auto* second = static_cast<const Collider*>(b.getUserPointer());
     return first && second && IsIgnored(*first, *second);
 }
 

@@ -62,6 +62,12 @@ std::unique_ptr<btCollisionShape> MakeMesh(const MeshCollider& collider, Vector3
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, Vector3 scale,
                                             detail::ColliderState& state) {
+    if (collider.shape() == Collider::Shape::Mesh)
+        return MakeMesh(static_cast<const MeshCollider&>(collider), scale, state);
+    return MakePrimitiveShape(collider, scale);
+}
+
+std::unique_ptr<btCollisionShape> MakePrimitiveShape(const Collider& collider, Vector3 scale) {
     switch (collider.shape()) {
         case Collider::Shape::Box: {
             const Vector3 size =
@@ -82,7 +88,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, Vector3 sc
         case Collider::Shape::Capsule:
             return MakeCapsule(static_cast<const CapsuleCollider&>(collider), scale);
         case Collider::Shape::Mesh:
-            return MakeMesh(static_cast<const MeshCollider&>(collider), scale, state);
+            break;
     }
     return nullptr;
 }

@@ -13,3 +13,5 @@
 // copied into `state`, which must outlive the shape.
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, Vector3 scale,
                                             detail::ColliderState& state);
+// The same for a box, sphere or capsule, which need no state; nullptr for a mesh.
+std::unique_ptr<btCollisionShape> MakePrimitiveShape(const Collider& collider, Vector3 scale);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using detail::BodyState;
 using detail::ColliderState;
@@ -34,10 +35,11 @@ const PhysicsLink* LinkOf(const btCollisionObject& object) {
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     if (!PhysicsWorld::HasCurrent()) return true;
     const PhysicsWorld& world = PhysicsWorld::Current();
-    if (world.IgnoredShapes(*a, *b)) return false;
-    const auto* first = static_cast<const Collider*>(a->getUserPointer());
-    const auto* second = static_cast<const Collider*>(b->getUserPointer());
-    return !first || !second || world.LayersMayTouch(*first, *second);
+    const Collider* first = world.ColliderOfShape(*a);
+    const Collider* second = world.ColliderOfShape(*b);
+    // A query's probe names no collider: it meets every child.
+    if (!first || !second) return true;
+    return !world.IsIgnored(*first, *second) && world.LayersMayTouch(*first, *second);
 }
 
 // Calls `visit` for every collider on `object` and below it.
@@ -81,6 +83,18 @@ public:
         return !world_.IgnoredObjects(*a, *b);
     }
 
+    // Tests one pair, telling ColliderOfShape which pair it is: a compound
+    // child is then judged against the other side's collider even when that
+    // side's shape is shared.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        PhysicsWorld& world = static_cast<Dispatcher&>(dispatcher).world_;
+        world.testing_ = {static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                          static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)};
+        defaultNearCallback(pair, dispatcher, info);
+        world.testing_ = {};
+    }
+
 private:
     PhysicsWorld& world_;
 };
@@ -97,6 +111,7 @@ PhysicsWorld::PhysicsWorld()
     // IntegrateForces); Bullet only solves contacts and moves the bodies.
     dynamics_->setGravity(btVector3(0, 0, 0));
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&Dispatcher::NearCallback);
     // Bodies never sleep and parked objects are skipped; static objects update
     // their bounds only when they move (FollowTransforms).
     dynamics_->setForceUpdateAllAabbs(false);
@@ -142,7 +157,9 @@ void PhysicsWorld::ColliderEnabled(Collider& collider) {
     state.live = true;
     ++state.life;
     state.needsResolve = true;
+    resolvePending_ = true;
     structureDirty_ = true;
+    linksChanged_ = true;
 }
 
 void PhysicsWorld::ColliderDisabled(Collider& collider) {
@@ -150,6 +167,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     ColliderState& state = *collider.state_;
     if (!state.live) return;
     state.live = false;
+    linksChanged_ = true;
     DepartTouchesOf(collider);
     if (state.object) Park(*state.object, state.link);
     if (state.body && !collider.isTrigger()) {
@@ -234,6 +252,7 @@ void PhysicsWorld::BodyEnabled(Rigidbody& body) {
     ForEachColliderBelow(body.gameObject(), [](Collider& collider) {
         if (collider.state_) collider.state_->needsResolve = true;
     });
+    resolvePending_ = true;
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody& body) {
@@ -247,6 +266,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& body) {
         // the same things as a static collider or with the next body.
         if (colliderState.body != &body) continue;
         colliderState.needsResolve = true;
+        resolvePending_ = true;
         structureDirty_ = true;
     }
     // They may become static colliders, or join another body, at the next Sync.
@@ -294,14 +314,20 @@ void PhysicsWorld::Sync() {
     const std::uint64_t hierarchy = World::HierarchyRevision();
     const bool reparented = hierarchy != resolvedHierarchy_;
     resolvedHierarchy_ = hierarchy;
-    for (Collider* collider : colliders_) {
-        ColliderState& state = *collider->state_;
-        if (!state.live || state.invalid) continue;
-        const bool mayHaveMoved =
-            state.needsResolve ||
-            (reparented && (collider->transform().parent() != nullptr ||
-                            (state.body && &state.body->gameObject() != &collider->gameObject())));
-        if (mayHaveMoved) Resolve(*collider);
+    // Most steps nothing joined, left or moved in the hierarchy: no collider
+    // needs looking at.
+    const bool resolve = std::exchange(resolvePending_, false) || reparented;
+    if (resolve) {
+        for (Collider* collider : colliders_) {
+            ColliderState& state = *collider->state_;
+            if (!state.live || state.invalid) continue;
+            const bool mayHaveMoved =
+                state.needsResolve ||
+                (reparented &&
+                 (collider->transform().parent() != nullptr ||
+                  (state.body && &state.body->gameObject() != &collider->gameObject())));
+            if (mayHaveMoved) Resolve(*collider);
+        }
     }
     if (structureDirty_) SettleStructure();
     RefreshLayers();
@@ -394,9 +420,10 @@ void PhysicsWorld::SetBody(Collider& collider, Rigidbody* body) {
 void PhysicsWorld::EnsureStandalone(Collider& collider) {
     ColliderState& state = *collider.state_;
     const btTransform pose = ColliderPose(collider);
+    linksChanged_ = true;
     if (!state.object) {
         state.object = std::make_unique<btCollisionObject>();
-        state.object->setCollisionShape(state.shape.get());
+        state.object->setCollisionShape(state.shape);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
@@ -419,6 +446,7 @@ void PhysicsWorld::EnsureStandalone(Collider& collider) {
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
     ColliderState& state = *collider.state_;
     if (!state.object) return;
+    linksChanged_ = true;
     dynamics_->removeCollisionObject(state.object.get());
     state.object.reset();
     state.link.parked = true;
@@ -435,6 +463,7 @@ void PhysicsWorld::MarkShapeDirty(Rigidbody& body) {
 
 void PhysicsWorld::ReleaseShape(Collider& collider) {
     ColliderState& state = *collider.state_;
+    linksChanged_ = true;
     if (Rigidbody* owner = state.builtInto) {
         BodyState& body = *owner->state_;
         body.body->setCollisionShape(&body.placeholder);
@@ -447,16 +476,20 @@ void PhysicsWorld::ReleaseShape(Collider& collider) {
         MarkShapeDirty(*owner);
     }
     RemoveStandalone(collider);
-    state.shape.reset();
+    if (state.shape && !state.ownShape) shapes_.Release(state.shape);
+    state.shape = nullptr;
+    state.ownShape.reset();
     state.meshArray.reset();
     state.invalid = false;
     state.needsResolve = true;
+    resolvePending_ = true;
 }
 
 void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     BodyState& state = *body.state_;
     state.shapeDirty = false;
     if (state.colliders == state.built) return;
+    linksChanged_ = true;
     for (Collider* part : state.built) part->state_->builtInto = nullptr;
     state.built = state.colliders;
     state.compound.reset();
@@ -466,11 +499,12 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
                         &state.built[0]->gameObject() == &body.gameObject() &&
                         state.built[0]->center() == Vector3::zero();
     if (single) {
-        shape = state.built[0]->state_->shape.get();
+        shape = state.built[0]->state_->shape;
     } else if (!state.built.empty()) {
         state.compound = std::make_unique<btCompoundShape>();
         for (Collider* part : state.built) {
-            state.compound->addChildShape(ChildPose(*part, body), part->state_->shape.get());
+            OwnShape(*part);
+            state.compound->addChildShape(ChildPose(*part, body), part->state_->shape);
         }
         state.usesCompound = true;
         shape = state.compound.get();
@@ -503,10 +537,13 @@ void PhysicsWorld::ApplyContinuousCollision(Rigidbody& body) {
 }
 
 void PhysicsWorld::RefreshLayers() {
-    // Layers are not announced when they change, so they are read here; a
-    // link whose layers change has its pairs judged again. This runs every
-    // step, so the layers are gathered in one pass over the colliders and one
-    // over the bodies, and the links are visited again only when one changed.
+    // A link whose layers change has its pairs judged again. The layers are
+    // read only when one may have changed: an object's layer, the matrix, or
+    // which links are in play and what they hold; then they are gathered in
+    // one pass over the colliders and one over the bodies, and the links are
+    // visited again only when one changed.
+    const std::uint64_t layerRevision = GameObject::LayerRevision();
+    if (!linksChanged_ && !layersChanged_ && layerRevision == refreshedLayerRevision_) return;
     const auto stale = [this](const PhysicsLink& link) {
         return layersChanged_ || link.layers != link.judgedLayers ||
                LayersTouchedBy(link.layers) != link.touchesLayers;
@@ -532,7 +569,11 @@ void PhysicsWorld::RefreshLayers() {
         state.link.layers = layers;
         anyStale = anyStale || (state.live && stale(state.link));
     }
-    if (!anyStale) return;
+    refreshedLayerRevision_ = layerRevision;
+    if (!anyStale) {
+        linksChanged_ = false;
+        return;
+    }
     // Judged again only once every link holds its new layers, since the pair
     // filter reads both sides.
     const auto refresh = [&](btCollisionObject& object, PhysicsLink& link) {
@@ -553,6 +594,8 @@ void PhysicsWorld::RefreshLayers() {
         if (state.live) refresh(*state.body, state.link);
     }
     layersChanged_ = false;
+    // The parking above changed nothing the next refresh would read.
+    linksChanged_ = false;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& body) {
@@ -572,6 +615,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& body) {
 
 void PhysicsWorld::Park(btCollisionObject& object, PhysicsLink& link) {
     link.parked = true;
+    linksChanged_ = true;
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
         dynamics_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
     }
@@ -580,6 +624,7 @@ void PhysicsWorld::Park(btCollisionObject& object, PhysicsLink& link) {
 
 void PhysicsWorld::Unpark(btCollisionObject& object, PhysicsLink& link) {
     link.parked = false;
+    linksChanged_ = true;
     object.forceActivationState(DISABLE_DEACTIVATION);
     dynamics_->updateSingleAabb(&object);
     // Bullet finds new pairs only for objects whose bounds moved; this one may
@@ -596,10 +641,35 @@ bool PhysicsWorld::BuildShape(Collider& collider) {
     ColliderState& state = *collider.state_;
     const Vector3 scale = collider.transform().lossyScale();
     state.builtScale = scale;
-    state.shape = MakeShape(collider, scale, state);
-    if (!state.shape) return false;
-    state.shape->setUserPointer(&collider);
+    state.shape = shapes_.Acquire(collider, scale);
+    if (state.shape) return true;
+    state.ownShape = MakeShape(collider, scale, state);
+    if (!state.ownShape) return false;
+    state.ownShape->setUserPointer(&collider);
+    state.shape = state.ownShape.get();
     return true;
+}
+
+void PhysicsWorld::OwnShape(Collider& collider) {
+    ColliderState& state = *collider.state_;
+    if (state.ownShape) return;
+    // Only primitives are shared; a solid collider's values have not changed
+    // since it took the shared shape (a change releases it).
+    state.ownShape = MakePrimitiveShape(collider, state.builtScale);
+    state.ownShape->setUserPointer(&collider);
+    shapes_.Release(state.shape);
+    state.shape = state.ownShape.get();
+}
+
+const Collider* PhysicsWorld::ColliderOfShape(const btCollisionShape& shape) const {
+    if (const auto* own = static_cast<const Collider*>(shape.getUserPointer())) return own;
+    for (const btCollisionObject* object : testing_) {
+        if (!object || object->getCollisionShape() != &shape) continue;
+        const PhysicsLink* link = LinkOf(*object);
+        if (!link) return nullptr;
+        return link->collider ? link->collider : link->solid;
+    }
+    return nullptr;
 }
 
 btTransform PhysicsWorld::ColliderPose(const Collider& collider) const {

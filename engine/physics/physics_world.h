@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine_system.h"
+#include "engine/physics/physics_shape_cache.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 
@@ -58,9 +59,12 @@ struct ColliderState {
     bool invalid = false;      // its shape could not be built; it takes no part
     bool reportedMeshOnBody = false;
 
-    std::unique_ptr<btCollisionShape> shape;  // user pointer: the Collider
-    Vector3 builtScale = Vector3::one();      // object scale the shape was sized with
-    std::vector<float> meshVertices;          // scaled copies a mesh shape points into
+    // What Bullet uses: ownShape, or one shared by every collider of its kind
+    // and size (ShapeCache), which names no collider.
+    btCollisionShape* shape = nullptr;
+    std::unique_ptr<btCollisionShape> ownShape;  // user pointer: the Collider
+    Vector3 builtScale = Vector3::one();         // object scale the shape was sized with
+    std::vector<float> meshVertices;             // scaled copies a mesh shape points into
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
@@ -145,13 +149,16 @@ public:
     bool LayersMayTouch(const Collider& a, const Collider& b) const;
     void SetIgnored(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
-    // Whether the contacts between these two Bullet objects (or compound
-    // children) are switched off by SetIgnored.
+    // Whether the contacts between these two Bullet objects are switched off
+    // by SetIgnored; compound children are judged by ColliderOfShape.
     bool IgnoredObjects(const btCollisionObject& a, const btCollisionObject& b) const;
-    bool IgnoredShapes(const btCollisionShape& a, const btCollisionShape& b) const;
     // The live collider behind a Bullet object (for a compound body, its
     // child `childIndex`), or nullptr.
     Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+    // The collider a shape Bullet passes alone (a compound child, or the
+    // other side of a compound's pair) stands for: the shape's own, or for a
+    // shared shape the collider of the object being tested that it shapes.
+    const Collider* ColliderOfShape(const btCollisionShape& shape) const;
 
     // The pairs of bounding boxes Bullet is tracking now, each tested for
     // contact every step: the narrow-phase work a scene costs.
@@ -212,6 +219,9 @@ private:
     void Park(btCollisionObject& object, detail::PhysicsLink& link);
     void Unpark(btCollisionObject& object, detail::PhysicsLink& link);
     bool BuildShape(Collider& collider);
+    // Gives a collider that shares its shape one of its own, so a compound
+    // child can name its collider.
+    void OwnShape(Collider& collider);
     btTransform ColliderPose(const Collider& collider) const;
     // The collider's pose in the body's frame, for a compound child.
     btTransform ChildPose(const Collider& collider, const Rigidbody& body) const;
@@ -230,6 +240,9 @@ private:
                   const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst);
     void DiffContacts();
     void DispatchContacts();
+    // Whether a component on either side (its object, or its body's) may
+    // listen to this kind of event.
+    static bool MayBeHeard(EventKind kind, const Touch& touch);
     // Stable, in place and without allocating; near-linear on nearly sorted lists.
     static void SortBySerials(std::vector<Touch>& touches);
     struct SortKey;
@@ -253,11 +266,16 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;  // a PairFilter
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    // Emptied by ~PhysicsWorld before it goes, as no collider uses it any more.
+    ShapeCache shapes_;
+    // The pair Bullet is testing now, during the step's narrow phase; null otherwise.
+    std::array<const btCollisionObject*, 2> testing_{};
 
     // Components that have joined once and are not destroyed; live or parked.
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     bool structureDirty_ = false;          // a join or a shape change waits for Sync
+    bool resolvePending_ = false;          // some collider's needsResolve is set
     std::uint64_t resolvedHierarchy_ = 0;  // World::HierarchyRevision at the last Sync
     std::uint64_t nextSerial_ = 1;
 
@@ -266,6 +284,10 @@ private:
     // Bit b of layerTouches_[a]: layers a and b touch.
     std::array<std::uint32_t, 32> layerTouches_;
     bool layersChanged_ = false;  // pairs must be judged again by the matrix
+    // What RefreshLayers reads changed since it last ran: a link was parked or
+    // unparked, a collider came, went or was rebuilt, or a body's shape was.
+    bool linksChanged_ = true;
+    std::uint64_t refreshedLayerRevision_ = 0;  // GameObject::LayerRevision as of then
 
     std::vector<Touch> touching_;    // after the last step, sorted by serials
     std::vector<Touch> collecting_;  // being collected

@@ -251,6 +251,31 @@ TEST_F(PhysicsContacts, AChildsColliderMovesWithTheBodyReportsToBothObjectsAndCa
     EXPECT_GT(friendly.transform().position().x, 2.0f) << "straight through the hull";
 }
 
+TEST_F(PhysicsContacts, TheLayerMatrixJudgesEachChildOfABodyAgainstBoatsOfOneSize) {
+    // A ship's keel on a layer kept from boats' and its deck on theirs; the
+    // two boats are alike, so their shapes may be one shared Bullet shape.
+    constexpr int kKeelLayer = 9;
+    GameObject& ship = GameObject::Create("ship");
+    Mover(ship, {}, 1000.0f);
+    GameObject& keel = Box("keel", {0, -1, 0}, {1, 1, 4});
+    keel.SetLayer(kKeelLayer);
+    keel.transform().SetParent(&ship.transform());
+    GameObject& deck = Box("deck", {0, 1, 0}, {1, 1, 4});
+    deck.transform().SetParent(&ship.transform());
+    GameObject& low = Box("low", {-2, -1, 0}, {1, 1, 1});
+    Mover(low, {5, 0, 0});
+    GameObject& high = Box("high", {-2, 1, 0}, {1, 1, 1});
+    Mover(high, {5, 0, 0});
+    Physics::IgnoreLayerCollision(kKeelLayer, 0);
+
+    engine.Frames(50);
+
+    EXPECT_EQ(Count(journal, "keel:CollisionEnter:low"), 0);
+    EXPECT_GT(low.transform().position().x, 2.0f) << "straight through the keel";
+    EXPECT_EQ(Count(journal, "deck:CollisionEnter:high"), 1);
+    EXPECT_LT(high.transform().position().x, 0.0f) << "stopped by the deck";
+}
+
 TEST_F(PhysicsContacts, ATriggerCarriedByABodyFindsStaticColliders) {
     // A finder volume on a moving ship sees a static island; the ship's own hull is not reported.
     GameObject& ship = Box("ship", {-6, 0, 0}, {1, 1, 1});

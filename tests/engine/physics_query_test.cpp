@@ -37,6 +37,28 @@ TEST_F(PhysicsQueries, ARayReportsOnlyTheNearestHitWithItsPointDistanceAndCollid
     EXPECT_FALSE(hit.rigidbody);
 }
 
+TEST_F(PhysicsQueries, ResizingOneColliderLeavesTheOthersOfItsSizeAsTheyWere) {
+    // Colliders of one size may share a Bullet shape; a resize must reach only its own.
+    auto& grown = static_cast<BoxCollider&>(Box("grown", {0, 0, 0}));
+    Box("kept", {10, 0, 0});
+    GameObject& moving = GameObject::Create("moving");
+    moving.transform().SetPosition({20, 0, 0});
+    moving.AddComponent<Rigidbody>().SetUseGravity(false);
+    moving.AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit, 100.0f));  // every shape built
+
+    grown.SetSize({4, 1, 1});
+
+    EXPECT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 100.0f)) << "grown";
+    EXPECT_EQ(hit.collider.get(), &grown);
+    for (const float x : {10.0f, 20.0f}) {
+        EXPECT_TRUE(Physics::Raycast({x + 0.4f, 5, 0}, {0, -1, 0}, hit, 100.0f)) << x;
+        EXPECT_FALSE(Physics::Raycast({x + 1.5f, 5, 0}, {0, -1, 0}, hit, 100.0f))
+            << "the collider at " << x << " kept its size";
+    }
+}
+
 TEST_F(PhysicsQueries, MaskedLayersTriggersAndFarCollidersAreNotHit) {
     const int water = LayerMask::NameToLayer("Water");
     Box("wave", {0, 0, 3}, water);
