@@ -38,7 +38,7 @@ std::vector<OceanRow> MakeRows() {
         .destroyers = {{{{0.0f, 0.0f, 90.0f}, 90.0f},
                         {{0.0f, 0.0f, 90.0f}, {110.0f, 0.0f, 60.0f}, {30.0f, 0.0f, 20.0f}}}},
         // North-west by the far pod, some 300 m out: at 8 m/s it is alongside
-        // only near the end of its minute of chase, a taste of fire, not a sinking.
+        // only near the end of its 45 s of chase, a taste of fire, not a sinking.
         .escorts = {{{{-100.0f, 0.0f, 140.0f}, 90.0f}, {}}},
         .helicopters = {},
         // One pod sets off beside the player's ship and loops close to the
@@ -198,7 +198,8 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(480.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(480.0f),
-        .whalers = {.inAll = 6, .atOnce = 3, .spawnSeconds = 22.0f, .keepAway = 90.0f},
+        // Three at once, every 19 s: a step short of the last ocean's pace.
+        .whalers = {.inAll = 6, .atOnce = 3, .spawnSeconds = 19.0f, .keepAway = 90.0f},
         .birdRegionCentre = {0.0f, 0.0f, -90.0f},
         .birdRegionRadius = 110.0f,
     });

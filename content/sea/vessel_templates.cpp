@@ -84,7 +84,8 @@ constexpr float kEnemyFireRate = 4.0f;     // shots a second; sweeps and pauses 
 constexpr int kEnemyGunDamage = 1;
 constexpr float kSweepDegrees = 8.0f;   // the sweep walks the shots across the hull
 constexpr float kWaypointReach = 8.0f;  // metres: a hull this long cannot hit a point exactly
-// The escort: quick and light, it chases for a minute then drifts.
+// The escort: quick and light, it chases for 45 s then drifts: 360 m at its
+// top speed, so one placed farther out is still on its way when the chase ends.
 constexpr int kEscortHealth = 120;
 constexpr float kEscortThrust = 8.0f;
 constexpr float kEscortTurn = 1.0f;
@@ -93,7 +94,7 @@ constexpr float kEscortTurn = 1.0f;
 constexpr float kEscortMinDrag = 1.0f;
 constexpr float kEscortMaxDrag = 4.0f;
 constexpr float kEscortStandOff = 25.0f;
-constexpr float kEscortChaseSeconds = 60.0f;
+constexpr float kEscortChaseSeconds = 45.0f;  // an idle ship under its gun lasts past 90 s
 constexpr float kEscortPushPerMetre = 0.04f;  // full throttle from 25 m beyond the stand-off
 // The helicopter flies low so flat gunfire across the water reaches it.
 constexpr int kHelicopterHealth = 80;
