@@ -37,8 +37,9 @@ std::vector<OceanRow> MakeRows() {
         // that is still learning the sticks at the start.
         .destroyers = {{{{0.0f, 0.0f, 90.0f}, 90.0f},
                         {{0.0f, 0.0f, 90.0f}, {110.0f, 0.0f, 60.0f}, {30.0f, 0.0f, 20.0f}}}},
-        // Far in the north-west: its minute of chase ends before it is on a new ship.
-        .escorts = {{{{-150.0f, 0.0f, 170.0f}, 90.0f}, {}}},
+        // North-west by the far pod, some 300 m out: at 8 m/s it is alongside
+        // only near the end of its 45 s of chase, a taste of fire, not a sinking.
+        .escorts = {{{{-100.0f, 0.0f, 140.0f}, 90.0f}, {}}},
         .helicopters = {},
         // One pod sets off beside the player's ship and loops close to the
         // start, the other in the north among the patrol's lanes: the first
@@ -63,8 +64,10 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = {{{168.0f, 0.0f, 168.0f}, 225.0f}, {{-168.0f, 0.0f, 168.0f}, 135.0f}},
         .whalerRoutes = {},
         .escapePoints = {{188.0f, 0.0f, 188.0f}, {-188.0f, 0.0f, 188.0f}},
-        // Two in all, the second 45 s after the first: time to learn one fight at a time.
-        .whalers = {.inAll = 2, .atOnce = 2, .spawnSeconds = 45.0f, .keepAway = 80.0f},
+        // Two in all, the second 44 s after the first: about as long as the first
+        // fight takes, so a quick first fight ends the mission and a slow one meets
+        // the second whaler while the first is still afloat.
+        .whalers = {.inAll = 2, .atOnce = 2, .spawnSeconds = 44.0f, .keepAway = 80.0f},
         // Over the start: the player sees the first flock cross the bow.
         .birdRegionCentre = {0.0f, 0.0f, -60.0f},
         .birdRegionRadius = 90.0f,
@@ -79,7 +82,8 @@ std::vector<OceanRow> MakeRows() {
         .playerShip = {{-10.0f, 0.0f, -160.0f}, 0.0f},
         .destroyers = {{{{0.0f, 0.0f, 120.0f}, 270.0f},
                         {{0.0f, 0.0f, 120.0f}, {-110.0f, 0.0f, 80.0f}, {-20.0f, 0.0f, -30.0f}}}},
-        .escorts = {{{{120.0f, 0.0f, 10.0f}, 180.0f}, {}}},
+        // North-east, 330 m from the start: it arrives while the first whaler is fought.
+        .escorts = {{{{170.0f, 0.0f, 150.0f}, 180.0f}, {}}},
         .helicopters = {{{{-60.0f, 0.0f, 150.0f}, 180.0f}, {}}},
         .pods = {{3,
                   {10.0f, 0.0f, -130.0f},
@@ -99,8 +103,9 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(440.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(440.0f),
-        // A whaler every 40 s: time to split the guns between hull and helicopter.
-        .whalers = {.inAll = 4, .atOnce = 2, .spawnSeconds = 40.0f, .keepAway = 80.0f},
+        // A whaler every 24 s: the second is in before the first is sunk, so the
+        // guns are split between two hulls and the helicopter.
+        .whalers = {.inAll = 4, .atOnce = 2, .spawnSeconds = 24.0f, .keepAway = 80.0f},
         .birdRegionCentre = {0.0f, 0.0f, -80.0f},
         .birdRegionRadius = 100.0f,
     });
@@ -145,8 +150,9 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(480.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(480.0f),
-        // Every 30 s: the second whaler is in before the first can be sunk.
-        .whalers = {.inAll = 6, .atOnce = 2, .spawnSeconds = 30.0f, .keepAway = 90.0f},
+        // Every 32 s, four in all: the second whaler is in before the first can be
+        // sunk, and the channels make every fight long enough that four are plenty.
+        .whalers = {.inAll = 4, .atOnce = 2, .spawnSeconds = 32.0f, .keepAway = 90.0f},
         .birdRegionCentre = {0.0f, 0.0f, -100.0f},
         .birdRegionRadius = 110.0f,
     });
@@ -163,8 +169,9 @@ std::vector<OceanRow> MakeRows() {
                          {150.0f, 0.0f, 0.0f},
                          {-20.0f, 0.0f, -90.0f},
                          {-150.0f, 0.0f, 60.0f}}}},
+        // Both in the north, 360 and 400 m from the start: they join the fights.
         .escorts = {{{{-160.0f, 0.0f, 150.0f}, 135.0f}, {}},
-                    {{{170.0f, 0.0f, -130.0f}, 315.0f}, {}}},
+                    {{{200.0f, 0.0f, 180.0f}, 225.0f}, {}}},
         .helicopters = {{{{0.0f, 0.0f, 190.0f}, 180.0f}, {}}},
         .pods = {{3,
                   {-150.0f, 0.0f, 120.0f},
@@ -191,7 +198,8 @@ std::vector<OceanRow> MakeRows() {
         .whalerSpawns = Corners(480.0f),
         .whalerRoutes = {},
         .escapePoints = EdgeMiddles(480.0f),
-        .whalers = {.inAll = 6, .atOnce = 3, .spawnSeconds = 22.0f, .keepAway = 90.0f},
+        // Three at once, every 19 s: a step short of the last ocean's pace.
+        .whalers = {.inAll = 6, .atOnce = 3, .spawnSeconds = 19.0f, .keepAway = 90.0f},
         .birdRegionCentre = {0.0f, 0.0f, -90.0f},
         .birdRegionRadius = 110.0f,
     });
@@ -208,7 +216,8 @@ std::vector<OceanRow> MakeRows() {
                         {{0.0f, 0.0f, 170.0f}, {180.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -60.0f}}},
                        {{{-180.0f, 0.0f, 0.0f}, 0.0f},
                         {{-180.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 60.0f}, {-30.0f, 0.0f, -130.0f}}}},
-        .escorts = {{{{-50.0f, 0.0f, 190.0f}, 90.0f}, {}}, {{{190.0f, 0.0f, -170.0f}, 315.0f}, {}}},
+        // North and east, 330 and 390 m out: they come in while the whalers are fought.
+        .escorts = {{{{-50.0f, 0.0f, 190.0f}, 90.0f}, {}}, {{{200.0f, 0.0f, 60.0f}, 270.0f}, {}}},
         .helicopters = {{{{60.0f, 0.0f, 200.0f}, 180.0f}, {}},
                         {{{-200.0f, 0.0f, 150.0f}, 135.0f}, {}}},
         .pods = {{3,

@@ -73,19 +73,28 @@ constexpr float kLockSeconds = 1.0f;    // the player sees the circle change bef
 constexpr int kDestroyerHealth = 300;
 constexpr float kDestroyerThrust = 5.0f;
 constexpr float kDestroyerTurn = 0.5f;
-constexpr float kDestroyerSight = 60.0f;  // metres: it turns to attack before its guns bear
-constexpr float kDestroyerAbeam = 22.0f;  // metres to the player's side, inside gun range
-constexpr float kEnemyGunRange = 45.0f;   // a little short of the player's guns
-constexpr float kEnemyFireRate = 4.0f;    // shots a second; sweeps and pauses thin it out
+// Drag sets the top speed at thrust ÷ drag: 5 m/s flat out, half a new ship's
+// pace, so the player can always sail round a destroyer or leave it astern.
+constexpr float kDestroyerMinDrag = 1.0f;
+constexpr float kDestroyerMaxDrag = 4.0f;  // a heavy hull does not skid sideways
+constexpr float kDestroyerSight = 60.0f;   // metres: it turns to attack before its guns bear
+constexpr float kDestroyerAbeam = 22.0f;   // metres to the player's side, inside gun range
+constexpr float kEnemyGunRange = 45.0f;    // a little short of the player's guns
+constexpr float kEnemyFireRate = 4.0f;     // shots a second; sweeps and pauses thin it out
 constexpr int kEnemyGunDamage = 1;
 constexpr float kSweepDegrees = 8.0f;   // the sweep walks the shots across the hull
 constexpr float kWaypointReach = 8.0f;  // metres: a hull this long cannot hit a point exactly
-// The escort: quick and light, it chases for a minute then drifts.
+// The escort: quick and light, it chases for 45 s then drifts: 360 m at its
+// top speed, so one placed farther out is still on its way when the chase ends.
 constexpr int kEscortHealth = 120;
 constexpr float kEscortThrust = 8.0f;
 constexpr float kEscortTurn = 1.0f;
+// 8 m/s flat out: quicker than the destroyer, a little short of a new ship's
+// 10 m/s, so a chase can be outrun and a fight is the player's choice.
+constexpr float kEscortMinDrag = 1.0f;
+constexpr float kEscortMaxDrag = 4.0f;
 constexpr float kEscortStandOff = 25.0f;
-constexpr float kEscortChaseSeconds = 60.0f;
+constexpr float kEscortChaseSeconds = 45.0f;  // an idle ship under its gun lasts past 90 s
 constexpr float kEscortPushPerMetre = 0.04f;  // full throttle from 25 m beyond the stand-off
 // The helicopter flies low so flat gunfire across the water reaches it.
 constexpr int kHelicopterHealth = 80;
@@ -290,6 +299,8 @@ GameObject& BuildDestroyerTemplate() {
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
     hull.speed = kDestroyerThrust;
     hull.turnSpeed = kDestroyerTurn;
+    hull.minDrag = kDestroyerMinDrag;
+    hull.maxDrag = kDestroyerMaxDrag;
     auto& steering = ship.AddComponent<WayPointVehicleAI>();
     steering.stoppingDistance = kWaypointReach;
     Sight(ship, Tags::Player, kDestroyerSight, kLockSeconds);
@@ -312,6 +323,8 @@ GameObject& BuildEscortTemplate() {
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
     hull.speed = kEscortThrust;
     hull.turnSpeed = kEscortTurn;
+    hull.minDrag = kEscortMinDrag;
+    hull.maxDrag = kEscortMaxDrag;
     auto& chase = ship.AddComponent<EnemyShip>();
     chase.attackingDistance = kEscortStandOff;
     chase.offensiveTime = kEscortChaseSeconds;

@@ -1,7 +1,12 @@
 // Every ocean played to the end by the scripted player on the upgrades its
 // balance assumes: the mission is decided within a bounded time, and once:
 // frames played past the decision change neither the result nor the progress.
+// The same runs pin each ocean's mission hash at the decision, so any change
+// to what a whole mission does (the row, the templates, the rules, the bot)
+// shows up here, and a replay of the first ocean after the others proves
+// the runs share no state: the same seed gives the same hash.
 #include "app/assumed_upgrades.h"
+#include "app/mission_report.h"
 #include "app/sea_bot.h"
 #include "app/sim_session.h"
 #include "mission/result_screen.h"
@@ -10,37 +15,88 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr long long kFifteenMinutes = 15 * 60 * 50;  // frames of 0.02 s
+constexpr std::uint32_t kSeed = 3;
 
-TEST(OceanBotRunTest, EveryOceanIsDecidedOnceWithinFifteenMinutes) {
-    for (const char* scene : {"Ocean 1", "Ocean 2", "Ocean 3", "Ocean 4", "Ocean 5"}) {
-        SCOPED_TRACE(scene);
+struct PinnedRun {
+    const char* scene;
+    std::uint64_t hash;  // the mission state when it is decided
+};
+
+// Update a figure whenever what that ocean's mission does changes.
+constexpr PinnedRun kRuns[] = {
+    {"Ocean 1", 0xfbcda864c986ac62ull}, {"Ocean 2", 0x05cf4fd06cd5e810ull},
+    {"Ocean 3", 0x6ad3954c7e239796ull}, {"Ocean 4", 0x17349c94d9b529b4ull},
+    {"Ocean 5", 0x27c7ef601c8ccbccull},
+};
+
+struct Decided {
+    std::uint64_t hash = 0;
+    std::string result;
+    int lost = 0;
+    int progress = 0;
+};
+
+class OceanBotRun {
+public:
+    explicit OceanBotRun(const char* scene) {
         SimSession::Setup setup;
         setup.scene = scene;
         setup.frameSeconds = 0.02;
-        setup.seed = 3;
+        setup.seed = kSeed;
         setup.fixedClockStart = SystemTime{std::chrono::seconds{1772366400}};
         auto prefs = MakeMemoryPrefs();
         prefs->SetInt(StoreKeys::GameplayTutorialDone, 1);
         WriteAssumedUpgrades(*prefs, scene);
-        SimSession session(setup, std::move(prefs));
-        ASSERT_TRUE(session.Start());
-        const BotRun run = PlayWithBot(session, kFifteenMinutes, setup.seed);
-        ASSERT_TRUE(run.decided);
+        session_ = std::make_unique<SimSession>(setup, std::move(prefs));
+    }
+
+    // Plays to the decision; false when the mission did not start or was not decided.
+    bool PlayToTheEnd(Decided& decided) {
+        if (!session_->Start()) return false;
+        if (!PlayWithBot(*session_, kFifteenMinutes, kSeed).decided) return false;
+        const ResultScreen* results = ResultScreen::instance.get();
+        if (results == nullptr) return false;
+        decided.hash = MissionStateHash();
+        decided.result = results->RsltStrng;
+        decided.lost = results->NumWhalesLost;
+        decided.progress = Progress();
+        return true;
+    }
+
+    int Progress() { return session_->engine().prefs().GetInt(StoreKeys::Progress, 0); }
+    SimSession& session() { return *session_; }
+
+private:
+    std::unique_ptr<SimSession> session_;
+};
+
+TEST(OceanBotRunTest, EveryOceanIsDecidedOnceWithinFifteenMinutesWithItsPinnedHash) {
+    std::uint64_t firstHash = 0;
+    for (const PinnedRun& pinned : kRuns) {
+        SCOPED_TRACE(pinned.scene);
+        OceanBotRun run(pinned.scene);
+        Decided decided;
+        ASSERT_TRUE(run.PlayToTheEnd(decided));
+        EXPECT_EQ(decided.hash, pinned.hash) << std::hex << "0x" << decided.hash;
+        if (&pinned == &kRuns[0]) firstHash = decided.hash;
+        run.session().RunFrames(500);
         const ResultScreen* results = ResultScreen::instance.get();
         ASSERT_NE(results, nullptr);
-        const std::string result = results->RsltStrng;
-        const int lost = results->NumWhalesLost;
-        const int progress = session.engine().prefs().GetInt(StoreKeys::Progress, 0);
-        session.RunFrames(500);
-        EXPECT_EQ(results->RsltStrng, result);
-        EXPECT_EQ(session.engine().prefs().GetInt(StoreKeys::Progress, 0), progress);
-        EXPECT_GE(results->NumWhalesLost, lost);
+        EXPECT_EQ(results->RsltStrng, decided.result);
+        EXPECT_EQ(run.Progress(), decided.progress);
+        EXPECT_GE(results->NumWhalesLost, decided.lost);
     }
+    OceanBotRun replay(kRuns[0].scene);
+    Decided again;
+    ASSERT_TRUE(replay.PlayToTheEnd(again));
+    EXPECT_EQ(again.hash, firstHash) << "the same seed plays the same mission";
 }
 
 }  // namespace

@@ -57,10 +57,11 @@ struct SeaRun {
     std::unique_ptr<SimSession> session;
 };
 
-// Full ahead to the north, then the aim stick ahead and to the right where the
+// Full ahead to the north into the patrol's lanes (a destroyer is too slow to
+// come to the start), then the aim stick ahead and to the right where the
 // patrol comes by, and a missile once it is in the circle.
 constexpr const char* kFight =
-    "axis Vertical 1; wait 5; axis Vertical 0; axis AimX 1; axis AimY 1; press Missile; wait 40";
+    "axis Vertical 1; wait 15; axis Vertical 0; axis AimX 1; axis AimY 1; press Missile; wait 40";
 
 TEST(OceanFightTest, TheBoughtShipSailsAtThePatrolAndComesUnderFire) {
     LogCapture log;
