@@ -72,7 +72,8 @@ HarpoonLauncher& HarpoonCrane(GameObject& ship) {
     auto& rope = muzzle.AddComponent<LineRenderer>();
     rope.useWorldSpace = false;
     rope.SetPositionCount(2);
-    rope.startWidth = rope.endWidth = 0.08f;
+    // Wider than a real line, so the reel reads from the game camera's height.
+    rope.startWidth = rope.endWidth = 0.3f;
     rope.startColor = rope.endColor = kRope;
     rope.SetEnabled(false);
 
