@@ -35,7 +35,8 @@ double ElapsedSeconds(std::string_view key) {
 }  // namespace
 
 void GlobalFunctions::SetLastTime(std::string_view opName) {
-    Prefs::Current().SetString(opName, StoredTime::FromInstant(Clock::Current().Now()).ToText());
+    const StoredTime::Text stamp = StoredTime::FromInstant(Clock::Current().Now()).ToChars();
+    Prefs::Current().SetString(opName, stamp.view());
 }
 
 float GlobalFunctions::GetRemainingTime(std::string_view opName) {

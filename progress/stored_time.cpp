@@ -96,11 +96,16 @@ StoredTime StoredTime::Load(std::string_view key) {
     return {};
 }
 
-std::string StoredTime::ToText() const {
+StoredTime::Text StoredTime::ToChars() const {
     std::uint64_t bits = static_cast<std::uint64_t>(ticks_);
     if (kind_ == Kind::Local) bits |= kLocalBit;
     if (kind_ == Kind::Utc) bits |= kUtcBit;
-    return std::to_string(static_cast<std::int64_t>(bits));
+    Text text;
+    char* const begin = text.chars_.data();
+    const auto written =
+        std::to_chars(begin, begin + text.chars_.size(), static_cast<std::int64_t>(bits));
+    text.size_ = static_cast<std::size_t>(written.ptr - begin);
+    return text;
 }
 
 double StoredTime::SecondsUntil(SystemTime now) const {

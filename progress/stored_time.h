@@ -2,6 +2,8 @@
 
 #include "platform/device.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +43,19 @@ public:
     // as an integer), with a warning, so its timer fires instead of stalling.
     static StoredTime Load(std::string_view key);
 
-    std::string ToText() const;
+    // The decimal text, held in place: a timer's stamp is written while the
+    // game plays, and at 20 characters it would not fit a string's own buffer.
+    class Text {
+    public:
+        std::string_view view() const { return {chars_.data(), size_}; }
+
+    private:
+        friend class StoredTime;
+        std::array<char, 24> chars_{};  // "-9223372036854775808" and room to spare
+        std::size_t size_ = 0;
+    };
+    Text ToChars() const;
+    std::string ToText() const { return std::string(ToChars().view()); }
     Kind kind() const { return kind_; }
     // 0..kMaxTicks: UTC for the local and UTC kinds, a zone-less wall time otherwise.
     std::int64_t ticks() const { return ticks_; }

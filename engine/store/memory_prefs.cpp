@@ -19,6 +19,13 @@ public:
 
     void SetInt(std::string_view key, std::int32_t value) override { Store(key, value); }
     void SetString(std::string_view key, std::string_view value) override {
+        // A rewritten text (a timer's stamp) goes into the buffer it had.
+        if (auto it = values_.find(key); it != values_.end()) {
+            if (auto* text = std::get_if<std::string>(&it->second)) {
+                text->assign(value);
+                return;
+            }
+        }
         Store(key, std::string(value));
     }
 
