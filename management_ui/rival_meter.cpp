@@ -29,7 +29,12 @@ void RivalMeter::Refresh() {
     if (!rival) return;
     const int balance = rival->bankBalance();
     const int percent = PercentOfWin(balance);
-    if (label) label->Fill({{"percent", std::to_string(percent)}});
+    // The balance moves with most of the rival's actions, its share of the
+    // goal seldom: the caption is filled again (strings made) only then.
+    if (label && percent != shownPercent_) {
+        label->Fill({{"percent", std::to_string(percent)}});
+        shownPercent_ = percent;
+    }
 
     // A win needs no warning: the defeat says what happened.
     if (percent >= 100) return;

@@ -35,4 +35,5 @@ private:
 
     ScopedListener<> balanceChanged_;
     float warningLeft_ = 0.0f;
+    int shownPercent_ = -1;  // the share the caption holds; -1 before the first
 };
