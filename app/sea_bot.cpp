@@ -94,9 +94,9 @@ Vector2 OnOpenWater(Vector3 ship, Vector3 goal, Vector2 steer) {
     const OceanRow* row = FindOceanRow(SceneManager::activeSceneName());
     if (!row || (steer.x == 0.0f && steer.y == 0.0f)) return steer;
     const float toGoal = Flat(ship, goal);
-    const IslandSpec* nearest = nullptr;
+    const IslandLayout* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
-    for (const IslandSpec& island : row->islands) {
+    for (const IslandLayout& island : row->islands) {
         const float clear = island.radius + kShoreClearance;
         const Vector2 rel{island.centre.x - ship.x, island.centre.z - ship.z};
         const float along = rel.x * steer.x + rel.y * steer.y;

@@ -97,9 +97,9 @@ Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
     auto& tutorial = root.AddComponent<Tutorial>();
     tutorial.tutorialName = StoreKeys::AmbassadorTutorialDone;
     int number = 0;
-    for (const PointedStep& spec : kAmbassadorSteps) {
+    for (const PointedStep& entry : kAmbassadorSteps) {
         const std::string id = "AmbassadorTutorialStep" + std::to_string(++number);
-        const bool pointed = spec.parent != nullptr;
+        const bool pointed = entry.parent != nullptr;
         const Placement at = pointed ? kPointedStepAt : kStepAt;
         GameObject& step = Panel(id, root.transform(), at, Palette::Panel);
         // A pointed step must let the taps through to the map around it.
@@ -109,12 +109,12 @@ Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
         }
         Label(id + "Text", step.transform(),
               {kTop, {0.0f, -12.0f}, {at.size.x - 32.0f, at.size.y - (pointed ? 24.0f : 84.0f)}},
-              spec.text);
+              entry.text);
         auto& stepLogic = step.AddComponent<TutorialStep>();
         if (pointed) {
             auto& assigner = step.AddComponent<TutorialStepBtnAssigner>();
-            assigner.index = spec.index;
-            if (GameObject* parent = GameObject::Find(spec.parent)) {
+            assigner.index = entry.index;
+            if (GameObject* parent = GameObject::Find(entry.parent)) {
                 assigner.BtnParent = parent->transform();
             }
         } else {

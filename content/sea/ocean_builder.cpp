@@ -61,7 +61,7 @@ GameObject& RouteObject(const std::string& name, const Route& route) {
 void VesselSlots(const OceanRow& row) {
     SpawnMarker(std::string(OceanSlots::PlayerShip), row.playerShip);
     const struct {
-        const std::vector<FleetSpec>& fleet;
+        const std::vector<FleetLayout>& fleet;
         std::string_view slot;
     } kinds[] = {{row.destroyers, OceanSlots::Destroyer},
                  {row.escorts, OceanSlots::Escort},

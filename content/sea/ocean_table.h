@@ -12,7 +12,7 @@
 // their healing zones, and the whalers that come in from the open sea. Each
 // mission is one row; BuildOcean makes the scene of a row.
 
-struct IslandSpec {
+struct IslandLayout {
     Vector3 centre;        // on the sea, y 0
     float radius = 10.0f;  // metres at the waterline
     float height = 4.0f;   // metres above the sea at the top
@@ -30,20 +30,20 @@ using Route = std::vector<Vector3>;
 
 // A vessel of the company's fleet and the patrol it sails (empty: it holds
 // its station, or follows the first destroyer's patrol for a helicopter).
-struct FleetSpec {
+struct FleetLayout {
     SpawnPoint spawn;
     Route patrol;
 };
 
 // One pod: how many whales, where they start and the loop they swim.
-struct PodSpec {
+struct PodLayout {
     int whales = 3;
     Vector3 start;  // y is ignored: a pod starts at swimming depth
     float headingDegrees = 0.0f;
     Route route;
 };
 
-struct HealerSpec {
+struct HealerLayout {
     Vector3 centre;
     float size = 24.0f;  // metres across
 };
@@ -61,13 +61,13 @@ struct OceanRow {
     std::string scene;       // the build list's name: "Ocean 1", ...
     std::string why;         // what this ocean asks of the player, for the designer
     float seaSize = 400.0f;  // metres of each side of the playable sea
-    std::vector<IslandSpec> islands;
+    std::vector<IslandLayout> islands;
     SpawnPoint playerShip;
-    std::vector<FleetSpec> destroyers;
-    std::vector<FleetSpec> escorts;
-    std::vector<FleetSpec> helicopters;
-    std::vector<PodSpec> pods;
-    std::vector<HealerSpec> healers;
+    std::vector<FleetLayout> destroyers;
+    std::vector<FleetLayout> escorts;
+    std::vector<FleetLayout> helicopters;
+    std::vector<PodLayout> pods;
+    std::vector<HealerLayout> healers;
     // Whalers appear at these points in turn, out of the guns' reach of the start.
     std::vector<SpawnPoint> whalerSpawns;
     // The routes whalers are handed in turn; empty: the first destroyer's patrol.

@@ -124,7 +124,7 @@ void Sea(float size) {
     sea.AddComponent<NavMeshSource>().walkable = true;
 }
 
-void Island(const IslandSpec& island, int index) {
+void Island(const IslandLayout& island, int index) {
     GameObject& root = GameObject::Create("Island " + std::to_string(index + 1));
     root.transform().SetPosition(island.centre);
     root.AddComponent<NavMeshSource>().walkable = false;

@@ -20,7 +20,7 @@ namespace SeaPieces {
 void SetUpLayers();
 
 void Sea(float size);
-void Island(const IslandSpec& island, int index);
+void Island(const IslandLayout& island, int index);
 void Sun();
 // The game view's rig (north-up, looking down) and the observer's, both over
 // the player's ship.

@@ -98,12 +98,12 @@ std::shared_ptr<const AnimatorController> WhaleController() {
     return controller;
 }
 
-GameObject& HealingZone(const HealerSpec& spec, int index) {
+GameObject& HealingZone(const HealerLayout& healer, int index) {
     GameObject& zone = GameObject::Create("HealingZone " + std::to_string(index));
-    zone.transform().SetPosition(spec.centre);
+    zone.transform().SetPosition(healer.centre);
     auto& volume = zone.AddComponent<BoxCollider>();
     // Deep enough to hold a swimming whale as well as one at the surface.
-    volume.SetSize({spec.size, 12.0f, spec.size});
+    volume.SetSize({healer.size, 12.0f, healer.size});
     volume.SetTrigger(true);
     zone.AddComponent<WhaleHealer>().healingTime = kHealSecondsPerPoint;
     // A teal ring on the water shows where wounded whales are treated.
@@ -113,32 +113,32 @@ GameObject& HealingZone(const HealerSpec& spec, int index) {
     ring.startWidth = ring.endWidth = 0.5f;
     ring.startColor = ring.endColor = kHealerRing;
     ring.SetPositionCount(kRingPoints);
-    const float radius = spec.size * 0.5f;
+    const float radius = healer.size * 0.5f;
     for (int i = 0; i < kRingPoints; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingPoints;
         ring.SetPosition(
-            i, spec.centre + Vector3{std::cos(angle) * radius, 0.4f, std::sin(angle) * radius});
+            i, healer.centre + Vector3{std::cos(angle) * radius, 0.4f, std::sin(angle) * radius});
     }
     return zone;
 }
 
-void Pod(const PodSpec& spec, int index, const GameObject& whaleTemplate) {
+void Pod(const PodLayout& pod, int index, const GameObject& whaleTemplate) {
     const std::string name = "Pod " + std::to_string(index);
     GameObject& route = GameObject::Create(name + " Route");
-    route.transform().SetPosition(spec.route.front());
-    for (std::size_t i = 1; i < spec.route.size(); ++i) {
+    route.transform().SetPosition(pod.route.front());
+    for (std::size_t i = 1; i < pod.route.size(); ++i) {
         GameObject& point = GameObject::Create("Waypoint " + std::to_string(i));
         point.transform().SetParent(&route.transform(), false);
-        point.transform().SetPosition(spec.route[i]);
+        point.transform().SetPosition(pod.route[i]);
     }
     auto& group = GameObject::Create(name).AddComponent<WhaleGroup>();
     group.WayPointParent = route.transform();
-    const Quaternion heading = Quaternion::Euler(0.0f, spec.headingDegrees, 0.0f);
-    for (int i = 0; i < spec.whales; ++i) {
+    const Quaternion heading = Quaternion::Euler(0.0f, pod.headingDegrees, 0.0f);
+    for (int i = 0; i < pod.whales; ++i) {
         // The last whale of the list leads first: it starts on the pod's
         // start and heads for the route. The others fan out behind it,
         // alternating sides, and keep those stations in its frame.
-        const int follower = spec.whales - 2 - i;
+        const int follower = pod.whales - 2 - i;
         Vector3 station;
         if (follower >= 0) {
             const float rank = static_cast<float>(follower / 2 + 1);
@@ -146,7 +146,7 @@ void Pod(const PodSpec& spec, int index, const GameObject& whaleTemplate) {
                        -kStationBehind * rank};
         }
         // The row gives where on the sea; a pod always starts at swimming depth.
-        const Vector3 start{spec.start.x, kSwimmingDepth, spec.start.z};
+        const Vector3 start{pod.start.x, kSwimmingDepth, pod.start.z};
         auto& whale = Instantiate(*whaleTemplate.GetComponent<WhaleBehaviour>(),
                                   start + heading * station, heading);
         whale.gameObject().SetName(name + " Whale " + std::to_string(i + 1));

@@ -114,7 +114,7 @@ TEST_F(OceanSceneTest, EveryOceanLoadsWholeWithItsRowsFleetAndWhalers) {
                 << "a whaler must never appear on top of the ship";
         }
         int whales = 0;
-        for (const PodSpec& pod : row->pods) whales += pod.whales;
+        for (const PodLayout& pod : row->pods) whales += pod.whales;
         EXPECT_EQ(manager->remainingFishes, whales);
         EXPECT_FALSE(row->why.empty());
     }
@@ -143,7 +143,7 @@ TEST_F(OceanSceneTest, IslandsAreHolesInTheSeaShipsSailOn) {
     ASSERT_TRUE(engine.LoadScene("Ocean 1"));
     engine.Frames(1);
     ASSERT_TRUE(NavMesh::isBuilt());
-    for (const IslandSpec& island : OceanRows()[0].islands) {
+    for (const IslandLayout& island : OceanRows()[0].islands) {
         Vector3 onMesh;
         ASSERT_TRUE(NavMesh::SamplePosition(island.centre, onMesh, 200.0f));
         EXPECT_GE(Vector3::Distance(onMesh, island.centre), island.radius);
