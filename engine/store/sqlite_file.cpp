@@ -21,21 +21,6 @@ bool Exec(sqlite3* db, const std::string& sql, std::string& reason) {
     return false;
 }
 
-// The first column of the one row a query such as a PRAGMA gives, as text.
-std::optional<std::string> QueryOne(sqlite3* db, const char* sql, std::string& reason) {
-    sqlite3_stmt* query = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(query);
-    std::optional<std::string> result;
-    if (code == SQLITE_ROW) {
-        result = std::string(SqliteColumnText(query, 0));
-    } else {
-        reason = SqliteReason(db, code);
-    }
-    sqlite3_finalize(query);
-    return result;
-}
-
 bool CreateFolder(const std::filesystem::path& file, const GameDatabaseKind& kind) {
     const std::filesystem::path folder = file.parent_path();
     if (folder.empty()) return true;
@@ -55,7 +40,8 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
         return false;
     }
     std::string reason;
-    const std::optional<std::string> journal = QueryOne(db, "PRAGMA journal_mode = WAL", reason);
+    const std::optional<std::string> journal =
+        SqliteQueryText(db, "PRAGMA journal_mode = WAL", reason);
     if (!journal) {
         RefuseGameDatabase(file, kind, reason);
         return false;
@@ -126,6 +112,20 @@ std::string_view SqliteColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     const int bytes = sqlite3_column_bytes(row, column);
     return text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
+}
+
+std::optional<std::string> SqliteQueryText(sqlite3* db, const char* sql, std::string& reason) {
+    sqlite3_stmt* query = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(query);
+    std::optional<std::string> result;
+    if (code == SQLITE_ROW) {
+        result = std::string(SqliteColumnText(query, 0));
+    } else {
+        reason = SqliteReason(db, code);
+    }
+    sqlite3_finalize(query);
+    return result;
 }
 
 void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,5 +59,8 @@ std::string SqliteReason(sqlite3* db, int code);
 std::string SqliteWriteFailure(sqlite3* db);
 // A text column of the current row, without copying (valid until the next step).
 std::string_view SqliteColumnText(sqlite3_stmt* row, int column);
+// The first column of the one row a query such as a PRAGMA gives, as text;
+// nothing, with SQLite's reason, when it gives no row.
+std::optional<std::string> SqliteQueryText(sqlite3* db, const char* sql, std::string& reason);
 // The file name in quotes, for messages.
 std::string QuotedPath(const std::filesystem::path& file);

@@ -26,20 +26,6 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
     return fs::path(file.string() + suffix);
 }
 
-std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& reason) {
-    sqlite3_stmt* query = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(query);
-    std::optional<std::string> result;
-    if (code == SQLITE_ROW) {
-        result = std::string(SqliteColumnText(query, 0));
-    } else {
-        reason = SqliteReason(db, code);
-    }
-    sqlite3_finalize(query);
-    return result;
-}
-
 std::optional<std::string> PathTooLong(const fs::path& file) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
@@ -214,7 +200,8 @@ std::optional<std::string> CheckCopy(const fs::path& file, const GameDatabaseKin
 std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
                                                 bool deep, int& version) {
     std::string reason;
-    const std::optional<std::string> versionText = QueryText(db, "PRAGMA user_version", reason);
+    const std::optional<std::string> versionText =
+        SqliteQueryText(db, "PRAGMA user_version", reason);
     if (!versionText) return reason;
     version = 0;
     std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
@@ -225,7 +212,7 @@ std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseK
     if (version == 0) {
         // A fresh file gets its tables and its version in one transaction, so
         // a version-0 file with tables is another program's database.
-        const auto objects = QueryText(db, "SELECT count(*) FROM sqlite_schema", reason);
+        const auto objects = SqliteQueryText(db, "SELECT count(*) FROM sqlite_schema", reason);
         if (!objects) return reason;
         if (*objects != "0") return "a database of another program";
     }
@@ -235,11 +222,11 @@ std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseK
     // table's keys: one flipped bit can turn a key into its neighbour's, and
     // the read would merge the two rows. integrity_check sees it; our tables
     // have no index besides their key, so it costs little more.
-    const auto check = QueryText(db, "PRAGMA integrity_check(1)", reason);
+    const auto check = SqliteQueryText(db, "PRAGMA integrity_check(1)", reason);
     if (!check) return "it is damaged (" + reason + ")";
     if (*check != "ok") return "it is damaged (" + *check + ")";
     if (version == 0) return std::nullopt;
-    const auto forbidden = QueryText(db, kind.countForbiddenRows, reason);
+    const auto forbidden = SqliteQueryText(db, kind.countForbiddenRows, reason);
     if (!forbidden) return "it is damaged (" + reason + ")";
     if (*forbidden != "0") {
         return "it is damaged (" + *forbidden + " rows hold values its table does not allow)";
