@@ -22,9 +22,7 @@ LocalGamesService::LocalGamesService(std::unique_ptr<GamesServiceBoards> boards,
     : boards_(boards ? std::move(boards) : std::make_unique<MemoryGamesServiceBoards>()),
       offline_(offline) {}
 
-void LocalGamesService::Later(std::function<void()> deliver) {
-    pending_.push_back({Time::frameCount(), std::move(deliver)});
-}
+void LocalGamesService::Later(std::function<void()> deliver) { pending_.Add(std::move(deliver)); }
 
 void LocalGamesService::Authenticate(std::function<void(bool success)> done) {
     const bool success = !offline_;
@@ -65,18 +63,8 @@ void LocalGamesService::SignOut() {
 }
 
 void LocalGamesService::BeginFrame() {
-    const int frame = Time::frameCount();
-    // Completions may ask for more; those join pending_ and wait for a later frame.
-    std::vector<Completion> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->askedInFrame < frame) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Completion& completion : due) completion.deliver();
+    // Completions may ask for more; those wait for a later frame.
+    pending_.RunDue();
 }
 
 GamesService& GamesService::Current() {

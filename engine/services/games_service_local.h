@@ -2,6 +2,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/services/games_service_boards.h"
+#include "engine/services/next_frame_calls.h"
 #include "platform/games_service.h"
 
 #include <cstdint>
@@ -34,14 +35,9 @@ public:
     // Applies to sign-ins asked from now on.
     void SetOffline(bool offline) { offline_ = offline; }
     // Completions waiting for a later frame.
-    int pendingCount() const { return static_cast<int>(pending_.size()); }
+    int pendingCount() const { return pending_.pendingCount(); }
 
 private:
-    struct Completion {
-        int askedInFrame = 0;  // Time::frameCount() when asked; delivered in a later frame
-        std::function<void()> deliver;
-    };
-
     void Later(std::function<void()> deliver);
 
     std::unique_ptr<GamesServiceBoards> boards_;
@@ -49,7 +45,7 @@ private:
     bool signedIn_ = false;
     // Bumped by SignOut, so a sign-in asked before it cannot sign the user back in.
     std::uint64_t session_ = 0;
-    std::vector<Completion> pending_;
+    NextFrameCalls pending_;
 };
 
 class Prefs;

@@ -39,9 +39,7 @@ LocalSocialService::LocalSocialService(const std::filesystem::path& postsFile) {
 
 LocalSocialService::~LocalSocialService() = default;
 
-void LocalSocialService::Later(std::function<void()> deliver) {
-    pending_.push_back({Time::frameCount(), std::move(deliver)});
-}
+void LocalSocialService::Later(std::function<void()> deliver) { pending_.Add(std::move(deliver)); }
 
 void LocalSocialService::Init(std::function<void()> done) {
     Later([this, done = std::move(done)] {
@@ -101,17 +99,8 @@ void LocalSocialService::Store(const FeedShareContent& content) {
 }
 
 void LocalSocialService::BeginFrame() {
-    const int frame = Time::frameCount();
-    std::vector<Completion> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->askedInFrame < frame) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Completion& completion : due) completion.deliver();
+    // Completions may ask for more; those wait for a later frame.
+    pending_.RunDue();
 }
 
 Social& Social::Current() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine_system.h"
+#include "engine/services/next_frame_calls.h"
 #include "engine/store/sqlite_file.h"
 #include "platform/social.h"
 
@@ -38,10 +39,6 @@ public:
     const std::vector<std::string>& postedLinks() const { return posted_; }
 
 private:
-    struct Completion {
-        int askedInFrame = 0;
-        std::function<void()> deliver;
-    };
     void Later(std::function<void()> deliver);
     void Store(const FeedShareContent& content);
 
@@ -49,7 +46,7 @@ private:
     bool activated_ = false;
     FeedShareContent openContent_;
     std::function<void(const ShareResult&)> openDone_;  // set while the dialog is open
-    std::vector<Completion> pending_;
+    NextFrameCalls pending_;
     std::vector<std::string> posted_;
     SqliteDatabase db_;
 };
