@@ -15,6 +15,7 @@
 #include "ship/pool_manager.h"
 #include "ship/targeter.h"
 #include "tests/mission/whale_fixture.h"
+#include "tests/support/sea_fixture.h"
 
 #include <memory>
 #include <string>
@@ -55,22 +56,14 @@ protected:
         Resources::Register("Harpoon", &BuildHarpoon);
         Resources::Register("Splash", &BuildSplash);
         auto& pools = GameObject::Create("Pools").AddComponent<Brinora::PoolManager>();
-        pools.HarpoonPool = Pool("Harpoon", 8);
-        pools.bulletHitFXPool = Pool("Splash", 8);
+        pools.HarpoonPool = sea_fixture::MakePool("Harpoon", 8);
+        pools.bulletHitFXPool = sea_fixture::MakePool("Splash", 8);
 
         player = &GameObject::Create("Player");
         player->SetTag(Tags::Player);
         player->transform().SetPosition({-90, 0, -90});
         manager->playerObject = player;
         route = &Point("Route", {0, 0, 0});
-    }
-
-    Brinora::PoolHandler& Pool(const char* templateName, int size) {
-        auto& pool = GameObject::Create(std::string(templateName) + " Pool")
-                         .AddComponent<Brinora::PoolHandler>();
-        pool.size = size;
-        pool.PooledObject = Resources::Load(templateName);
-        return pool;
     }
 
     // A still whale breathing at the surface.

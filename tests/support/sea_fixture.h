@@ -42,6 +42,15 @@ GameObject& BuildRocket() {
     return rocket;
 }
 
+// A pool of `size` copies of the template registered as `templateName`.
+inline Brinora::PoolHandler& MakePool(const char* templateName, int size) {
+    auto& pool =
+        GameObject::Create(std::string(templateName) + "Pool").AddComponent<Brinora::PoolHandler>();
+    pool.size = size;
+    pool.PooledObject = Resources::Load(templateName);
+    return pool;
+}
+
 }  // namespace sea_fixture
 
 class SeaTest : public ::testing::Test {
@@ -63,12 +72,8 @@ protected:
         engine.Frames(1, kFrame);
     }
 
-    Brinora::PoolHandler& MakePool(const char* templateName, int size) {
-        auto& pool = GameObject::Create(std::string(templateName) + "Pool")
-                         .AddComponent<Brinora::PoolHandler>();
-        pool.size = size;
-        pool.PooledObject = Resources::Load(templateName);
-        return pool;
+    static Brinora::PoolHandler& MakePool(const char* templateName, int size) {
+        return sea_fixture::MakePool(templateName, size);
     }
     // Objects of `pool` in use now.
     static int InUse(const Ref<Brinora::PoolHandler>& pool) {
