@@ -6,7 +6,10 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,9 +22,10 @@ struct Candidate {
 };
 
 // Depth-first order is the lexicographic order of these paths: a parent's path
-// is a prefix of its children's, so it sorts (and draws) before them.
-std::vector<int> HierarchyPath(const Graphic& graphic) {
-    std::vector<int> path;
+// is a prefix of its children's, so it sorts (and draws) before them. Written
+// into `path`, whose storage is kept.
+void FillHierarchyPath(const Graphic& graphic, std::vector<int>& path) {
+    path.clear();
     const GameObject& owner = graphic.gameObject();
     const auto& components = owner.components();
     // The component's own entry is negative so it sorts before every child
@@ -35,7 +39,6 @@ std::vector<int> HierarchyPath(const Graphic& graphic) {
                                     : World::Current().RootSiblingIndex(at->gameObject()));
     }
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool BlocksRaycasts(const Graphic& graphic) {
@@ -62,8 +65,13 @@ Receiver OwningReceiver(const Graphic& graphic, const GameObject* canvasObject) 
     return {};
 }
 
-std::vector<Candidate> GraphicsUnder(Vector2 point) {
-    std::vector<Candidate> found;
+// The graphics under `point`, topmost first. The hover look hit-tests several
+// times a second and on every pointer move, so the candidates (paths and all)
+// live on between calls and a warm test allocates nothing; the span is valid
+// until the next call.
+std::span<const Candidate> GraphicsUnder(Vector2 point) {
+    static std::vector<Candidate> found;
+    std::size_t count = 0;
     for (ObjectId id : UiRegistry::graphics()) {
         auto* graphic = static_cast<Graphic*>(detail::HandleTable::Resolve(id));
         if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
@@ -72,15 +80,20 @@ std::vector<Candidate> GraphicsUnder(Vector2 point) {
         const Canvas* canvas = UiHierarchy::NearestCanvas(*graphic);
         if (canvas && !canvas->enabled()) continue;  // a switched-off canvas draws nothing
         if (!BlocksRaycasts(*graphic)) continue;
-        found.push_back({graphic, canvas ? &canvas->gameObject() : nullptr,
-                         canvas ? canvas->sortingOrder : 0, HierarchyPath(*graphic)});
+        if (count == found.size()) found.emplace_back();
+        Candidate& candidate = found[count++];
+        candidate.graphic = graphic;
+        candidate.canvasObject = canvas ? &canvas->gameObject() : nullptr;
+        candidate.sortingOrder = canvas ? canvas->sortingOrder : 0;
+        FillHierarchyPath(*graphic, candidate.path);
     }
+    const auto end = found.begin() + static_cast<std::ptrdiff_t>(count);
     // Topmost first.
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    std::sort(found.begin(), end, [](const Candidate& a, const Candidate& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.path > b.path;
     });
-    return found;
+    return {found.data(), count};
 }
 
 }  // namespace
