@@ -103,6 +103,10 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
+    return std::string(LocalizedView(key));
+}
+
+std::string_view LocalizationManager::LocalizedView(std::string_view key) const {
     if (localizedText) {
         if (auto found = localizedText->find(key); found != localizedText->end()) {
             return found->second;

@@ -50,6 +50,9 @@ public:
     void LoadLocalizedText(const std::string& fileName);
     // The text for `key`, matched exactly, or missingTextString.
     std::string GetLocalizedValue(std::string_view key) const;
+    // The same text where the manager keeps it, valid while this language is
+    // loaded: a label that is written often copies it into its own storage.
+    std::string_view LocalizedView(std::string_view key) const;
 
     bool GetIsReady() const { return isReady; }
     int GetSmallSize() const { return smallSize; }

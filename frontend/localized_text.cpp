@@ -27,7 +27,8 @@ void LocalizedText::UpdateText() {
         label->text = std::string(LocalizationManager::kMissingText);
         return;
     }
-    label->text = manager->GetLocalizedValue(key);
+    // Into the label's own storage: a message with values is rewritten often.
+    label->text.assign(manager->LocalizedView(key));
     label->font = manager->GetFont();
     switch (size) {
         case TextSize::Big:

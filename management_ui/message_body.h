@@ -3,7 +3,9 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,18 +16,24 @@
 // follows any such rewrite, before it is drawn.
 class MessageBody : public Component {
 public:
-    using Values = std::vector<std::pair<std::string, std::string>>;
+    // A placeholder's name (without its braces) and what goes in its place.
+    using Value = std::pair<std::string_view, std::string_view>;
+    using Values = std::initializer_list<Value>;
 
     Ref<Text> body;
 
-    // Keeps `values` and fills them into the body at once, in place of any
-    // filled in before.
+    // Keeps copies of `values` and fills them into the body at once, in place
+    // of any filled in before. A running operation's time left is filled in
+    // every frame, so once the message has held values this long the copies and
+    // the filled text reuse their storage.
     void Fill(Values values);
     void Update() override;
 
-    // `text` with every "{name}" of `values` replaced by its value.
-    static std::string FillIn(std::string text, const Values& values);
+    // `text` with every "{name}" of `values` replaced by its value; a
+    // placeholder with no value stays as it is, and values are not searched.
+    static std::string FillIn(std::string_view text, Values values);
 
 private:
-    Values values_;
+    std::vector<std::pair<std::string, std::string>> values_;
+    std::string filled_;  // the body's next text, swapped in so both buffers stay
 };

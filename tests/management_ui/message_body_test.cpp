@@ -1,0 +1,60 @@
+// How a message's placeholders take their values.
+#include "management_ui/message_body.h"
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(MessageBodyFillIn, ReplacesEveryNamedPlaceholderAndLeavesTheRest) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{land} banned you for {gems} gems", "Africa banned you for 12 gems"},
+        {"{gems} and {gems} again", "12 and 12 again"},
+        {"no placeholders", "no placeholders"},
+        {"{unknown} stays, {land} goes", "{unknown} stays, Africa goes"},
+        {"an open {brace", "an open {brace"},
+        {"{land}{gems}", "Africa12"},
+        {"", ""},
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(MessageBody::FillIn(row.text, {{"land", "Africa"}, {"gems", "12"}}), row.expected)
+            << row.text;
+    }
+    // A value is put in as it is, never searched for placeholders itself.
+    EXPECT_EQ(MessageBody::FillIn("{land}: {gems}", {{"land", "{gems}"}, {"gems", "3"}}),
+              "{gems}: 3");
+}
+
+TEST(MessageBodyFill, EachFillReplacesTheValuesBefore) {
+    TestEngine engine;
+    GameObject& label = GameObject::Create("label");
+    auto& text = label.AddComponent<Text>();
+    auto& message = label.AddComponent<MessageBody>();
+    message.body = text;
+
+    text.text = "{time} left of {total}";
+    message.Fill({{"time", "4:59"}, {"total", "5:00"}});
+    EXPECT_EQ(text.text, "4:59 left of 5:00");
+
+    // The language text written afresh, then fewer values than before: the
+    // dropped one is no longer known.
+    text.text = "{time} left of {total}";
+    message.Fill({{"time", "4:58"}});
+    EXPECT_EQ(text.text, "4:58 left of {total}");
+
+    // A rewrite between fills is filled in again by the next frame.
+    text.text = "{time} to go";
+    engine.Frames(1);
+    EXPECT_EQ(text.text, "4:58 to go");
+}
+
+}  // namespace
