@@ -112,41 +112,73 @@ int GlyphCache::Render(FontFace& face, char32_t codepoint, std::vector<std::uint
     return advance;
 }
 
+namespace {
+
+bool IsDigit(char32_t codepoint) { return codepoint >= U'0' && codepoint <= U'9'; }
+
+// A halo's key in FontFace::halos: its strength, reach and glyph.
+std::uint64_t HaloKey(float alpha, int reach, char32_t codepoint) {
+    const auto strength =
+        static_cast<std::uint64_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    return strength << 40 | static_cast<std::uint64_t>(reach) << 32 | codepoint;
+}
+
+}  // namespace
+
 const Glyph& GlyphCache::GlyphFor(FontFace& face, char32_t codepoint) {
     auto found = face.glyphs.find(codepoint);
     if (found != face.glyphs.end()) return found->second;
     if (!face.font) return missing_;
+    if (IsDigit(codepoint) && !face.digitsDrawn) {
+        face.digitsDrawn = true;
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            if (digit != codepoint && !face.glyphs.contains(digit)) NewGlyph(face, digit);
+        }
+    }
+    return NewGlyph(face, codepoint);
+}
 
+const Glyph& GlyphCache::NewGlyph(FontFace& face, char32_t codepoint) {
     Glyph glyph;
-    std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    glyph.advance = Render(face, codepoint, rgba, width, height);
-    if (!Place(rgba, width, height, 0, 0, glyph)) return missing_;
+    glyph.advance = Render(face, codepoint, rendered_, width, height);
+    if (!Place(rendered_, width, height, 0, 0, glyph)) return missing_;
     return face.glyphs.emplace(codepoint, glyph).first->second;
 }
 
 const Glyph& GlyphCache::HaloFor(FontFace& face, char32_t codepoint, int reach, float alpha) {
-    const auto strength =
-        static_cast<std::uint64_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-    const std::uint64_t key = strength << 40 | static_cast<std::uint64_t>(reach) << 32 | codepoint;
+    const std::uint64_t key = HaloKey(alpha, reach, codepoint);
     auto found = face.halos.find(key);
     if (found != face.halos.end()) return found->second;
     if (!face.font || reach < 1) return missing_;
+    if (IsDigit(codepoint)) {
+        // The first of this halo's digits brings the rest (see GlyphFor).
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            const std::uint64_t digitKey = HaloKey(alpha, reach, digit);
+            if (digit != codepoint && !face.halos.contains(digitKey)) {
+                NewHalo(face, digit, digitKey, reach, alpha);
+            }
+        }
+    }
+    return NewHalo(face, codepoint, key, reach, alpha);
+}
 
+const Glyph& GlyphCache::NewHalo(FontFace& face, char32_t codepoint, std::uint64_t key, int reach,
+                                 float alpha) {
     Glyph halo;
-    std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    halo.advance = Render(face, codepoint, rgba, width, height);
+    halo.advance = Render(face, codepoint, rendered_, width, height);
     if (width > 0 && height > 0) {
         // The glyph drawn at `alpha` in the eight directions `reach` pixels
         // out, blended over one another: as one image, each texel covers what
         // the eight copies together cover, 1 - (1 - a1)(1 - a2)...(1 - a8).
         const int haloWidth = width + 2 * reach;
         const int haloHeight = height + 2 * reach;
-        std::vector<std::uint8_t> rim(static_cast<std::size_t>(haloWidth) * haloHeight * 4, 0);
+        rim_.assign(static_cast<std::size_t>(haloWidth) * haloHeight * 4, 0);
         const auto coverage = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-            return static_cast<float>(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]) /
+            return static_cast<float>(
+                       rendered_[(static_cast<std::size_t>(y) * width + x) * 4 + 3]) /
                    255.0f;
         };
         for (int y = 0; y < haloHeight; ++y) {
@@ -159,12 +191,12 @@ const Glyph& GlyphCache::HaloFor(FontFace& face, char32_t codepoint, int reach, 
                             1.0f - alpha * coverage(x - reach - dx * reach, y - reach - dy * reach);
                     }
                 }
-                std::uint8_t* texel = &rim[(static_cast<std::size_t>(y) * haloWidth + x) * 4];
+                std::uint8_t* texel = &rim_[(static_cast<std::size_t>(y) * haloWidth + x) * 4];
                 texel[0] = texel[1] = texel[2] = 255;
                 texel[3] = static_cast<std::uint8_t>(std::lround((1.0f - through) * 255.0f));
             }
         }
-        if (!Place(rim, haloWidth, haloHeight, -reach, -reach, halo)) return missing_;
+        if (!Place(rim_, haloWidth, haloHeight, -reach, -reach, halo)) return missing_;
     }
     return face.halos.emplace(key, halo).first->second;
 }
@@ -184,13 +216,13 @@ bool GlyphCache::Place(const std::vector<std::uint8_t>& rgba, int width, int hei
     if (maxX < 0) return true;  // no ink: the glyph only moves the pen
     const int inkWidth = maxX - minX + 1;
     const int inkHeight = maxY - minY + 1;
-    std::vector<std::uint8_t> ink(static_cast<std::size_t>(inkWidth) * inkHeight * 4);
+    ink_.resize(static_cast<std::size_t>(inkWidth) * inkHeight * 4);
     for (int y = 0; y < inkHeight; ++y) {
         const auto from = (static_cast<std::size_t>(minY + y) * width + minX) * 4;
         std::copy_n(rgba.data() + from, static_cast<std::size_t>(inkWidth) * 4,
-                    ink.data() + static_cast<std::size_t>(y) * inkWidth * 4);
+                    ink_.data() + static_cast<std::size_t>(y) * inkWidth * 4);
     }
-    auto region = atlas_.Add(inkWidth, inkHeight, ink.data());
+    auto region = atlas_.Add(inkWidth, inkHeight, ink_.data());
     if (!region) {
         atlasFull_ = true;
         return false;
@@ -207,6 +239,7 @@ void GlyphCache::ForgetGlyphs() {
     for (auto& [key, face] : faces_) {
         face->glyphs.clear();
         face->halos.clear();
+        face->digitsDrawn = false;
     }
     atlasFull_ = false;
 }

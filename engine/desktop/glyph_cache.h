@@ -30,6 +30,7 @@ struct FontFace {
     int lineHeight = 0;  // pixels from one baseline to the next
     int cellHeight = 0;  // pixels of a glyph's cell (ascent + descent)
     std::unordered_map<char32_t, Glyph> glyphs;
+    bool digitsDrawn = false;  // see GlyphCache::GlyphFor
     // A glyph's halo by (alpha in 1/255 << 40 | reach << 32 | codepoint): see GlyphCache::HaloFor.
     std::unordered_map<std::uint64_t, Glyph> halos;
 };
@@ -50,7 +51,10 @@ public:
     // `file` at `pixelSize` (the fallback when it is empty or will not open).
     FontFace& Face(const std::string& file, int pixelSize);
     // The glyph of `codepoint`, rendered now if it is new; a zero-sized glyph
-    // when the atlas is full (see atlasFull).
+    // when the atlas is full (see atlasFull). Numbers are what changes in a
+    // label while it shows (a countdown, a balance): the first digit a face
+    // draws brings the other nine, so a moving number renders (and
+    // allocates) nothing in later frames. The same holds for halos.
     const Glyph& GlyphFor(FontFace& face, char32_t codepoint);
     // The rim a halo of `alpha` draws around the glyph of `codepoint`,
     // `reach` pixels out all round, as one image, to be drawn in the halo's
@@ -64,6 +68,9 @@ public:
     void ForgetGlyphs();
 
 private:
+    const Glyph& NewGlyph(FontFace& face, char32_t codepoint);
+    const Glyph& NewHalo(FontFace& face, char32_t codepoint, std::uint64_t key, int reach,
+                         float alpha);
     // Renders the glyph bottom row first as RGBA into `rgba` (empty cell for a
     // space or a failure) and returns the pen's advance.
     static int Render(FontFace& face, char32_t codepoint, std::vector<std::uint8_t>& rgba,
@@ -103,6 +110,10 @@ private:
     std::map<FaceKey, std::unique_ptr<FontFace>, FaceKeyLess> faces_;
     bool atlasFull_ = false;
     Glyph missing_;
+    // Images on their way into the atlas, kept between glyphs.
+    std::vector<std::uint8_t> rendered_;
+    std::vector<std::uint8_t> rim_;
+    std::vector<std::uint8_t> ink_;
 };
 
 // The fonts tried, in order, when a label's own font is unusable.
