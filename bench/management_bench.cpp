@@ -4,6 +4,10 @@
 // after an hour, the rival spread over the map) reported apart, because the
 // late map is the heavier one and an average would hide it. The memory store
 // runs beside as the baseline, so the file's share of a frame shows.
+//
+// What still allocates is a first use (a store key written for the first
+// time, a list's first growth) or one of the rival's moves that makes
+// something new; a steady frame allocates nothing.
 #include "bench/allocation_counter.h"
 
 #include "app/sim_session.h"
@@ -73,20 +77,26 @@ void MeasureFrames(benchmark::State& state, SimSession& session, long long frame
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         seconds += std::chrono::duration<double>(end - start).count();
     }
+    // Read before the counters are written: adding a counter allocates too.
+    const std::uint64_t news = AllocationCounter::Count() - newsBefore;
+    const std::uint64_t heap = heapCounter ? heapCounter() - heapBefore : 0;
     const double framesRun = static_cast<double>(frames) * static_cast<double>(state.iterations());
     state.counters["simulated_fps"] = framesRun / seconds;
-    state.counters["news_per_frame"] =
-        static_cast<double>(AllocationCounter::Count() - newsBefore) / framesRun;
-    if (heapCounter) {
-        state.counters["heap_allocs_per_frame"] =
-            static_cast<double>(heapCounter() - heapBefore) / framesRun;
-    }
+    state.counters["news_per_frame"] = static_cast<double>(news) / framesRun;
+    if (heapCounter)
+        state.counters["heap_allocs_per_frame"] = static_cast<double>(heap) / framesRun;
 }
 
-// The first minute of a fresh game, the scene already loaded.
+// The first minute of a fresh game, the scene already loaded. Its first
+// frame, where every component of the map starts (and makes its lists), is
+// loading's: it is counted apart as start_news.
 void BM_MapFirstMinute(benchmark::State& state, Store store) {
     HeadlessMap map(store);
+    const std::uint64_t newsBefore = AllocationCounter::Count();
+    map.session.RunFrames(1);
+    const std::uint64_t startNews = AllocationCounter::Count() - newsBefore;
     MeasureFrames(state, map.session, kFramesPerMinute);
+    state.counters["start_news"] = static_cast<double>(startNews);
 }
 BENCHMARK_CAPTURE(BM_MapFirstMinute, file_store, Store::File)
     ->Unit(benchmark::kMillisecond)
