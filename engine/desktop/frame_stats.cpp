@@ -22,6 +22,7 @@ struct AllocationFigures {
     long long median = -1;
     long long most = -1;
     long long total = -1;
+    long long frames = -1;  // how many frames allocated at all
 };
 
 // -1 throughout when the frames were not counted.
@@ -31,7 +32,11 @@ AllocationFigures Summarise(const std::vector<std::int64_t>& counts) {
     figures.median = Percentile(counts, 0.5);
     figures.most = *std::max_element(counts.begin(), counts.end());
     figures.total = 0;
-    for (const std::int64_t count : counts) figures.total += count;
+    figures.frames = 0;
+    for (const std::int64_t count : counts) {
+        figures.total += count;
+        if (count > 0) ++figures.frames;
+    }
     return figures;
 }
 
@@ -74,6 +79,7 @@ std::string FrameStats::Report(int width, int height) const {
         "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
         "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
         "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
+        "\"gameAllocFrames\": %lld, "
         "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
         "\"frameAllocsTotal\": %lld, \"rssKbAfterMinute\": %lld, "
         "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
@@ -81,7 +87,7 @@ std::string FrameStats::Report(int width, int height) const {
         launchSeconds_ * 1000.0, cpu.size(), Percentile(frame, 0.5) * 1000.0,
         Percentile(frame, 0.99) * 1000.0, Percentile(cpu, 0.5) * 1000.0,
         Percentile(cpu, 0.99) * 1000.0, Percentile(calls, 0.5), mostCalls, game.median, game.most,
-        game.total, whole.median, whole.most, whole.total,
+        game.total, game.frames, whole.median, whole.most, whole.total,
         static_cast<long long>(minuteResidentKb_),
         static_cast<long long>(ProcessMemory::ResidentKilobytes()),
         static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,

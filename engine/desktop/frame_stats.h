@@ -25,9 +25,10 @@ public:
     void SetMinuteResident(std::int64_t kilobytes) { minuteResidentKb_ = kilobytes; }
     // A line of JSON: the launch (ms, -1 when not set), frames, median and p99 milliseconds of both
     // times (the whole frame, GL finished, first: it is what the player waits for), draw calls
-    // (median, most), heap allocations per frame, the game's and the whole frame's (median, most,
-    // total; -1 uncounted), resident memory after the first minute, at the end and at its peak, the
-    // drawable size and the machine's core count.
+    // (median, most), heap allocations per frame, the game's (median, most, total, and how many
+    // frames allocated at all: a median of 0 alone would hide a frame in ten that does) and the
+    // whole frame's (median, most, total; -1 uncounted), resident memory after the first minute, at
+    // the end and at its peak, the drawable size and the machine's core count.
     std::string Report(int width, int height) const;
 
 private:
