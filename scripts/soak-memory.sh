@@ -7,7 +7,9 @@
 #   scripts/soak-memory.sh [GAME] [FRAMES] [SCENE]
 #
 # GAME defaults to build/app/ovela, FRAMES to an hour at 60 a second (216000,
-# an hour of wall time too: the cap holds), SCENE to the management map.
+# an hour of wall time too: the cap holds), SCENE to the management map. A
+# mission (an "Ocean N" scene) starts on a save whose sea tutorial is done, so
+# the fight plays instead of waiting under the tutorial's first step.
 set -eu
 game="${1:-build/app/ovela}"
 frames="${2:-216000}"
@@ -15,6 +17,14 @@ scene="${3:-ManagmentPanel}"
 data_dir="$(mktemp -d)"
 log="$data_dir/rss.log"
 trap 'rm -rf "$data_dir"' EXIT
+
+case "$scene" in
+Ocean*)
+    # Written by the game's own store code, beside the game.
+    "$(dirname "$game")/ovela-sim" --data-dir "$data_dir" --set-int GameplayTutorial=1 \
+        --frames 0 > /dev/null
+    ;;
+esac
 
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     "$game" --scene "$scene" --language English --frames "$frames" --size 1280x720 \
