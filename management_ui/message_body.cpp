@@ -16,6 +16,9 @@ void AppendFilled(std::string& out, std::string_view text, const Values& values)
          open = text.find('{', from)) {
         const std::size_t close = text.find('}', open + 1);
         if (close == std::string_view::npos) break;
+        // A stray brace before a placeholder is text: the placeholder opens
+        // at the last brace before its close.
+        open = text.rfind('{', close);
         const std::string_view name = text.substr(open + 1, close - open - 1);
         const auto value = std::find_if(values.begin(), values.end(),
                                         [name](const auto& entry) { return entry.first == name; });

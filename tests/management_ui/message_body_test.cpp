@@ -22,6 +22,7 @@ TEST(MessageBodyFillIn, ReplacesEveryNamedPlaceholderAndLeavesTheRest) {
         {"no placeholders", "no placeholders"},
         {"{unknown} stays, {land} goes", "{unknown} stays, Africa goes"},
         {"an open {brace", "an open {brace"},
+        {"a stray { before {land}", "a stray { before Africa"},
         {"{land}{gems}", "Africa12"},
         {"", ""},
     };
