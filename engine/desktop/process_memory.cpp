@@ -1,5 +1,6 @@
 #include "engine/desktop/process_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -35,8 +36,10 @@ std::int64_t ProcessMemory::ResidentKilobytes() {
 
 std::int64_t ProcessMemory::PeakResidentKilobytes() {
     rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
-    return usage.ru_maxrss;  // KiB on Linux
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return ResidentKilobytes();
+    // The kernel raises its high-water mark (KiB on Linux) only now and then,
+    // so it can lag the current size read from statm: a peak is at least that.
+    return std::max<std::int64_t>(usage.ru_maxrss, ResidentKilobytes());
 }
 
 std::int64_t ProcessMemory::ThreadHeapAllocations() {
