@@ -24,14 +24,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragment;
-void main() {
-    fragment = vColor;
-}
-)";
-
 // A trail's head closer than this to its newest point adds nothing to draw.
 constexpr float kMinHeadGap = 1e-4f;
 
@@ -47,7 +39,8 @@ Vector3 ToVector(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
 std::unique_ptr<GlRibbons> GlRibbons::Create(std::string& error) {
     std::unique_ptr<GlRibbons> ribbons(new GlRibbons());
-    ribbons->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
+    ribbons->program_ =
+        GlShader::CompileProgram(kVertexShader, GlShader::kVertexColorFragment, error);
     if (!ribbons->program_) return nullptr;
     ribbons->viewProjectionUniform_ = glGetUniformLocation(ribbons->program_, "viewProjection");
     ribbons->vertexArray_ = GlVertexArray::Generate();

@@ -61,12 +61,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragment;
-void main() { fragment = vColor; }
-)";
-
 constexpr int kMaxCells = 256;  // per axis
 
 // The sea's part in view, as world x and z bounds: the frustum cut by the slab
@@ -115,7 +109,8 @@ SeaBounds InView(const glm::mat4& viewProjection, float lowY, float highY) {
 
 std::unique_ptr<GlWater> GlWater::Create(std::string& error) {
     std::unique_ptr<GlWater> water(new GlWater());
-    water->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
+    water->program_ =
+        GlShader::CompileProgram(kVertexShader, GlShader::kVertexColorFragment, error);
     if (!water->program_) return nullptr;
     const GLuint program = water->program_;
     water->viewProjectionUniform_ = glGetUniformLocation(program, "viewProjection");

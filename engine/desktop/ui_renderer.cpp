@@ -50,16 +50,6 @@ void main() {
 }
 )";
 
-// The opaque pass paints plain colours only: the atlas's white texel would
-// leave them unchanged, so it is not sampled.
-constexpr const char* kOpaqueFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragment;
-void main() {
-    fragment = vColor;
-}
-)";
-
 // A pressed button darkens; the one under the pointer lightens a little; one
 // that takes no presses fades back.
 constexpr float kPressedShade = 0.78f;
@@ -85,8 +75,10 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::string& error) {
     renderer->program_ = GlShader::CompileProgram(kVertexShader, kFragmentShader, error);
     if (!renderer->program_) return nullptr;
     renderer->screenUniform_ = glGetUniformLocation(renderer->program_, "screen");
+    // The opaque pass paints plain colours only: the atlas's white texel would
+    // leave them unchanged, so it is not sampled.
     renderer->opaqueProgram_ =
-        GlShader::CompileProgram(kVertexShader, kOpaqueFragmentShader, error);
+        GlShader::CompileProgram(kVertexShader, GlShader::kVertexColorFragment, error);
     if (!renderer->opaqueProgram_) return nullptr;
     renderer->opaqueScreenUniform_ = glGetUniformLocation(renderer->opaqueProgram_, "screen");
     renderer->sortsOpaque_ = HasDepthBuffer();
