@@ -19,9 +19,13 @@ struct alignas(16) Header {
 };
 static_assert(sizeof(Header) == 16);
 
+// A free block keeps its header, so its size class stays readable, and links to
+// the next free block of its class through the first bytes of its payload.
 struct FreeBlock {
+    Header header;
     FreeBlock* next;
 };
+static_assert(offsetof(FreeBlock, next) == sizeof(Header));
 
 std::array<FreeBlock*, kClassSizes.size()> freeLists{};
 // Fresh blocks of each class are cut in turn from slabs of their own, so the
@@ -73,13 +77,16 @@ void* Allocate(std::size_t size) {
 void Release(void* memory) {
     if (!memory) return;
     Header* header = static_cast<Header*>(memory) - 1;
-    if (header->sizeClass == kUnpooled) {
+    // Read before the block is linked: linking writes the payload, and the
+    // class must never be taken from bytes the free list now owns.
+    const std::uint32_t sizeClass = header->sizeClass;
+    if (sizeClass == kUnpooled) {
         std::free(header);
         return;
     }
     auto* block = reinterpret_cast<FreeBlock*>(header);
-    block->next = freeLists[header->sizeClass];
-    freeLists[header->sizeClass] = block;
+    block->next = freeLists[sizeClass];
+    freeLists[sizeClass] = block;
 }
 
 // Before main: every block Bullet frees must have come from Allocate.
