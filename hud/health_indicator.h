@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/component.h"
+#include "platform/missing_wiring.h"
 
 // Asks the marker layer for a health bar over its own object, which carries
 // the Health the bar shows.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/missing_wiring.h"
 #include "platform/ref.h"
 #include "platform/transform.h"
 

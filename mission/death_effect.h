@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mission/health.h"
-#include "mission/missing_wiring.h"
+#include "platform/missing_wiring.h"
 #include "platform/scene.h"
 
 namespace Brinora {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
+#include "platform/missing_wiring.h"
 #include "platform/ref.h"
 #include "platform/scene_instance.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/component.h"
+#include "platform/missing_wiring.h"
 #include "platform/ref.h"
 
 // The mission's pause and leave actions, bound to its buttons. The pause

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/event.h"
+#include "platform/missing_wiring.h"
 #include "platform/ref.h"
 #include "platform/scene_instance.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
+#include "platform/missing_wiring.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 

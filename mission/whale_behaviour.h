@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/animation.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "platform/missing_wiring.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/routine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mission/missing_wiring.h"
 #include "platform/audio.h"
+#include "platform/missing_wiring.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
