@@ -1,6 +1,6 @@
 #include "hud/damage_health_bar.h"
 
-#include "mission/health.h"
+#include "hud/mission_readout.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 

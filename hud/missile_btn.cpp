@@ -1,12 +1,11 @@
 #include "hud/missile_btn.h"
 
+#include "hud/weapon_readout.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/tags_and_layers.h"
 #include "platform/ui.h"
-#include "ship/missile_launcher.h"
-#include "ship/targeter.h"
 
 namespace GameView {
 

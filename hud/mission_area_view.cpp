@@ -1,7 +1,6 @@
 #include "hud/mission_area_view.h"
 
-#include "mission/game_manager.h"
-#include "mission/mission_area.h"
+#include "hud/mission_readout.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 

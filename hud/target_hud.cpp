@@ -1,8 +1,8 @@
 #include "hud/target_hud.h"
 
 #include "hud/ui_pos_indicator.h"
+#include "hud/weapon_readout.h"
 #include "hud/world_ui.h"
-#include "ship/targeter.h"
 
 void TargetHUD::Start() {
     auto* targeter = GetComponent<Brinora::Targeter>();

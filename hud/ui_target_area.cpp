@@ -1,7 +1,7 @@
 #include "hud/ui_target_area.h"
 
+#include "hud/weapon_readout.h"
 #include "platform/ui.h"
-#include "ship/targeter.h"
 
 void UITargetArea::Awake() {
     UIPosIndicator::Awake();

@@ -1,6 +1,6 @@
 #include "hud/ui_whale.h"
 
-#include "mission/health.h"
+#include "hud/mission_readout.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,6 +1,6 @@
 #include "hud/whale_hlth_ui.h"
 
-#include "mission/health.h"
+#include "hud/mission_readout.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 

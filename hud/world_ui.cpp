@@ -1,10 +1,10 @@
 #include "hud/world_ui.h"
 
 #include "hud/camera_toggle.h"
+#include "hud/mission_readout.h"
 #include "hud/ui_pos_indicator.h"
 #include "hud/ui_whale.h"
 #include "hud/whale_hlth_ui.h"
-#include "mission/health.h"
 #include "platform/scene.h"
 
 void WorldUI::Start() {

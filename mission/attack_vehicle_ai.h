@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mission/vessel_arms.h"
 #include "mission/way_point_vehicle_ai.h"
-#include "ship/targeter.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "mission/death_effect.h"
 
+#include "mission/vessel_arms.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
-#include "ship/life_span_object.h"
 
 namespace Brinora {
 

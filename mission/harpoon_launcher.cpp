@@ -1,12 +1,12 @@
 #include "mission/harpoon_launcher.h"
 
+#include "mission/vessel_arms.h"
 #include "mission/whale_behaviour.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "ship/bullet.h"
 
 namespace Brinora {
 

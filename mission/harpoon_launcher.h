@@ -1,10 +1,10 @@
 #pragma once
 
 #include "mission/health.h"
+#include "mission/vessel_arms.h"
 #include "platform/event.h"
 #include "platform/line_renderer.h"
 #include "platform/routine.h"
-#include "ship/target_based_weapons.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "mission/whale_behaviour.h"
 
-#include "hud/world_ui.h"
 #include "mission/game_manager.h"
 #include "mission/health.h"
 #include "mission/result_screen.h"
+#include "mission/screen_markers.h"
 #include "mission/whale_targeter.h"
 #include "platform/device.h"
 #include "platform/log.h"

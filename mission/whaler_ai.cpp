@@ -1,9 +1,9 @@
 #include "mission/whaler_ai.h"
 
-#include "hud/world_ui.h"
 #include "mission/game_manager.h"
 #include "mission/health.h"
 #include "mission/nav_mesh_vehicle.h"
+#include "mission/screen_markers.h"
 #include "mission/whale_behaviour.h"
 #include "mission/whale_targeter.h"
 #include "platform/game_object.h"

@@ -1,8 +1,8 @@
 #include "ship/colliision_damager.h"
 
-#include "mission/health.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "ship/vessel_hull.h"
 
 #include <algorithm>
 #include <cmath>

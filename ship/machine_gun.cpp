@@ -1,9 +1,9 @@
 #include "ship/machine_gun.h"
 
-#include "mission/health.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "ship/bullet.h"
+#include "ship/vessel_hull.h"
 
 namespace Brinora {
 

@@ -1,11 +1,11 @@
 #include "ship/player_ship_controller.h"
 
-#include "mission/health.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
 #include "progress/store_keys.h"
+#include "ship/vessel_hull.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/ship_controller.h"
+#include "ship/vessel_hull.h"
 
 namespace Brinora {
 

@@ -1,9 +1,9 @@
 #include "ship/pointer_aim.h"
 
-#include "hud/floor_mouse_pos.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "ship/player_gun_controller.h"
+#include "ship/sea_pointer.h"
 
 namespace Brinora {
 

@@ -1,11 +1,11 @@
 #include "ship/projectile.h"
 
-#include "mission/health.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
 #include "ship/pool_manager.h"
+#include "ship/vessel_hull.h"
 
 namespace Brinora {
 

@@ -7,8 +7,9 @@
 #
 # The rules:
 # - Game folders include platform/, their own folder and the game folders they
-#   build on; a back edge between two folders that build on each other goes
-#   through the one seam file named below.
+#   build on; an edge between two folders that build on each other goes
+#   through the one seam file named below (a back edge elsewhere, every edge
+#   among the sea's three folders).
 # - content/ includes platform/, the game folders and itself.
 # - platform/ includes only platform/.
 # - Only engine/, app/, tests/ and bench/ include engine/; only
@@ -27,8 +28,8 @@ endif()
 set(GAME_FOLDERS progress frontend online management management_ui mission ship hud)
 
 # What each game folder builds on. An entry "folder" is a free edge; an entry
-# "folder@file" lets only that file of the including folder cross it: the seam,
-# whose first comment says it is the one.
+# "folder@file" lets only that file of the including folder (its header and its
+# source) cross it: the seam, whose first comment says it is the one.
 set(BUILDS_ON_progress "")
 set(BUILDS_ON_frontend progress "management@frontend/tutorial_handler.cpp")
 set(BUILDS_ON_online progress
@@ -36,11 +37,13 @@ set(BUILDS_ON_online progress
 set(BUILDS_ON_management progress frontend online "management_ui@management/map_feedback.cpp")
 set(BUILDS_ON_management_ui progress frontend online management)
 # The sea's three folders build on each other in both directions (health and
-# the weapons below the vehicles, the vehicles below the player's ship, the
-# markers over all of them); each back edge gets its seam here as it is written.
-set(BUILDS_ON_mission progress frontend online ship hud)
-set(BUILDS_ON_ship progress mission hud)
-set(BUILDS_ON_hud management mission ship)
+# targeting below the vessels and the weapons, the vessels and the cameras
+# below the player's ship, the markers over all of them, which whales and
+# whalers create themselves), so every edge between two of them has its seam.
+set(BUILDS_ON_mission progress frontend online
+    "ship@mission/vessel_arms.h" "hud@mission/screen_markers.h")
+set(BUILDS_ON_ship progress "mission@ship/vessel_hull.h" "hud@ship/sea_pointer.h")
+set(BUILDS_ON_hud management "mission@hud/mission_readout.h" "ship@hud/weapon_readout.h")
 
 # SDL, SDL_ttf, SDL_mixer, libepoxy, GL and glm.
 set(WINDOW_HEADER_REGEX "^(SDL|SDL2/|epoxy/|GL/|glm/)")
@@ -125,7 +128,7 @@ foreach(file ${files})
                     set(allowed TRUE)
                 elseif(edge MATCHES "^${folder}@(.*)$")
                     set(seam "${CMAKE_MATCH_1}")
-                    string(REGEX REPLACE "\\.cpp$" "" seam_stem "${seam}")
+                    string(REGEX REPLACE "\\.(cpp|h)$" "" seam_stem "${seam}")
                     string(REGEX REPLACE "\\.(cpp|h)$" "" file_stem "${file}")
                     if(file_stem STREQUAL seam_stem)
                         set(allowed TRUE)
