@@ -11,7 +11,9 @@
 // The key-value preference store: text keys holding a 32-bit integer or a text.
 // A key keeps the kind it was last written with; reading it as the other kind
 // gives the default. Every write is committed before the call returns, so the
-// game may be killed at any moment without losing a change.
+// game may be killed at any moment without losing a change; inside a
+// PrefsTransaction (platform/prefs_transaction.h) the writes are read back at
+// once and committed together at its end, or not at all.
 class Prefs {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -47,6 +49,22 @@ public:
 
     // The store of the running engine.
     static Prefs& Current();
+
+    // True while a PrefsTransaction is open on this store.
+    bool inTransaction() const { return openScopes_ > 0; }
+
+protected:
+    // The outermost scope's start and end (PrefsTransaction keeps the count).
+    // Commit keeps every write since Begin, or, when it returns false, none:
+    // the store then reads as it did before Begin. Roll back keeps none.
+    virtual void BeginTransaction() = 0;
+    virtual bool CommitTransaction() = 0;
+    virtual void RollBackTransaction() = 0;
+
+private:
+    friend class PrefsTransaction;
+    int openScopes_ = 0;
+    bool scopeAbandoned_ = false;  // an inner scope ended without Commit
 };
 
 // A store kept in memory only: for tests, and the fallback when the file

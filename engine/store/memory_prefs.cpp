@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,19 @@ public:
         return entries;
     }
 
+protected:
+    // The map as it was, put back if the scope does not commit. A copy of a
+    // few hundred short keys, once per booking.
+    void BeginTransaction() override { before_ = values_; }
+    bool CommitTransaction() override {
+        before_.reset();
+        return true;
+    }
+    void RollBackTransaction() override {
+        if (before_) values_ = std::move(*before_);
+        before_.reset();
+    }
+
 private:
     void Store(std::string_view key, Value value) {
         // Rewriting a key is the common case (balances, timers): reuse its node.
@@ -65,7 +79,9 @@ private:
         return std::nullopt;
     }
 
-    std::map<std::string, Value, std::less<>> values_;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values values_;
+    std::optional<Values> before_;  // while a transaction is open
     bool standIn_;
 };
 

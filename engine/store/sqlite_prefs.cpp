@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -44,6 +45,13 @@ bool StepOnce(sqlite3_stmt* statement, std::string& failure) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return code == SQLITE_DONE;
+}
+
+// Runs a statement without rows (BEGIN, COMMIT); false, with why, if it failed.
+bool ExecWrite(sqlite3* db, const char* sql, std::string& failure) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    failure = SqliteWriteFailure(db);
+    return false;
 }
 
 // Copies every row into `rows`. A row the table forbids (no key, no value, a
@@ -119,15 +127,29 @@ void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) 
     failures_.Failed(what, failure, "the change is kept in memory for this session");
 }
 
+void SqlitePrefs::Write(sqlite3_stmt* statement, std::optional<std::string_view> key) {
+    std::string failure;
+    if (inTransaction()) {
+        ++transactionWrites_;
+        if (transactionFailure_) {
+            sqlite3_clear_bindings(statement);
+        } else if (!StepOnce(statement, failure)) {
+            transactionFailure_ = std::move(failure);
+        }
+        return;
+    }
+    if (!StepOnce(statement, failure)) {
+        LogLostWrite(key ? "\"" + std::string(*key) + "\"" : "the deletion of every key", failure);
+    } else if (writeLog_) {
+        writeLog_->Done();
+    }
+}
+
 void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
     if (writeLog_) writeLog_->BeginInt(key, value);
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
-        LogLostWrite("\"" + std::string(key) + "\"", failure);
-    } else if (writeLog_) {
-        writeLog_->Done();
-    }
+    Write(upsert_.get(), key);
     rows_->SetInt(key, value);
 }
 
@@ -135,11 +157,7 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
     if (writeLog_) writeLog_->BeginText(key, value);
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
-    if (std::string failure; !StepOnce(upsert_.get(), failure)) {
-        LogLostWrite("\"" + std::string(key) + "\"", failure);
-    } else if (writeLog_) {
-        writeLog_->Done();
-    }
+    Write(upsert_.get(), key);
     rows_->SetString(key, value);
 }
 
@@ -155,12 +173,47 @@ bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key)
 
 void SqlitePrefs::DeleteAll() {
     if (writeLog_) writeLog_->BeginDeleteAll();
-    if (std::string failure; !StepOnce(deleteAll_.get(), failure)) {
-        LogLostWrite("the deletion of every key", failure);
-    } else if (writeLog_) {
-        writeLog_->Done();
-    }
+    Write(deleteAll_.get(), std::nullopt);
     rows_->DeleteAll();
+}
+
+void SqlitePrefs::BeginTransaction() {
+    rowsScope_.emplace(*rows_);
+    transactionWrites_ = 0;
+    transactionFailure_.reset();
+    if (writeLog_) writeLog_->BeginTransaction();
+    // IMMEDIATE takes the write lock now, so a file another process holds
+    // fails the scope before any write rather than at its commit.
+    if (std::string failure; !ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure))
+        transactionFailure_ = std::move(failure);
+}
+
+bool SqlitePrefs::CommitTransaction() {
+    std::string failure;
+    if (!transactionFailure_ && ExecWrite(db_.get(), "COMMIT", failure)) {
+        EndTransaction(true);
+        return true;
+    }
+    if (transactionFailure_) failure = *transactionFailure_;
+    failures_.Failed(std::to_string(transactionWrites_) + " changes made together", failure,
+                     "none of them is kept");
+    RollBackTransaction();
+    return false;
+}
+
+void SqlitePrefs::RollBackTransaction() {
+    // A failed write or COMMIT may have ended the transaction already.
+    if (!sqlite3_get_autocommit(db_.get())) {
+        std::string ignored;
+        ExecWrite(db_.get(), "ROLLBACK", ignored);
+    }
+    EndTransaction(false);
+}
+
+void SqlitePrefs::EndTransaction(bool kept) {
+    if (kept) rowsScope_->Commit();
+    rowsScope_.reset();  // when not committed, the copy reads as before the scope
+    if (writeLog_) kept ? writeLog_->Done() : writeLog_->RolledBack();
 }
 
 std::vector<Prefs::Entry> SqlitePrefs::Entries() const { return rows_->Entries(); }

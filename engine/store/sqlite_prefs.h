@@ -4,6 +4,7 @@
 #include "engine/store/store_write_log.h"
 #include "engine/store/write_failure_log.h"
 #include "platform/prefs.h"
+#include "platform/prefs_transaction.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +19,9 @@
 // file; each write is one autocommitted upsert, in the file before the call
 // returns. A write the file refuses (disk full, another process holding the
 // lock) is logged (once a minute at most) and the value lives on in memory for
-// the rest of the session.
+// the rest of the session. A transaction is one SQLite transaction (BEGIN
+// IMMEDIATE ... COMMIT) with the in-memory copy in a scope of its own, so a
+// transaction the file refuses is undone in memory as well.
 class SqlitePrefs final : public Prefs {
 public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
@@ -43,6 +46,11 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+protected:
+    void BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollBackTransaction() override;
+
 private:
     using Database = SqliteDatabase;
     using Statement = SqliteStatement;
@@ -50,6 +58,10 @@ private:
     SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
                 std::unique_ptr<Prefs> rows);
     void LogLostWrite(std::string_view what, std::string_view failure) const;
+    // Steps a bound write (of `key`, or of every key when none): committed at
+    // once, or held in the open transaction.
+    void Write(sqlite3_stmt* statement, std::optional<std::string_view> key);
+    void EndTransaction(bool kept);
 
     std::filesystem::path file_;
     Database db_;  // declared before the statements so they are finalised first
@@ -58,6 +70,12 @@ private:
     std::unique_ptr<Prefs> rows_;  // the in-memory copy every read is served from
     mutable WriteFailureLog failures_;
     std::unique_ptr<StoreWriteLog> writeLog_;  // the crash harness's record; usually none
+    // While a transaction is open: the in-memory copy's own scope, the writes
+    // made and why the first one the file refused failed (the rest then go to
+    // memory only, as SQLite may already have rolled the transaction back).
+    std::optional<PrefsTransaction> rowsScope_;
+    int transactionWrites_ = 0;
+    std::optional<std::string> transactionFailure_;
 };
 
 // The store in `file`, or an empty in-memory store when the file cannot be used

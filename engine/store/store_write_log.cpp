@@ -54,3 +54,7 @@ void StoreWriteLog::BeginText(std::string_view key, std::string_view value) {
 void StoreWriteLog::BeginDeleteAll() { Append("begin-delete-all\n"); }
 
 void StoreWriteLog::Done() { Append("done\n"); }
+
+void StoreWriteLog::BeginTransaction() { Append("transaction\n"); }
+
+void StoreWriteLog::RolledBack() { Append("rolled-back\n"); }

@@ -11,10 +11,16 @@
 // OVELA_STORE_WRITE_LOG names a file; a player's game never sets it, and then
 // nothing is written and each write costs one null test.
 //
+// A transaction is logged as one "transaction" line, the begin line of each of
+// its writes (with no done of their own), then one "done" once COMMIT returned,
+// or "rolled-back" when none of them was kept; killed before either, the file
+// holds all of the writes or none.
+//
 // Lines, fields separated by tabs (tabs, new lines and backslashes in texts
 // escaped as \t, \n, \\):
 //   begin <key> int <value> | begin <key> text <value> | begin-delete-all
 //   done
+//   transaction | rolled-back
 class StoreWriteLog {
 public:
     // The log named by the environment, or nothing.
@@ -28,6 +34,8 @@ public:
     void BeginText(std::string_view key, std::string_view value);
     void BeginDeleteAll();
     void Done();
+    void BeginTransaction();
+    void RolledBack();
 
 private:
     explicit StoreWriteLog(int descriptor) : descriptor_(descriptor) {}

@@ -4,6 +4,7 @@
 #include "engine/store/sqlite_memory.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
+#include "platform/prefs_transaction.h"
 #include "tests/support/raw_sqlite.h"
 #include "tests/support/scratch_folder.h"
 
@@ -146,6 +147,58 @@ TEST_P(PrefsBackendTest, EntriesAreSortedByKey) {
     EXPECT_EQ(Flatten(*prefs), expected);
 }
 
+TEST_P(PrefsBackendTest, ATransactionsWritesAreReadAtOnceAndKeptTogether) {
+    prefs->SetInt("Ovela", 750);
+    {
+        PrefsTransaction booking(*prefs);
+        EXPECT_TRUE(prefs->inTransaction());
+        prefs->SetInt("Ovela", prefs->GetInt("Ovela") - 134);
+        prefs->SetString("Operation2", "Funds");
+        {
+            PrefsTransaction ledger(*prefs);  // joins the booking
+            prefs->SetInt("Ovela", prefs->GetInt("Ovela"));
+            prefs->SetInt("ZOV", 40);
+            EXPECT_TRUE(ledger.Commit());
+        }
+        EXPECT_EQ(prefs->GetInt("Ovela"), 616);
+        EXPECT_EQ(prefs->FindString("Operation2"), "Funds");
+        EXPECT_TRUE(booking.Commit());
+        EXPECT_FALSE(booking.Commit()) << "a scope commits once";
+    }
+    EXPECT_FALSE(prefs->inTransaction());
+    const Entries expected = {{"Operation2", "Funds"s}, {"Ovela", 616}, {"ZOV", 40}};
+    EXPECT_EQ(Flatten(*prefs), expected);
+}
+
+// A scope that does not reach its Commit, or one a part of which was given up,
+// leaves every key (changed, added or deleted) as it was before the scope.
+TEST_P(PrefsBackendTest, AScopeThatIsNotCommittedLeavesTheStoreAsItWas) {
+    WriteAll(*prefs, {{"Ovela", 750}, {"Progress", 2}});
+    const Entries before = Flatten(*prefs);
+    {
+        PrefsTransaction abandoned(*prefs);
+        prefs->SetInt("Ovela", 616);
+        prefs->SetInt("Progress", 3);
+        prefs->SetString("Operation2", "Funds");
+    }
+    EXPECT_EQ(Flatten(*prefs), before);
+    {
+        PrefsTransaction cleared(*prefs);
+        prefs->DeleteAll();
+        prefs->SetInt("Gems", 1000);
+    }
+    EXPECT_EQ(Flatten(*prefs), before);
+    {
+        PrefsTransaction booking(*prefs);
+        prefs->SetInt("Ovela", 616);
+        { PrefsTransaction part(*prefs); }  // given up without a Commit
+        EXPECT_FALSE(booking.Commit()) << "a part of the booking is missing";
+    }
+    EXPECT_EQ(Flatten(*prefs), before);
+    prefs->SetInt("Progress", 4);  // writes go on as before
+    EXPECT_EQ(prefs->GetInt("Progress"), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, PrefsBackendTest,
     ::testing::Values(Backend{"Memory", [](const fs::path&) { return MakeMemoryPrefs(); }, false},
@@ -200,6 +253,56 @@ TEST_F(SqlitePrefsTest, EachWriteIsInTheWalFileBeforeTheCallReturns) {
     EXPECT_EQ(other.Query("SELECT typeof(value) FROM prefs WHERE key = 'Operation1'"), "text");
     prefs->DeleteAll();
     EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "0");
+}
+
+TEST_F(SqlitePrefsTest, ATransactionReachesTheFileOnlyAtItsCommit) {
+    {
+        auto prefs = OpenPrefsFile(file);
+        ASSERT_TRUE(IsFileStore(*prefs));
+        prefs->SetInt("Ovela", 750);
+        RawSqlite other(file);
+        PrefsTransaction booking(*prefs);
+        prefs->SetInt("Ovela", 616);
+        prefs->SetInt("Progress", 3);
+        EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "750");
+        EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "1");
+        ASSERT_TRUE(booking.Commit());
+        EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "616");
+        EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Progress'"), "3");
+    }
+    auto reopened = OpenPrefsFile(file);
+    EXPECT_EQ(reopened->GetInt("Ovela"), 616);
+    EXPECT_EQ(reopened->GetInt("Progress"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The file refusing a transaction (here another process holds its lock) keeps
+// none of it, in the file or in memory, and says so once.
+TEST_F(SqlitePrefsTest, ATransactionTheFileRefusesIsUndoneInMemoryToo) {
+    auto prefs = OpenPrefsFile(file);
+    ASSERT_TRUE(IsFileStore(*prefs));
+    prefs->SetInt("Ovela", 750);
+    {
+        RawSqlite other(file);
+        other.Exec("BEGIN IMMEDIATE");
+        PrefsTransaction booking(*prefs);
+        prefs->SetInt("Ovela", 616);
+        prefs->SetInt("Progress", 3);
+        EXPECT_EQ(prefs->GetInt("Ovela"), 616) << "read inside the scope";
+        EXPECT_FALSE(booking.Commit());
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "2 changes made together"));
+    EXPECT_EQ(prefs->GetInt("Ovela"), 750);
+    EXPECT_FALSE(prefs->HasKey("Progress"));
+
+    PrefsTransaction retry(*prefs);  // the refusal must not jam the next one
+    prefs->SetInt("Ovela", 616);
+    EXPECT_TRUE(retry.Commit());
+    EXPECT_EQ(RawSqlite(file).Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "616");
+    EXPECT_EQ(RawSqlite(file).Query("SELECT count(*) FROM prefs WHERE key = 'Progress'"), "0");
 }
 
 TEST_F(SqlitePrefsTest, SteadyWritesTakeBackTheBlocksSqliteFreed) {
