@@ -15,6 +15,9 @@ struct LocalizationData {
     int normalSize = 0;                   // font points of Normal labels
     int bigSize = 0;                      // font points of Big labels
     std::string font;                     // font resource name; empty for none
+    // Language tag ("ru", "es-ES") whose numbers and plural forms the texts
+    // follow; empty for English.
+    std::string locale;
 };
 
 template <>
@@ -24,5 +27,6 @@ struct JsonFields<LocalizationData> {
                         JsonMember("smallSize", &LocalizationData::smallSize),
                         JsonMember("normalSize", &LocalizationData::normalSize),
                         JsonMember("bigSize", &LocalizationData::bigSize),
-                        JsonMember("font", &LocalizationData::font));
+                        JsonMember("font", &LocalizationData::font),
+                        JsonMember("locale", &LocalizationData::locale));
 };

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "progress/store_keys.h"
 
@@ -43,8 +44,15 @@ void LocalizationManager::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
+void LocalizationManager::OnDestroy() {
+    // Numbers go back to English with the language that set their locale.
+    if (instance.get() == this) TextFormat::Reset();
+    SceneInstance::OnDestroy();
+}
+
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.emplace();
+    TextFormat::Reset();
     std::optional<std::string> text;
     if (IsPlainResourceName(fileName)) {
         text = Resources::LoadText(std::string(kLanguageFolder) + fileName);
@@ -89,6 +97,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     smallSize = data.smallSize;
     normalSize = data.normalSize;
     BigSize = data.bigSize;
+    TextFormat::SetLocale(data.locale);
     font = Font{};
     if (!data.font.empty()) {
         if (std::optional<Font> loaded = Font::Load(data.font)) {

@@ -42,8 +42,10 @@ public:
     Font font;
 
     void Awake() override;
+    void OnDestroy() override;
 
-    // Loads the language resource `fileName` (see above). A missing or empty file
+    // Loads the language resource `fileName` (see above), and sets the locale
+    // its "locale" names for numbers and plural forms. A missing or empty file
     // logs "Cannot find file!" and leaves the table empty; a file that is not JSON
     // logs an error and leaves it empty; a repeated key keeps its first text. Every
     // attempt ends with isReady true.

@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/text_format.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -36,16 +37,16 @@ namespace MapFeedback {
 
 void FloatGain(const Component& over, const std::string& operation, std::int64_t amount) {
     if (!ScoreLayer::instance) return;
-    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "+" + std::to_string(amount),
-                                      Color::green(), {0.0f, kFloatSpeed, 0.0f},
-                                      ScoreDeltaText::ScoreDirection::Up);
+    ScoreLayer::instance->CreateScore(
+        MapPosition(over), operation, "+" + TextFormat::Integer(amount), Color::green(),
+        {0.0f, kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Up);
 }
 
 void FloatLoss(const Component& over, const std::string& operation, std::int64_t amount) {
     if (!ScoreLayer::instance) return;
-    ScoreLayer::instance->CreateScore(MapPosition(over), operation, "-" + std::to_string(amount),
-                                      Color::red(), {0.0f, -kFloatSpeed, 0.0f},
-                                      ScoreDeltaText::ScoreDirection::Down);
+    ScoreLayer::instance->CreateScore(
+        MapPosition(over), operation, "-" + TextFormat::Integer(amount), Color::red(),
+        {0.0f, -kFloatSpeed, 0.0f}, ScoreDeltaText::ScoreDirection::Down);
 }
 
 void PlayTapSound() {

@@ -1,6 +1,7 @@
 #include "management/ocean.h"
 
 #include "frontend/localization_manager.h"
+#include "frontend/text_fill.h"
 #include "frontend/text_keys.h"
 #include "management/map_feedback.h"
 #include "management/mngmnt_game_handler.h"
@@ -80,7 +81,12 @@ Routine Ocean::Whaling() {
     // The panel lists the statistic, not the field: both say the same from now on.
     if (!stats.empty()) stats[0].SetStatValue(WhalePopulation);
     if (ZOV* rival = MngmntGameHandler::Rival()) rival->IncreaseProductReserves(hunted);
-    MapFeedback::FloatLoss(*this, LocalizationManager::Localize(TextKeys::WhalesHunted), hunted);
+    // The caption names the whales in the form their number takes.
+    const std::string caught = std::to_string(hunted);
+    MapFeedback::FloatLoss(*this,
+                           TextFill::Filled(LocalizationManager::Localize(TextKeys::WhalesHunted),
+                                            {{"count", caught}}),
+                           hunted);
     if (GameObject* indicator = whalingIndicator.get())
         MapFeedback::EndWhalingIndicator(*indicator);
     whalingIndicator.Reset();

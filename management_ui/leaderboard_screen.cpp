@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/games_service.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ void LeaderboardScreen::Show() {
         for (const GamesService::BoardScore& score : boards) {
             if (score.board == row.board) best = score.best;
         }
-        if (row.bestTxt) row.bestTxt->text = std::to_string(best);
+        if (row.bestTxt) row.bestTxt->text = TextFormat::Integer(best);
     }
     if (panel) panel->SetActive(true);
 }

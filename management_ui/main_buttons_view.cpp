@@ -10,6 +10,7 @@
 #include "management_ui/operation_progress_view.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/text_format.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -30,7 +31,7 @@ void SetText(Transform* holder, const std::string& text) {
 
 // "Free" rather than a 0 that reads as "earns nothing".
 std::string PriceText(int price) {
-    return price == 0 ? LocalizationManager::Localize(TextKeys::Free) : std::to_string(price);
+    return price == 0 ? LocalizationManager::Localize(TextKeys::Free) : TextFormat::Integer(price);
 }
 
 // What an operation brings, on the button's second line; empty for a purchase.

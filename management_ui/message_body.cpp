@@ -1,39 +1,9 @@
 #include "management_ui/message_body.h"
 
 #include "frontend/localized_text.h"
+#include "frontend/text_fill.h"
 
-#include <algorithm>
 #include <cstddef>
-
-namespace {
-
-// Appends `text` to `out` with each "{name}" that has an entry in `values`
-// (pairs of name and value) replaced by its value.
-template <typename Values>
-void AppendFilled(std::string& out, std::string_view text, const Values& values) {
-    std::size_t from = 0;
-    for (std::size_t open = text.find('{'); open != std::string_view::npos;
-         open = text.find('{', from)) {
-        const std::size_t close = text.find('}', open + 1);
-        if (close == std::string_view::npos) break;
-        // A stray brace before a placeholder is text: the placeholder opens
-        // at the last brace before its close.
-        open = text.rfind('{', close);
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto value = std::find_if(values.begin(), values.end(),
-                                        [name](const auto& entry) { return entry.first == name; });
-        if (value == values.end()) {
-            out.append(text.substr(from, close + 1 - from));
-        } else {
-            out.append(text.substr(from, open - from));
-            out.append(value->second);
-        }
-        from = close + 1;
-    }
-    out.append(text.substr(from));
-}
-
-}  // namespace
 
 void MessageBody::Fill(Values values) {
     values_.resize(values.size());
@@ -49,15 +19,16 @@ void MessageBody::Fill(Values values) {
 }
 
 void MessageBody::Update() {
-    // A placeholder left in the text means the language text was written afresh.
-    if (!body || body->text.find('{') == std::string::npos) return;
+    // Anything but the text filled last means the language text was written
+    // afresh; one without braces has nothing to fill. A pattern the text
+    // library cannot read is shown as it stands, and not tried every frame.
+    if (!body || body->text == shown_ || body->text.find('{') == std::string::npos) return;
     filled_.clear();
-    AppendFilled(filled_, body->text, values_);
+    TextFill::Append(filled_, body->text, values_);
     body->text.swap(filled_);
+    shown_.assign(body->text);
 }
 
 std::string MessageBody::FillIn(std::string_view text, Values values) {
-    std::string out;
-    AppendFilled(out, text, values);
-    return out;
+    return TextFill::Filled(text, values);
 }

@@ -29,11 +29,11 @@ public:
     void Fill(Values values);
     void Update() override;
 
-    // `text` with every "{name}" of `values` replaced by its value; a
-    // placeholder with no value stays as it is, and values are not searched.
+    // `text` filled with `values` as TextFill fills it (frontend/text_fill.h).
     static std::string FillIn(std::string_view text, Values values);
 
 private:
     std::vector<std::pair<std::string, std::string>> values_;
     std::string filled_;  // the body's next text, swapped in so both buffers stay
+    std::string shown_;   // the text last filled in, to tell it from a rewrite
 };

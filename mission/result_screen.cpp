@@ -4,11 +4,17 @@
 #include "mission/health.h"
 #include "online/lb_manager.h"
 #include "platform/game_object.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
 
-#include <cstdio>
+namespace {
+
+// A float's own precision: more digits would show its rounding noise.
+constexpr int kDamageDigits = 7;
+
+}  // namespace
 
 void ResultScreen::Awake() { SceneInstance::Awake(); }
 
@@ -16,9 +22,9 @@ void ResultScreen::Start() { gameObject().SetActive(false); }
 
 void ResultScreen::ShowResults() {
     gameObject().SetActive(true);
-    Show(ZOVDmgTxt, "ZOVDmgTxt", std::to_string(NumZOVDmg));
-    Show(WhalesTrtdTxt, "WhalesTrtdTxt", std::to_string(NumTreatedWhales));
-    Show(WhalesLostTxt, "WhalesLostTxt", std::to_string(NumWhalesLost));
+    Show(ZOVDmgTxt, "ZOVDmgTxt", TextFormat::Integer(NumZOVDmg));
+    Show(WhalesTrtdTxt, "WhalesTrtdTxt", TextFormat::Integer(NumTreatedWhales));
+    Show(WhalesLostTxt, "WhalesLostTxt", TextFormat::Integer(NumWhalesLost));
 
     GlobalFunctions::AddZORODamage(NumZOVDmg);
     GlobalFunctions::AddWhalesLost(NumWhalesLost);
@@ -39,9 +45,7 @@ std::string ResultScreen::ShipDamageText(int currHealth, int maxHealth) {
     if (maxHealth <= 0) return "0";
     const float damage =
         (1.0f - static_cast<float>(currHealth) / static_cast<float>(maxHealth)) * 100.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(damage));
-    return text;
+    return TextFormat::Number(static_cast<double>(damage), kDamageDigits);
 }
 
 std::string ResultScreen::ShipDamage() {

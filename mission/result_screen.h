@@ -34,8 +34,9 @@ public:
     void ShowResults();
 
     // The ship's damage as the panel shows it: percent lost, in single
-    // precision, up to seven significant digits and no percent sign ("25",
-    // "33.33333", above 100 when the last hit went past 0). A ship without
+    // precision, up to seven significant digits in the language's number
+    // format and no percent sign ("25", "33.33333", "33,33333" in Russian,
+    // above 100 when the last hit went past 0). A ship without
     // hit points to lose (maxHealth 0 or less) shows 0.
     static std::string ShipDamageText(int currHealth, int maxHealth);
 

@@ -8,7 +8,7 @@ g++ cmake pkg-config make
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libgl1-mesa-dri
 libstb-dev libglm-dev fonts-dejavu-core
 libbullet-dev librecast-dev
-nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libicu-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
 clang-format clang-tidy
 xvfb xauth

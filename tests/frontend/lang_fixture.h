@@ -43,6 +43,11 @@ private:
             "items": [{"key": "Funds", "value": "Collecte"}],
             "smallSize": 17, "normalSize": 22, "bigSize": 33, "font": "DejaVuSerif"
         })");
+        Write("Russian", R"({
+            "items": [{"key": "whales ",
+                       "value": "{count, plural, one {кит} few {кита} many {китов} other {кита}}"}],
+            "locale": "ru"
+        })");
         Write("Empty", "");
         Write("Broken", R"({"items": [{"key": "Funds", "value": "Funds"})");
         Write("Repeats", R"({

@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "tests/frontend/lang_fixture.h"
 #include "tests/support/test_engine.h"
@@ -211,6 +212,21 @@ TEST_F(LocalizationManagerTest, ANewManagerTakesOverOnceTheOldOneIsDestroyed) {
     ASSERT_TRUE(LocalizationManager::instance);
     EXPECT_FALSE(first);
     EXPECT_EQ(LocalizationManager::Localize("Funds"), "Collecte");
+}
+
+TEST_F(LocalizationManagerTest, NumbersFollowTheLoadedLanguageUntilItsManagerIsGone) {
+    store.SetString("LanguageSet", "Russian");
+    LocalizationManager& manager = Open();
+    EXPECT_EQ(TextFormat::Locale(), "ru");
+    EXPECT_EQ(TextFormat::Number(2.5, 7), "2,5");
+    // A file that names no locale writes numbers the English way.
+    manager.LoadLocalizedText("Francais");
+    EXPECT_EQ(TextFormat::Locale(), "en");
+    manager.LoadLocalizedText("Russian");
+    Destroy(manager.gameObject());
+    engine.Frames();
+    EXPECT_FALSE(LocalizationManager::instance);
+    EXPECT_EQ(TextFormat::Locale(), "en");
 }
 
 }  // namespace

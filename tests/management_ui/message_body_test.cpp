@@ -2,6 +2,7 @@
 #include "management_ui/message_body.h"
 
 #include "platform/game_object.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 
@@ -33,6 +34,35 @@ TEST(MessageBodyFillIn, ReplacesEveryNamedPlaceholderAndLeavesTheRest) {
     // A value is put in as it is, never searched for placeholders itself.
     EXPECT_EQ(MessageBody::FillIn("{land}: {gems}", {{"land", "{gems}"}, {"gems", "3"}}),
               "{gems}: 3");
+}
+
+TEST(MessageBodyFillIn, CountsChooseTheirFormAndNumbersAreWrittenForTheLanguage) {
+    struct Case {
+        const char* locale;
+        const char* text;
+        const char* gems;
+        const char* expected;
+    };
+    constexpr const char* kRussian =
+        "Вы получили {gems, plural, one {# кристалл} few {# кристалла} many {# кристаллов} "
+        "other {# кристалла}} в {land}";
+    const Case cases[] = {
+        {"ru", kRussian, "1", "Вы получили 1 кристалл в Африке"},
+        {"ru", kRussian, "3", "Вы получили 3 кристалла в Африке"},
+        {"ru", kRussian, "25", "Вы получили 25 кристаллов в Африке"},
+        // A plain placeholder's number is written for the language all the same.
+        {"ru", "{land}: {gems}", "12000", "Африке: 12\u00a0000"},
+        {"es-ES", "{land}: {gems}", "12000", "Африке: 12.000"},
+        {"en", "{land}: {gems}", "12000", "Африке: 12,000"},
+        {"en", "{land}: {gems}", "4:59", "Африке: 4:59"},
+    };
+    for (const Case& row : cases) {
+        TextFormat::SetLocale(row.locale);
+        EXPECT_EQ(MessageBody::FillIn(row.text, {{"land", "Африке"}, {"gems", row.gems}}),
+                  row.expected)
+            << row.locale << " " << row.gems;
+    }
+    TextFormat::Reset();
 }
 
 TEST(MessageBodyFill, EachFillReplacesTheValuesBefore) {

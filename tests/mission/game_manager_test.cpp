@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/text_format.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/mission/mission_fixture.h"
@@ -194,6 +195,13 @@ TEST(ShipDamageText, IsInSinglePrecisionAndGuardedWithoutHitPoints) {
         EXPECT_EQ(ResultScreen::ShipDamageText(c.current, c.maximum), c.shown)
             << c.current << "/" << c.maximum;
     }
+    // The same digits in the language's own decimal sign.
+    for (const char* locale : {"ru", "es-ES"}) {
+        TextFormat::SetLocale(locale);
+        EXPECT_EQ(ResultScreen::ShipDamageText(200, 300), "33,33333") << locale;
+        EXPECT_EQ(ResultScreen::ShipDamageText(-30, 100), "130") << locale;
+    }
+    TextFormat::Reset();
 }
 
 TEST_F(GameManagerTest, MissingWiringIsSkippedWithOneErrorEach) {
