@@ -191,7 +191,7 @@ TEST(HeadlessRunnerTest, LongStepsPlayAsManyCappedFramesAndNamesAreLocalised) {
     const std::string report = session.ReportJson(0, false);
     EXPECT_EQ(report.find("Localized text not found"), std::string::npos) << report;
     EXPECT_NE(report.find(oceania->currOperation.name), std::string::npos);
-    EXPECT_EQ(oceania->currOperation.name, "Fondos");
+    EXPECT_EQ(oceania->currOperation.name, "Recaudación");
 }
 
 TEST(HeadlessRunnerTest, InstantsOutsideTheClocksRangeAreRefused) {
