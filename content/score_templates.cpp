@@ -45,6 +45,8 @@ GameObject& BuildScoreTxtTemplate() {
         ValueLabel("Score", root.transform(), {kTop, {}, {kSize.x, 36.0f}}, kScoreFontSize);
     score.operationTxt = ValueLabel("Operation", root.transform(), {kBottom, {}, {kSize.x, 26.0f}},
                                     kOperationFontSize);
+    // A long cause is drawn smaller rather than cut at the plate's ends.
+    score.operationTxt->minFontSize = 12;
     // A dark rim as well as the plate: the plate fades a little ahead of the words.
     for (const Ref<Text>& label : {score.Scoretext, score.operationTxt}) {
         label->halo = {0.0f, 0.0f, 0.0f, 0.8f};

@@ -10,6 +10,9 @@
 #include "platform/transform.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+#include <array>
+
 void ScoreDeltaText::Awake() { rect = GetComponent<RectTransform>(); }
 
 void ScoreDeltaText::AppearAtPosition(Vector3 position, const std::string& operation,
@@ -29,6 +32,7 @@ void ScoreDeltaText::AppearAtPosition(Vector3 position, const std::string& opera
     }
     if (rect) {
         rect->SetScreenPosition({position.x, position.y});
+        KeepOnScreen();
     } else {
         transform().SetPosition(position);
     }
@@ -39,6 +43,29 @@ void ScoreDeltaText::AppearAtPosition(Vector3 position, const std::string& opera
     if (Scoretext) Scoretext->text = score;
     if (operationTxt) operationTxt->text = operation;
     StartRoutine("Stay", FadeAfter(stayTime));
+}
+
+// A cause that lost its first letters at the edge could read as its opposite
+// ("free coins" cut to "paid coins" in Russian), so the whole text stays in.
+void ScoreDeltaText::KeepOnScreen() {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    if (width <= 0.0f || height <= 0.0f) return;
+    const std::array<Vector2, 4> corners = rect->screenCorners();
+    Vector2 low = corners[0];
+    Vector2 high = corners[0];
+    for (const Vector2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    const auto inward = [](float from, float to, float size) {
+        if (to - from > size) return 0.0f;  // wider than the screen: nothing fits it all
+        if (from < 0.0f) return -from;
+        if (to > size) return size - to;
+        return 0.0f;
+    };
+    const Vector2 shift{inward(low.x, high.x, width), inward(low.y, high.y, height)};
+    if (shift.x != 0.0f || shift.y != 0.0f) rect->SetScreenPosition(rect->screenPosition() + shift);
 }
 
 void ScoreDeltaText::StartFading() {

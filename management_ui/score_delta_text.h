@@ -48,6 +48,8 @@ public:
     void StartFading();
 
 private:
+    // Moves the text in from the screen's edge until none of it is cut.
+    void KeepOnScreen();
     Routine FadeAfter(float seconds);
     Routine DestroyAfter(float seconds);
 

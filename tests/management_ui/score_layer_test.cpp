@@ -25,6 +25,7 @@ float templateStay = 0.1f;
 constexpr float kFade = 0.2f;
 constexpr Vector3 kRise{0.0f, 50.0f, 0.0f};  // pixels per second
 constexpr Vector3 kAt{400.0f, 300.0f, 0.0f};
+constexpr Vector2 kTextSize{220.0f, 64.0f};
 
 ClipHandle Clip(const char* name) {
     auto clip = std::make_shared<AudioClip>();
@@ -35,7 +36,7 @@ ClipHandle Clip(const char* name) {
 
 GameObject& BuildScoreTemplate() {
     GameObject& root = GameObject::Create("ScoreTxt");
-    root.AddComponent<RectTransform>();
+    root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {}, kTextSize);
     root.AddComponent<AudioSource>();
     auto& score = root.AddComponent<ScoreDeltaText>();
     score.stayTime = templateStay;
@@ -122,6 +123,30 @@ TEST_F(ScoreLayerTest, AGainAppearsWhereItHappenedWithItsTextColourAndSound) {
     ScoreLayer::instance->CreateScore(kAt, "whales ", "-3", Color::red(), kRise * -1.0f,
                                       ScoreDeltaText::ScoreDirection::Down);
     EXPECT_EQ(sounds->Count(AudioEvent::Kind::Play, "Down"), 1);
+}
+
+TEST_F(ScoreLayerTest, ATextAtTheScreensEdgeMovesInUntilNoneOfItIsCut) {
+    OpenMap();
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    struct Case {
+        Vector3 at;
+        Vector2 shown;
+    };
+    const Case cases[] = {
+        {{0.0f, 300.0f, 0.0f}, {kTextSize.x / 2, 300.0f}},
+        {{width - 10.0f, 300.0f, 0.0f}, {width - kTextSize.x / 2, 300.0f}},
+        {{400.0f, 0.0f, 0.0f}, {400.0f, kTextSize.y / 2}},
+        {{-50.0f, height, 0.0f}, {kTextSize.x / 2, height - kTextSize.y / 2}},
+        {kAt, {kAt.x, kAt.y}},
+    };
+    for (const Case& row : cases) {
+        ScoreLayer::instance->CreateScore(row.at, "Free coins", "+1000", Color::green(), kRise,
+                                          ScoreDeltaText::ScoreDirection::Up);
+        const Vector2 shown = At(*Floating());
+        EXPECT_NEAR(shown.x, row.shown.x, 1e-3f) << row.at.x << "," << row.at.y;
+        EXPECT_NEAR(shown.y, row.shown.y, 1e-3f) << row.at.x << "," << row.at.y;
+    }
 }
 
 TEST_F(ScoreLayerTest, ATextStaysThenDriftsAndFadesThenIsGone) {

@@ -124,6 +124,19 @@ TEST(LanguageTermsTest, NoLanguageFileUsesAWordItsGlossaryRejects) {
     }
 }
 
+TEST(LanguageTermsTest, KeysThatGoTogetherAreWrittenAsOneWord) {
+    TestEngine engine;
+    // A line break may fall at any space: "W A S D" could show as "W A" and "S D".
+    for (const std::string& language : Languages()) {
+        for (const auto& [key, value] : ReadTexts(language)) {
+            for (const char* spaced : {"W A S D", "I J K L"}) {
+                EXPECT_EQ(value.find(spaced), std::string::npos)
+                    << language << " \"" << key << "\"";
+            }
+        }
+    }
+}
+
 TEST(LanguageTermsTest, ARejectedFormIsFoundAtAWordsStartOnly) {
     struct Case {
         const char* text;
