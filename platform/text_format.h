@@ -7,7 +7,7 @@
 #include <utility>
 
 // Numbers and counted phrases written the way the loaded language writes
-// them: its decimal sign and digit grouping, and its plural forms ("1 кит",
+// them: its decimal sign and its plural forms ("1 кит",
 // "3 кита", "5 китов"), by the rules every platform's text library shares.
 // The language sets the locale once when it loads; until then, and after
 // Reset, English conventions hold.
@@ -28,7 +28,7 @@ const std::string& Locale();
 // `value` with at most `significantDigits` significant digits and no trailing
 // zeros: 33.333332 is "33.33333" in English and "33,33333" in Russian.
 std::string Number(double value, int significantDigits);
-// `value` as a whole number, grouped as the locale groups thousands.
+// `value` as a whole number, in plain digits (never grouped in thousands).
 std::string Integer(std::int64_t value);
 // Appends `text` written for the locale when it reads whole as a number, and
 // returns false (appending nothing) when it does not.

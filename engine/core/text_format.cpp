@@ -65,11 +65,14 @@ icu::UnicodeString Unicode(std::string_view text) {
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
-// `number` in the locale's digits, rounded to `significantDigits`.
+// `number` with the locale's decimal sign, rounded to `significantDigits`.
+// Never grouped: prices, balances and counts read as plain decimal digits in
+// every language, as the counters beside them do.
 icu::UnicodeString FormatNumber(const ParsedNumber& number, int significantDigits) {
     UErrorCode status = U_ZERO_ERROR;
     const auto formatter =
         icu::number::NumberFormatter::withLocale(State().locale)
+            .grouping(UNUM_GROUPING_OFF)
             .precision(icu::number::Precision::maxSignificantDigits(significantDigits));
     icu::UnicodeString text = number.whole
                                   ? formatter.formatInt(number.integer, status).toString(status)
@@ -90,10 +93,7 @@ void SetLocale(std::string_view tag) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(state.tag, status);
     if (U_FAILURE(status) || locale.isBogus()) {
-        Log::Error(
-            "The language tag "
-            ", state.tag, "
-            " is not one; English conventions hold.");
+        Log::Error("The language tag \"", state.tag, "\" is not one; English conventions hold.");
         state.tag = std::string(kDefaultTag);
         locale = icu::Locale("en");
     }

@@ -56,7 +56,7 @@ TEST_F(TextFormatTest, PluralFormsFollowTheLanguagesRules) {
     }
 }
 
-TEST_F(TextFormatTest, NumbersTakeTheLocalesDecimalSignAndGrouping) {
+TEST_F(TextFormatTest, NumbersTakeTheLocalesDecimalSignAndAreNeverGrouped) {
     struct Case {
         const char* locale;
         double value;
@@ -64,10 +64,10 @@ TEST_F(TextFormatTest, NumbersTakeTheLocalesDecimalSignAndGrouping) {
         const char* integer;  // of 80000
     };
     const Case cases[] = {
-        {"en", 33.333332061767578, "33.33333", "80,000"},
-        {"ru", 33.333332061767578, "33,33333", "80\u00a0000"},
-        {"es-ES", 33.333332061767578, "33,33333", "80.000"},
-        {"", 25.0, "25", "80,000"},
+        {"en", 33.333332061767578, "33.33333", "80000"},
+        {"ru", 33.333332061767578, "33,33333", "80000"},
+        {"es-ES", 33.333332061767578, "33,33333", "80000"},
+        {"", 25.0, "25", "80000"},
     };
     for (const Case& row : cases) {
         TextFormat::SetLocale(row.locale);

@@ -50,10 +50,12 @@ TEST(MessageBodyFillIn, CountsChooseTheirFormAndNumbersAreWrittenForTheLanguage)
         {"ru", kRussian, "1", "Вы получили 1 кристалл в Африке"},
         {"ru", kRussian, "3", "Вы получили 3 кристалла в Африке"},
         {"ru", kRussian, "25", "Вы получили 25 кристаллов в Африке"},
-        // A plain placeholder's number is written for the language all the same.
-        {"ru", "{land}: {gems}", "12000", "Африке: 12\u00a0000"},
-        {"es-ES", "{land}: {gems}", "12000", "Африке: 12.000"},
-        {"en", "{land}: {gems}", "12000", "Африке: 12,000"},
+        // A plain placeholder's number takes the language's decimal sign all
+        // the same, and whole numbers stay plain digits, never grouped.
+        {"ru", "{land}: {gems}", "2.5", "Африке: 2,5"},
+        {"es-ES", "{land}: {gems}", "2.5", "Африке: 2,5"},
+        {"en", "{land}: {gems}", "2.5", "Африке: 2.5"},
+        {"ru", "{land}: {gems}", "12000", "Африке: 12000"},
         {"en", "{land}: {gems}", "4:59", "Африке: 4:59"},
     };
     for (const Case& row : cases) {

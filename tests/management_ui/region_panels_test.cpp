@@ -189,7 +189,7 @@ TEST_F(RegionPanelsTest, ATappedLandListsItsFiguresAndWhatCanBeBoughtThere) {
     EXPECT_EQ(figures, Figures(north()));
     EXPECT_EQ(figures[0].value, 30.0f);
     EXPECT_EQ(figures[2].value, 40.0f);
-    EXPECT_EQ(ButtonEntries(), (std::vector<Entry>{{Offered(north())[0].name, "1,000"}}));
+    EXPECT_EQ(ButtonEntries(), (std::vector<Entry>{{Offered(north())[0].name, "1000"}}));
     EXPECT_TRUE(ButtonsShown());
     EXPECT_FALSE(ProgressShown());
 

@@ -241,7 +241,7 @@ TEST_F(ManagmentPanelMapTest, TheBannedAndDefeatMessagesTellWhatHappened) {
     Rival().TakeProfit(static_cast<std::uint32_t>(GlobalVals::ZOVWinBankBalance));
     engine.Frames(2 * kDoorFrames);
     ASSERT_NE(Active("DefeatMsg"), nullptr);
-    EXPECT_NE(TextOf("DefeatMsgBody").find("reached 80,000"), std::string::npos)
+    EXPECT_NE(TextOf("DefeatMsgBody").find("reached 80000"), std::string::npos)
         << TextOf("DefeatMsgBody");
 }
 

@@ -34,12 +34,12 @@ TEST_F(RivalMeterTest, EachShareOfTheWinWarnsOnceAndTheMeterFollowsTheBalance) {
         const char* warning;  // nullptr: no warning
     } steps[] = {
         {39999, "ZOV 49% to win", nullptr},
-        {40000, "ZOV 50% to win", "Warning: ZOV is 50% of the way to winning (40,000 of 80,000)."},
+        {40000, "ZOV 50% to win", "Warning: ZOV is 50% of the way to winning (40000 of 80000)."},
         {59000, "ZOV 73% to win", nullptr},
-        {60000, "ZOV 75% to win", "Warning: ZOV is 75% of the way to winning (60,000 of 80,000)."},
+        {60000, "ZOV 75% to win", "Warning: ZOV is 75% of the way to winning (60000 of 80000)."},
         {50000, "ZOV 62% to win", nullptr},
         {60000, "ZOV 75% to win", nullptr},  // passed again: already warned
-        {72800, "ZOV 91% to win", "Warning: ZOV is 91% of the way to winning (72,800 of 80,000)."},
+        {72800, "ZOV 91% to win", "Warning: ZOV is 91% of the way to winning (72800 of 80000)."},
     };
     for (const auto& step : steps) {
         RivalReaches(step.balance);
