@@ -2,16 +2,20 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/prefs_transaction.h"
 #include "progress/in_field_profit_loss.h"
 
 void Company::Awake() {
     bankBalance_ = Prefs::Current().GetInt(companyName, startingBankBal);
-    // Ledger entries are cleared as soon as they are applied, so loading the map
-    // again does not book the same mission twice.
+    // Ledger entries are cleared as they are applied, in one transaction with
+    // the new balance: loading the map again, or after a kill, books the same
+    // mission neither twice nor in part.
+    PrefsTransaction applying(Prefs::Current());
     TakeLoss(static_cast<std::uint32_t>(InFieldProfitLoss::GetLoss(companyName)));
     InFieldProfitLoss::SetLoss(companyName, 0);
     TakeProfit(static_cast<std::uint32_t>(InFieldProfitLoss::GetProfit(companyName)));
     InFieldProfitLoss::SetProfit(companyName, 0);
+    applying.Commit();
 }
 
 void Company::TakeLoss(std::uint32_t loss) {

@@ -3,12 +3,16 @@
 #include "management/land.h"
 #include "management/ocean.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/prefs_transaction.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
 
 #include <cstdint>
 
 void ZOV::Awake() {
+    // The balance, the stock and the ledger they take in: one transaction.
+    PrefsTransaction applying(Prefs::Current());
     Company::Awake();
     fishing.remainingTime = fishing.Interval - GlobalFunctions::GetRemainingFishingTime();
     marketing.remainingTime = marketing.Interval - GlobalFunctions::GetRemainingMarketingTime();
@@ -22,6 +26,7 @@ void ZOV::Awake() {
     // once: the entry is cleared, or every later map load would add them again.
     IncreaseProductReserves(InFieldProfitLoss::GetWhalesHunted());
     InFieldProfitLoss::SetWhalesHunted(0);
+    applying.Commit();
 }
 
 void ZOV::RegisterMarket(Land& land) { branches.emplace_back(land); }

@@ -7,6 +7,8 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/prefs_transaction.h"
 #include "platform/tags_and_layers.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
@@ -53,8 +55,7 @@ void GameManager::FishTakenAway() {
 void GameManager::FishTakenAway(int number) {
     // Whales carried off feed the rival's stock on the map. Booked before the
     // last whale's loss decides the mission, and never after it is decided.
-    if (!decided_ && number > 0)
-        InFieldProfitLoss::SetWhalesHunted(InFieldProfitLoss::GetWhalesHunted() + number);
+    if (!decided_ && number > 0) InFieldProfitLoss::CountWhalesHunted(number);
     if (ResultScreen* results = ResultScreen::instance.get()) {
         results->NumWhalesLost += number;
     } else {
@@ -80,11 +81,8 @@ void GameManager::SucceedMission() {
     if (!Decide()) return;
     ResultScreen* results = ResultScreen::instance.get();
     if (results) results->RsltStrng = LocalizationManager::Localize("successful");
-    GlobalFunctions::IncreaseProgressLevel();
-    if (GlobalVals::LastWhaledOcean != GlobalVals::kNoOcean) {
-        GlobalFunctions::DemolishZOV(GlobalVals::LastWhaledOcean);
-    }
-    if (missing_.Check(results != nullptr, *this, "ResultScreen.instance")) results->ShowResults();
+    if (!missing_.Check(results != nullptr, *this, "ResultScreen.instance")) results = nullptr;
+    BookResult(results, true);
 }
 
 void GameManager::FailMission() {
@@ -98,7 +96,22 @@ void GameManager::FailMission() {
     ResultScreen* results = ResultScreen::instance.get();
     if (!missing_.Check(results != nullptr, *this, "ResultScreen.instance")) return;
     results->RsltStrng = LocalizationManager::Localize("failed");
-    results->ShowResults();
+    BookResult(results, false);
+}
+
+void GameManager::BookResult(ResultScreen* results, bool won) {
+    {
+        PrefsTransaction booking(Prefs::Current());
+        if (won) {
+            GlobalFunctions::IncreaseProgressLevel();
+            if (GlobalVals::LastWhaledOcean != GlobalVals::kNoOcean) {
+                GlobalFunctions::DemolishZOV(GlobalVals::LastWhaledOcean);
+            }
+        }
+        if (results) results->ShowResults();
+        booking.Commit();
+    }
+    if (results) results->PostTotals();
 }
 
 bool GameManager::Decide() {

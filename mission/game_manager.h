@@ -8,6 +8,7 @@ class AudioSource;
 class EnemySpawner;
 class GameObject;
 class Health;
+class ResultScreen;
 
 // Decides the mission: it counts the whales still in play and the whaling
 // ships present, and wins or loses the mission exactly once. Whales and
@@ -47,6 +48,11 @@ public:
 private:
     // Marks the mission decided; false when it already was.
     bool Decide();
+    // Books the decided mission (a win's progress and ban, then what the
+    // results book) in one store transaction, so a game killed at any moment
+    // finds the result booked whole or not at all; the boards then report
+    // the totals as stored, so a report made again reports the same.
+    void BookResult(ResultScreen* results, bool won);
     void Play(const Ref<AudioSource>& sound, const char* field);
 
     bool decided_ = false;

@@ -4,6 +4,8 @@
 #include "mission/health.h"
 #include "online/lb_manager.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/prefs_transaction.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "progress/global_functions.h"
@@ -25,20 +27,24 @@ void ResultScreen::ShowResults() {
     Show(ZOVDmgTxt, "ZOVDmgTxt", TextFormat::Integer(NumZOVDmg));
     Show(WhalesTrtdTxt, "WhalesTrtdTxt", TextFormat::Integer(NumTreatedWhales));
     Show(WhalesLostTxt, "WhalesLostTxt", TextFormat::Integer(NumWhalesLost));
+    Show(RsltTxt, "RsltTxt", RsltStrng);
+    Show(ShipDmgTxt, "ShipDmgTxt", ShipDamage());
 
+    // The totals and the ledger are one result: kept together or not at all
+    // (joined with the progress a win adds, when the manager books it).
+    PrefsTransaction booking(Prefs::Current());
     GlobalFunctions::AddZORODamage(NumZOVDmg);
     GlobalFunctions::AddWhalesLost(NumWhalesLost);
     GlobalFunctions::AddWhalesSaved(NumTreatedWhales);
-    // After the totals: the boards report the totals, this mission included.
+    InFieldProfitLoss::RecordMissionResult(NumZOVDmg, NumTreatedWhales, NumWhalesLost);
+    booking.Commit();
+}
+
+void ResultScreen::PostTotals() {
     LBManager& boards = LBManager::Instance();
     boards.PostScoreToZORODamaged();
     boards.PostScoreToWhalesLost();
     boards.PostScoreToWhalesSaved();
-
-    Show(RsltTxt, "RsltTxt", RsltStrng);
-    Show(ShipDmgTxt, "ShipDmgTxt", ShipDamage());
-
-    InFieldProfitLoss::RecordMissionResult(NumZOVDmg, NumTreatedWhales, NumWhalesLost);
 }
 
 std::string ResultScreen::ShipDamageText(int currHealth, int maxHealth) {

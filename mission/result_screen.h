@@ -10,8 +10,8 @@ class Text;
 
 // The mission's result panel and its three scores. Whales, vessels and the
 // mission manager add to the scores while the mission runs; ShowResults shows
-// them and books them into the totals, the leaderboards and the ledger the
-// map reads on return.
+// them and books them into the totals and the ledger the map reads on return;
+// PostTotals then reports the stored totals to the leaderboards.
 //
 // The component sits on the panel itself: the panel is active when the scene
 // loads, so the scores' owner wakes with it, and hides itself at its start.
@@ -32,6 +32,9 @@ public:
     void Start() override;
     // Shows the panel and books the scores; the mission manager calls it once.
     void ShowResults();
+    // Reports the stored totals, this mission's included once it is booked,
+    // to their boards: damage, lost, saved.
+    void PostTotals();
 
     // The ship's damage as the panel shows it: percent lost, in single
     // precision, up to seven significant digits in the language's number

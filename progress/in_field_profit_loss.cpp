@@ -19,8 +19,8 @@ std::string StoredKey(const std::string& entry) {
     return std::string(StoreKeys::LedgerEntryPrefix).append(entry);
 }
 
-// What the progress store holds for a money entry: what a mission booked and
-// the map has not applied yet, or 0.
+// What the progress store holds for an entry: what a mission booked and the
+// map has not applied yet, or 0.
 int StoredMoney(const std::string& entry) { return Prefs::Current().GetInt(StoredKey(entry), 0); }
 
 }  // namespace
@@ -41,9 +41,13 @@ void InFieldProfitLoss::SetProfit(std::string_view companyName, int profit) {
     SetMoney(EntryKey(companyName, kProfit), profit);
 }
 
-int InFieldProfitLoss::GetWhalesHunted() { return GetValue(kWhalesHunted); }
+int InFieldProfitLoss::GetWhalesHunted() { return GetMoney(kWhalesHunted); }
 
-void InFieldProfitLoss::SetWhalesHunted(int value) { SetValue(kWhalesHunted, value); }
+void InFieldProfitLoss::SetWhalesHunted(int value) { SetMoney(kWhalesHunted, value); }
+
+void InFieldProfitLoss::CountWhalesHunted(int number) {
+    SetValue(kWhalesHunted, GetWhalesHunted() + number);
+}
 
 void InFieldProfitLoss::RecordMissionResult(int damage, int treated, int lost) {
     SetLoss(StoreKeys::ZOV, damage);
@@ -51,6 +55,8 @@ void InFieldProfitLoss::RecordMissionResult(int damage, int treated, int lost) {
     const auto damageShare = static_cast<int>(static_cast<float>(damage) * 0.2f);
     SetProfit(StoreKeys::Ovela, treated + damageShare);
     SetLoss(StoreKeys::Ovela, lost * 50);
+    // The count the mission kept in memory, booked with the money.
+    SetWhalesHunted(GetWhalesHunted());
 }
 
 void InFieldProfitLoss::Initialize() {
@@ -63,7 +69,7 @@ void InFieldProfitLoss::Initialize() {
             companyPLInField.emplace(std::move(entry), stored);
         }
     }
-    companyPLInField.emplace(kWhalesHunted, 0);
+    companyPLInField.emplace(kWhalesHunted, StoredMoney(kWhalesHunted));
     initialized = true;
 }
 

@@ -10,11 +10,12 @@
 // it. A write replaces the previous value: results of two missions are not
 // added up.
 //
-// The money entries are also kept in the progress store until they are
-// cleared: the totals and the progress level are stored the moment the result
-// shows, so a player who quits before reaching the map must not lose the
-// money side of the same result. A fresh process reads them back. The rival's
-// hunted whales stay in memory only.
+// The entries are also kept in the progress store until they are cleared:
+// the totals and the progress level are stored the moment the result shows,
+// so a player who quits before reaching the map must not lose the money side
+// of the same result. A fresh process reads them back. The whales the rival's
+// whalers carry off are counted in memory while the mission runs and stored
+// with the mission's result.
 class InFieldProfitLoss {
 public:
     InFieldProfitLoss() = delete;
@@ -29,10 +30,12 @@ public:
     static void SetProfit(std::string_view companyName, int profit);
     static int GetWhalesHunted();
     static void SetWhalesHunted(int value);
+    // Adds to the running mission's count, in memory until its result is recorded.
+    static void CountWhalesHunted(int number);
 
     // What a finished mission owes each side: the rival loses the damage dealt
     // to it; the organisation earns the whales treated plus a fifth of the
-    // damage, and loses 50 per whale lost.
+    // damage, and loses 50 per whale lost; and the whales carried off so far.
     static void RecordMissionResult(int damage, int treated, int lost);
 
 private:
