@@ -1,5 +1,6 @@
 #include "engine/store/store_write_log.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -32,7 +33,11 @@ std::unique_ptr<StoreWriteLog> StoreWriteLog::FromEnvironment() {
     // O_APPEND: one write() per line lands whole at the end, also across runs.
     const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (descriptor < 0) return nullptr;
-    return std::unique_ptr<StoreWriteLog>(new StoreWriteLog(descriptor));
+    const char* killAfter = std::getenv("OVELA_STORE_KILL_AFTER");
+    auto log = std::unique_ptr<StoreWriteLog>(
+        new StoreWriteLog(descriptor, killAfter ? std::atoll(killAfter) : 0));
+    log->Append("open\n");
+    return log;
 }
 
 StoreWriteLog::~StoreWriteLog() { ::close(descriptor_); }
@@ -41,6 +46,7 @@ void StoreWriteLog::Append(std::string_view line) {
     // The harness reads what reached the kernel; a short write would only
     // make it report a damaged log, never a lost key.
     [[maybe_unused]] const ssize_t written = ::write(descriptor_, line.data(), line.size());
+    if (++lines_ == killAfter_) ::kill(::getpid(), SIGKILL);
 }
 
 void StoreWriteLog::BeginInt(std::string_view key, int value) {

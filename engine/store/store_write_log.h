@@ -11,7 +11,9 @@
 // OVELA_STORE_WRITE_LOG names a file; a player's game never sets it, and then
 // nothing is written and each write costs one null test.
 //
-// A transaction is logged as one "transaction" line, the begin line of each of
+// Each process's store begins its lines with "open", so the harness can tell
+// where a killed run's record ends. A transaction is logged as one
+// "transaction" line, the begin line of each of
 // its writes (with no done of their own), then one "done" once COMMIT returned,
 // or "rolled-back" when none of them was kept; killed before either, the file
 // holds all of the writes or none.
@@ -21,6 +23,11 @@
 //   begin <key> int <value> | begin <key> text <value> | begin-delete-all
 //   done
 //   transaction | rolled-back
+//   open
+//
+// OVELA_STORE_KILL_AFTER=N makes the process kill itself with SIGKILL right
+// after its Nth line reached the log, so the harness can stop a run at each
+// write of a booking in turn rather than at random moments.
 class StoreWriteLog {
 public:
     // The log named by the environment, or nothing.
@@ -38,7 +45,10 @@ public:
     void RolledBack();
 
 private:
-    explicit StoreWriteLog(int descriptor) : descriptor_(descriptor) {}
+    StoreWriteLog(int descriptor, long long killAfter)
+        : descriptor_(descriptor), killAfter_(killAfter) {}
     void Append(std::string_view line);
     int descriptor_;
+    long long killAfter_;  // 0: never
+    long long lines_ = 0;
 };

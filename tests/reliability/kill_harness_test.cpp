@@ -1,8 +1,9 @@
 // Kills the headless game with SIGKILL at random moments of scripted play and
 // checks, after each kill, that the store is intact and holds every write the
-// store's own write log saw committed (OVELA_STORE_WRITE_LOG).
+// store's own write log saw committed (OVELA_STORE_WRITE_LOG), and each
+// transaction whole or not at all.
 #include "tests/reliability/child_process.h"
-#include "tests/support/raw_sqlite.h"
+#include "tests/reliability/stored_rows.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,88 +41,117 @@ std::string Unescaped(const std::string& text) {
     return out;
 }
 
-// What the store must hold, from the log: committed values, and for the one
-// write in flight at the kill, either outcome.
+// "begin <key> <kind> <value>" as the key and the value the store would hold.
+std::pair<std::string, Value> ParseBegin(const std::string& line) {
+    std::istringstream fields(line);
+    std::string begin, key, kind, value;
+    std::getline(fields, begin, '\t');
+    std::getline(fields, key, '\t');
+    std::getline(fields, kind, '\t');
+    std::getline(fields, value);
+    return {Unescaped(key), kind + " " + Unescaped(value)};
+}
+
+// What the store must hold, from the log: committed values; for a write in
+// flight at a kill, either outcome; for a transaction in flight, all of its
+// writes or none.
 struct Expectation {
+    struct Change {
+        std::optional<Value> before, after;
+    };
     std::map<std::string, Value> committed;
     std::map<std::string, std::set<std::optional<Value>>> eitherOf;  // key -> allowed
+    std::vector<std::map<std::string, Change>> allOrNone;
     bool deleteAllInFlight = false;
     long long committedWrites = 0;
+
+    std::optional<Value> Committed(const std::string& key) const {
+        const auto it = committed.find(key);
+        return it == committed.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
+    bool Uncertain(const std::string& key) const {
+        if (eitherOf.contains(key)) return true;
+        for (const auto& group : allOrNone)
+            if (group.contains(key)) return true;
+        return false;
+    }
+    // A later committed write of a key settles what an uncertain one left.
+    void Settle(const std::string& key, const Value& value) {
+        committed[key] = value;
+        eitherOf.erase(key);
+        for (auto& group : allOrNone) group.erase(key);
+    }
 };
 
 Expectation ReadLog(const fs::path& log) {
     Expectation expected;
     std::ifstream in(log);
     std::string line;
-    std::optional<std::pair<std::string, std::optional<Value>>> pending;  // nullopt key: delete all
+    std::optional<std::pair<std::string, Value>> pending;  // a write outside a transaction
     bool pendingDeleteAll = false;
+    std::optional<std::map<std::string, Value>> transaction;  // the last value of each key
+    // A begin with no done: that write failed or its run was killed.
+    const auto endPending = [&] {
+        if (pending) {
+            auto& allowed = expected.eitherOf[pending->first];
+            allowed.insert(expected.Committed(pending->first));
+            allowed.insert(pending->second);
+        }
+        if (pendingDeleteAll) expected.deleteAllInFlight = true;
+        pending.reset();
+        pendingDeleteAll = false;
+    };
+    // A transaction with neither done nor rolled-back: its run was killed.
+    const auto endTransaction = [&] {
+        if (!transaction) return;
+        std::map<std::string, Expectation::Change> group;
+        for (const auto& [key, value] : *transaction) group[key] = {expected.Committed(key), value};
+        expected.allOrNone.push_back(std::move(group));
+        transaction.reset();
+    };
     while (std::getline(in, line)) {
+        if (transaction) {
+            if (line == "done") {
+                for (const auto& [key, value] : *transaction) expected.Settle(key, value);
+                expected.committedWrites += static_cast<long long>(transaction->size());
+                transaction.reset();
+            } else if (line == "rolled-back") {
+                transaction.reset();
+            } else if (line == "begin-delete-all") {
+                expected.deleteAllInFlight = true;
+            } else if (line.starts_with("begin\t")) {
+                auto [key, value] = ParseBegin(line);
+                (*transaction)[key] = value;
+            } else {
+                endTransaction();  // "open": the next run's record starts
+            }
+            continue;
+        }
         if (line == "done") {
             if (pendingDeleteAll) {
-                expected.committed.clear();
-                expected.eitherOf.clear();
+                const long long writes = expected.committedWrites;
+                expected = Expectation{};
+                expected.committedWrites = writes;
             } else if (pending) {
-                expected.committed[pending->first] = *pending->second;
-                expected.eitherOf.erase(pending->first);
+                expected.Settle(pending->first, pending->second);
             }
             ++expected.committedWrites;
             pending.reset();
             pendingDeleteAll = false;
             continue;
         }
-        // A begin with no done: that write failed or its run was killed.
-        if (pending) {
-            auto& allowed = expected.eitherOf[pending->first];
-            const auto it = expected.committed.find(pending->first);
-            allowed.insert(it == expected.committed.end() ? std::nullopt
-                                                          : std::optional<Value>(it->second));
-            allowed.insert(pending->second);
-        }
-        if (pendingDeleteAll) expected.deleteAllInFlight = true;
-        pending.reset();
-        pendingDeleteAll = false;
-        if (line == "begin-delete-all") {
+        endPending();
+        if (line == "transaction") {
+            transaction.emplace();
+        } else if (line == "begin-delete-all") {
             pendingDeleteAll = true;
-            continue;
+        } else if (line.starts_with("begin\t")) {
+            pending = ParseBegin(line);
         }
-        std::istringstream fields(line);
-        std::string begin, key, kind, value;
-        std::getline(fields, begin, '\t');
-        std::getline(fields, key, '\t');
-        std::getline(fields, kind, '\t');
-        std::getline(fields, value);
-        pending.emplace(Unescaped(key), kind + " " + Unescaped(value));
     }
-    if (pending) {
-        auto& allowed = expected.eitherOf[pending->first];
-        const auto it = expected.committed.find(pending->first);
-        allowed.insert(it == expected.committed.end() ? std::nullopt
-                                                      : std::optional<Value>(it->second));
-        allowed.insert(pending->second);
-    }
-    if (pendingDeleteAll) expected.deleteAllInFlight = true;
+    endPending();
+    endTransaction();
     return expected;
-}
-
-std::map<std::string, Value> ReadStore(const fs::path& file) {
-    // A copy, so reading cannot change what the next run finds.
-    ScratchFolder copy("ovela-kill-read");
-    for (const char* suffix : {"", "-wal"}) {
-        if (fs::exists(file.string() + suffix))
-            fs::copy_file(file.string() + suffix, copy.path().string() + "/p.sqlite" + suffix);
-    }
-    RawSqlite raw(copy.path() / "p.sqlite");
-    EXPECT_EQ(raw.Query("PRAGMA integrity_check"), "ok");
-    std::map<std::string, Value> rows;
-    const int count = std::stoi(raw.Query("SELECT count(*) FROM prefs"));
-    for (int row = 0; row < count; ++row) {
-        const std::string at = " FROM prefs ORDER BY key LIMIT 1 OFFSET " + std::to_string(row);
-        const std::string key = raw.Query("SELECT key" + at);
-        const std::string kind =
-            raw.Query("SELECT typeof(value)" + at) == "integer" ? "int" : "text";
-        rows[key] = kind + " " + raw.Query("SELECT value" + at);
-    }
-    return rows;
 }
 
 TEST(KillHarness, EveryCommittedWriteSurvivesAKill) {
@@ -147,24 +179,32 @@ TEST(KillHarness, EveryCommittedWriteSurvivesAKill) {
 
         const Expectation expected = ReadLog(log);
         if (expected.deleteAllInFlight) continue;  // either outcome of the whole store is right
-        const auto stored = ReadStore(save / "progress.sqlite");
-        for (const auto& [key, value] : expected.committed) {
+        const auto stored = ReadStoredRows(save / "progress.sqlite");
+        const auto found = [&](const std::string& key) {
             const auto it = stored.find(key);
-            if (expected.eitherOf.contains(key)) continue;
-            if (it == stored.end() || it->second != value) {
-                ++lostKeys;
-                ADD_FAILURE() << "round " << round << ": \"" << key << "\" committed as " << value
-                              << ", stored as " << (it == stored.end() ? "nothing" : it->second);
-            }
+            return it == stored.end() ? std::nullopt : std::optional<Value>(it->second);
+        };
+        for (const auto& [key, value] : expected.committed) {
+            if (expected.Uncertain(key) || found(key) == value) continue;
+            ++lostKeys;
+            ADD_FAILURE() << "round " << round << ": \"" << key << "\" committed as " << value
+                          << ", stored as " << found(key).value_or("nothing");
         }
         for (const auto& [key, allowed] : expected.eitherOf) {
-            const auto it = stored.find(key);
-            const std::optional<Value> found =
-                it == stored.end() ? std::nullopt : std::optional<Value>(it->second);
-            if (!allowed.contains(found)) {
-                ++lostKeys;
-                ADD_FAILURE() << "round " << round << ": \"" << key << "\" in flight";
+            if (allowed.contains(found(key))) continue;
+            ++lostKeys;
+            ADD_FAILURE() << "round " << round << ": \"" << key << "\" in flight";
+        }
+        for (const auto& group : expected.allOrNone) {
+            bool allBefore = true, allAfter = true;
+            for (const auto& [key, change] : group) {
+                allBefore &= found(key) == change.before;
+                allAfter &= found(key) == change.after;
             }
+            if (allBefore || allAfter) continue;
+            ++lostKeys;
+            ADD_FAILURE() << "round " << round << ": a transaction of " << group.size()
+                          << " keys is stored in part";
         }
     }
     const Expectation total = ReadLog(log);
