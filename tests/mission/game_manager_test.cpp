@@ -4,6 +4,9 @@
 
 #include "mission/death_effect.h"
 #include "mission/death_score.h"
+#include "online/gpgs_ids.h"
+#include "online/lb_manager.h"
+#include "platform/games_service.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -13,6 +16,10 @@
 #include "tests/mission/mission_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -67,6 +74,29 @@ TEST_F(GameManagerTest, TheMoneyOfAResultIsKeptInTheStoreUntilTheMapTakesIt) {
     EXPECT_EQ(engine.prefs().FindInt("InFieldZOVLoss"), 120);
     EXPECT_EQ(engine.prefs().FindInt("InFieldOvelaProfit"), 26);
     EXPECT_EQ(engine.prefs().FindInt("InFieldOvelaLoss"), 50);
+}
+
+// The boards are sent the totals as stored, this mission included, once the
+// booking has committed: a report made again after a restart says the same.
+TEST_F(GameManagerTest, TheBoardsAreSentTheStoredTotalsWithThisMission) {
+    LBManager& boards = LBManager::Instance();
+    boards.Authenticate();
+    engine.Frames(2);
+    ASSERT_TRUE(boards.Authenticated());
+    GlobalFunctions::AddZORODamage(100);  // earlier missions
+    Health& whale = Whale();
+    engine.Frames(1);
+    results->NumZOVDmg = 120;
+    results->NumTreatedWhales = 2;
+    whale.Die();
+    engine.Frames(2);
+    std::map<std::string, std::int64_t> best;
+    for (const GamesService::BoardScore& score : GamesService::Current().Boards())
+        best[score.board] = score.best;
+    EXPECT_EQ(best[GPGSIds::leaderboard_damage_done_to_zoro()], 220);
+    EXPECT_EQ(best[GPGSIds::leaderboard_whales_lost()], 1);
+    EXPECT_EQ(best[GPGSIds::leaderboard_whales_saved()], 2);
+    EXPECT_FALSE(engine.prefs().inTransaction());
 }
 
 struct WinCase {
