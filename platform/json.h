@@ -31,6 +31,9 @@ public:
     JsonValue() = default;
 
     bool exists() const { return node_ != nullptr; }
+    // The line (from 1) the value starts on, for a document parsed with its
+    // lines kept (JsonDocument::ParseData); 0 otherwise.
+    int line() const;
     bool isObject() const;
     bool isArray() const;
     std::optional<std::string> AsString() const;
@@ -46,20 +49,26 @@ public:
 
 private:
     friend class JsonDocument;
-    explicit JsonValue(const void* node) : node_(node) {}
-    const void* node_ = nullptr;  // the engine's parsed node
+    JsonValue(const void* node, const void* lines) : node_(node), lines_(lines) {}
+    const void* node_ = nullptr;   // the engine's parsed node
+    const void* lines_ = nullptr;  // the document's line of each node, when it kept them
 };
 
 class JsonDocument {
 public:
     // Parses `text`; on failure ok() is false and error() says where and why.
     static JsonDocument Parse(std::string_view text);
+    // Parses a file a designer writes: `//` and `/* */` comments are allowed,
+    // and every value remembers its line, so a problem can be shown where it is.
+    static JsonDocument ParseData(std::string_view text);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     JsonValue root() const;
 
 private:
+    static JsonDocument Parse(std::string_view text, bool forDesigners);
+
     std::shared_ptr<const void> tree_;
     std::string error_;
 };

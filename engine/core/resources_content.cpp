@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #ifndef OVELA_CONTENT_DIR
 #error "engine/CMakeLists.txt defines OVELA_CONTENT_DIR as the source tree's content folder"
@@ -20,9 +21,19 @@ std::filesystem::path InstalledContentDirectory() {
     return std::filesystem::is_directory(content, error) ? content : std::filesystem::path();
 }
 
+std::filesystem::path& ChosenContentDirectory() {
+    static std::filesystem::path chosen;
+    return chosen;
+}
+
 }  // namespace
 
+void SetContentDirectory(std::filesystem::path folder) {
+    ChosenContentDirectory() = std::move(folder);
+}
+
 std::filesystem::path ContentDirectory() {
+    if (!ChosenContentDirectory().empty()) return ChosenContentDirectory();
     if (const char* overridden = std::getenv("OVELA_CONTENT_DIR"); overridden && *overridden) {
         return overridden;
     }
