@@ -56,6 +56,9 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
                    "else ~/.local/share/ovela)");
+    app.add_option("--content-dir", o.contentDir,
+                   "Folder of the game's content: settings, languages and the data a designer "
+                   "tunes (default: $OVELA_CONTENT_DIR, else the installed content)");
     app.add_option("--language", o.language,
                    "Language of the texts: English, Russian or Spanish (default: the last chosen, "
                    "else the language screen asks)");

@@ -3,6 +3,7 @@
 #include "app/launch_options.h"
 #include "app/process_signals.h"
 #include "content/build_list.h"
+#include "content/content_data.h"
 #include "content/forced_language.h"
 #include "content/synth_clips_maker.h"
 #include "engine/core/build_version.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     const auto launchedAt = std::chrono::steady_clock::now();
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     SynthClipsMaker sounds;
     Log::SetVerbose(options.verbose);
     ProcessSignals::IgnoreFileSizeLimit();
+    if (!options.contentDir.empty()) SetContentDirectory(options.contentDir);
 
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     // Started first, so even a refusal to start is in the file a player sends.
@@ -42,6 +45,14 @@ int main(int argc, char** argv) {
                                   ContentDirectory().string() + "\"";
     if (LogFile::Start(LogFile::ResolveFolder(), "ovela", firstLine, logError).empty())
         Log::Warning("No log file: ", logError, ".");
+
+    // Read before anything is built from it: a mission on wrong data would
+    // play as nobody designed it.
+    std::vector<std::string> dataProblems;
+    if (!LoadContentData(dataProblems)) {
+        ShowFatalError("Ovela cannot start", DataRefusal(dataProblems));
+        return 1;
+    }
 
     // Held until the game ends: a second game on this save would undo this one's changes.
     const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);

@@ -8,7 +8,9 @@
 #include "app/sim_options.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
+#include "content/content_data.h"
 #include "engine/core/iso_instant.h"
+#include "engine/core/resources_content.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
 #include "engine/store/sqlite_prefs.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,13 @@ int main(int argc, char** argv) {
                          options.clock.c_str(), ClockYearRange().first, ClockYearRange().last);
             return 2;
         }
+    }
+
+    if (!options.contentDir.empty()) SetContentDirectory(options.contentDir);
+    std::vector<std::string> dataProblems;
+    if (!LoadContentData(dataProblems)) {
+        std::fprintf(stderr, "ovela-sim: %s\n", DataRefusal(dataProblems).c_str());
+        return 1;
     }
 
     ProcessSignals::IgnoreFileSizeLimit();

@@ -43,6 +43,10 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "--data-dir", o.dataDir,
         "Folder of the progress store (default: $OVELA_DATA_DIR, else $XDG_DATA_HOME/ovela, "
         "else ~/.local/share/ovela)");
+    app.add_option("--content-dir", o.contentDir,
+                   "Folder of the game's content: settings, languages and the data a designer "
+                   "tunes, such as another set of oceans (default: $OVELA_CONTENT_DIR, else the "
+                   "installed content)");
     app.add_option("--clock", o.clock,
                    "Fix the wall clock at this ISO-8601 instant (e.g. 2026-03-01T12:00:00Z); "
                    "it advances by --dt each frame");

@@ -15,8 +15,9 @@ struct SimOptions {
     double minutes = 0.0;  // more than 0: play this long instead of --frames
     std::string script;    // player actions, run before the frames
     double frameSeconds = 0.02;
-    std::string dataDir;  // empty: the usual data directory
-    std::string clock;    // empty: the system clock; else the fixed clock's start
+    std::string dataDir;     // empty: the usual data directory
+    std::string contentDir;  // empty: the installed content, or $OVELA_CONTENT_DIR
+    std::string clock;       // empty: the system clock; else the fixed clock's start
     std::uint32_t seed = 1;
     bool dumpStore = false;
     bool dumpMission = false;

@@ -15,14 +15,17 @@
 BuildList GameBuildList() {
     // A launch starts at index 0. The four scenes ahead of the ocean missions
     // are counted by GlobalVals::totalNonOceanScenes; every scene after them is
-    // a row of the ocean table.
-    return {
-        {"Splash", &BuildSplash},   {"LanguageSelection", &BuildLanguageSelection},
-        {"Opening", &BuildOpening}, {"ManagmentPanel", &BuildManagmentPanel},
-        {"Ocean 1", &BuildOcean1},  {"Ocean 2", &BuildOcean2},
-        {"Ocean 3", &BuildOcean3},  {"Ocean 4", &BuildOcean4},
-        {"Ocean 5", &BuildOcean5},
+    // an ocean file's row, in the order of their numbers, so another file is
+    // another mission.
+    BuildList build = {
+        {"Splash", &BuildSplash},
+        {"LanguageSelection", &BuildLanguageSelection},
+        {"Opening", &BuildOpening},
+        {"ManagmentPanel", &BuildManagmentPanel},
     };
+    for (const OceanRow& row : OceanRows())
+        build.push_back({row.scene, [row] { BuildOcean(row); }});
+    return build;
 }
 
 std::vector<TemplateEntry> GameTemplates() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +15,16 @@ struct Vector3;
 // Builds a scene's objects, the way a scene file would be loaded: it calls
 // GameObject::Create, AddComponent and Instantiate and sets authoring values.
 // Components wake only after the whole builder has run, all of them in
-// creation order, clones of templates included.
-using SceneBuilder = void (*)();
+// creation order, clones of templates included. A builder may carry what it
+// builds from (an ocean builder its row).
+using SceneBuilder = std::function<void()>;
 
 // Builds one template's object tree and returns its root.
 using TemplateBuilder = GameObject& (*)();
 
 struct SceneEntry {
     std::string name;
-    SceneBuilder build = nullptr;
+    SceneBuilder build;
 };
 
 // The ordered scene list of the build.

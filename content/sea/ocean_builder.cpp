@@ -246,9 +246,3 @@ void BuildOcean(const OceanRow& row) {
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();
 }
-
-void BuildOcean1() { BuildOcean(OceanRows()[0]); }
-void BuildOcean2() { BuildOcean(OceanRows()[1]); }
-void BuildOcean3() { BuildOcean(OceanRows()[2]); }
-void BuildOcean4() { BuildOcean(OceanRows()[3]); }
-void BuildOcean5() { BuildOcean(OceanRows()[4]); }

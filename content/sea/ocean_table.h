@@ -10,7 +10,8 @@
 // The ocean missions share one shape: a square of sea with islands, the
 // player's ship, the whaling company's fleet on patrol, pods of whales with
 // their healing zones, and the whalers that come in from the open sea. Each
-// mission is one row; BuildOcean makes the scene of a row.
+// mission is one row, read from its file in the content folder's
+// data/oceans/; BuildOcean makes the scene of a row.
 
 struct IslandLayout {
     Vector3 centre;        // on the sea, y 0
@@ -58,7 +59,7 @@ struct WhalerWave {
 };
 
 struct OceanRow {
-    std::string scene;       // the build list's name: "Ocean 1", ...
+    std::string scene;       // the build list's name: "Ocean " + the file's number
     std::string why;         // what this ocean asks of the player, for the designer
     float seaSize = 400.0f;  // metres of each side of the playable sea
     std::vector<IslandLayout> islands;
@@ -79,7 +80,7 @@ struct OceanRow {
     float birdRegionRadius = 90.0f;  // metres
 };
 
-// Every ocean mission, in build order.
+// Every ocean mission, in build order (the data loaded last).
 std::span<const OceanRow> OceanRows();
 // The row whose scene is `scene`, or nullptr.
 const OceanRow* FindOceanRow(std::string_view scene);
