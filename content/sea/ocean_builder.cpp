@@ -219,6 +219,11 @@ void TouchControls(const PlayerShip& player) {
 
 }  // namespace
 
+// Start-up order. Objects wake and start in the order they are built, so
+// the order below is a rule where it says why: the values before any gun,
+// the player's ship before the mission manager, the manager (whose own
+// wiring happens as it is created) before the whales and whalers that
+// register with it, the HUD after what it marks, the check last.
 void BuildOcean(const OceanRow& row) {
     // First, so a save that starts at sea is seeded (its guns at level 1)
     // before any gun reads its level.

@@ -34,6 +34,7 @@
 #include "ship/targeter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -58,7 +59,6 @@ constexpr float kAngularDrag = 1.0f;  // a hull stops swinging within a second
 // view of some 70 m of sea can follow; it still coasts a few metres.
 constexpr float kPlayerMinDrag = 3.0f;
 constexpr float kPlayerMaxDrag = 6.0f;  // a slide to the right bleeds off within a second
-constexpr int kPlayerHealth = 150;      // armour upgrades add to it at Start
 // Guns: a 60 degree swing either side of the mount, fast enough to track a turning ship.
 constexpr float kGunYawLimit = 60.0f;
 constexpr float kGunTurnSpeed = 240.0f;
@@ -111,7 +111,9 @@ constexpr Color kGlass{0.15f, 0.22f, 0.30f, 1.0f};
 // while the renderer bobs and rolls the look on the swell.
 // `footprint` is the beam and the length in metres; the Health sits on
 // the collider's object, so a gun's ray that strikes the hull finds it.
-GameObject& Hull(const char* name, Vector2 footprint, int health) {
+// Without `health` the Health keeps its defaults for its owner to set (the
+// player's ship takes its hit points from the armour upgrade at Start).
+GameObject& Hull(const char* name, Vector2 footprint, std::optional<int> health) {
     GameObject& ship = GameObject::Create(name);
     auto& box = ship.AddComponent<BoxCollider>();
     box.SetSize({footprint.x, kHullTop - kHullKeel, footprint.y});
@@ -124,8 +126,10 @@ GameObject& Hull(const char* name, Vector2 footprint, int health) {
                         RigidbodyConstraints::FreezeRotationX |
                         RigidbodyConstraints::FreezeRotationZ);
     auto& hitPoints = ship.AddComponent<Health>();
-    hitPoints.maxHealth = health;
-    hitPoints.currHealth = health;
+    if (health) {
+        hitPoints.maxHealth = *health;
+        hitPoints.currHealth = *health;
+    }
     return ship;
 }
 
@@ -246,7 +250,7 @@ void Mortal(GameObject& vessel) {
 }  // namespace
 
 GameObject& BuildPlayerShipTemplate() {
-    GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 11.0f}, kPlayerHealth);
+    GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 11.0f}, std::nullopt);
     ship.SetTag(Tags::Player);
     ShipLook(ship, 3.6f, 11.0f, kTeal);
     Wake(ship, 2.0f);

@@ -97,6 +97,16 @@ HarpoonLauncher& HarpoonCrane(GameObject& ship) {
 
 }  // namespace
 
+// Start-up order. Components start in the order they are added, and each
+// subscribes as it starts, so the order below is also the order their
+// listeners run in; it is a rule, not a habit:
+// - Targeter, then AIWeaponController, then the HarpoonLauncher: the gun's
+//   controller hears the sight's lock before the gun, so a whale the gun
+//   turns down is not kept as the controller's target.
+// - DeathEffect, then DeathScore, then WhalerAI: the whaler's score is booked
+//   before its loss is counted and its whales are let go, so the score of the
+//   whaler whose loss wins the mission is in the result that win shows;
+//   WhalerAI itself subscribes the manager's count before its own release.
 GameObject& BuildWhalerTemplate() {
     GameObject& ship = GameObject::Create(WhalerNames::Whaler);
     ship.SetTag(VesselNames::EnemyTag);
@@ -125,14 +135,11 @@ GameObject& BuildWhalerTemplate() {
     auto& targeter = ship.AddComponent<Targeter>();
     targeter.targetTag = Tags::Whale;
     targeter.TrgtAcquireTime = kLockSeconds;
-    // Before the gun: see the header.
-    ship.AddComponent<AIWeaponController>();
+    ship.AddComponent<AIWeaponController>();  // before the gun: the start-up order above
     HarpoonCrane(ship);
 
     ship.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
-    // Before WhalerAI, so the score of the whaler whose loss wins the mission
-    // is in the result that win shows.
-    ship.AddComponent<DeathScore>().score = kScore;
+    ship.AddComponent<DeathScore>().score = kScore;  // before WhalerAI: the start-up order above
     auto& ai = ship.AddComponent<WhalerAI>();
     ai.whaleTakeDistance = kRunDistance;
     ai.whaleTakePlyrDstnc = kPlayerClearance;
