@@ -18,6 +18,7 @@ bool LoadContentData(std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
     ContentData data;
     data.oceans = ReadOceanRows(problems);
+    data.vessels = ReadVesselTuning(problems);
     if (problems.size() != before) return false;
     Loaded() = std::move(data);
     return true;

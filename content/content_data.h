@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/sea/ocean_table.h"
+#include "content/sea/vessel_tuning.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 // scene list, and refuse to start when any file is wrong.
 struct ContentData {
     std::vector<OceanRow> oceans;  // in mission order: "Ocean 1", "Ocean 2", ...
+    VesselTuning vessels;          // the whaling company's fleet
 };
 
 // Reads every data file. True when all of them read; otherwise false with

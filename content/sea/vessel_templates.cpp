@@ -1,5 +1,6 @@
 #include "content/sea/vessel_templates.h"
 
+#include "content/content_data.h"
 #include "content/sea/model_parts.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
@@ -68,42 +69,6 @@ constexpr int kMissileDamage = 60;      // five missiles sink the destroyer
 constexpr float kMissileTurn = 40.0f;   // torque a unit of heading error: turns inside 30 m
 constexpr float kMissileRange = 45.0f;  // metres: the range circle's radius
 constexpr float kLockSeconds = 1.0f;    // the player sees the circle change before the shot
-
-// The destroyer: heavy, slow to turn, with broadside guns that sweep.
-constexpr int kDestroyerHealth = 300;
-constexpr float kDestroyerThrust = 5.0f;
-constexpr float kDestroyerTurn = 0.5f;
-// Drag sets the top speed at thrust ÷ drag: 5 m/s flat out, half a new ship's
-// pace, so the player can always sail round a destroyer or leave it astern.
-constexpr float kDestroyerMinDrag = 1.0f;
-constexpr float kDestroyerMaxDrag = 4.0f;  // a heavy hull does not skid sideways
-constexpr float kDestroyerSight = 60.0f;   // metres: it turns to attack before its guns bear
-constexpr float kDestroyerAbeam = 22.0f;   // metres to the player's side, inside gun range
-constexpr float kEnemyGunRange = 45.0f;    // a little short of the player's guns
-constexpr float kEnemyFireRate = 4.0f;     // shots a second; sweeps and pauses thin it out
-constexpr int kEnemyGunDamage = 1;
-constexpr float kSweepDegrees = 8.0f;   // the sweep walks the shots across the hull
-constexpr float kWaypointReach = 8.0f;  // metres: a hull this long cannot hit a point exactly
-// The escort: quick and light, it chases for 45 s then drifts: 360 m at its
-// top speed, so one placed farther out is still on its way when the chase ends.
-constexpr int kEscortHealth = 120;
-constexpr float kEscortThrust = 8.0f;
-constexpr float kEscortTurn = 1.0f;
-// 8 m/s flat out: quicker than the destroyer, a little short of a new ship's
-// 10 m/s, so a chase can be outrun and a fight is the player's choice.
-constexpr float kEscortMinDrag = 1.0f;
-constexpr float kEscortMaxDrag = 4.0f;
-constexpr float kEscortStandOff = 25.0f;
-constexpr float kEscortChaseSeconds = 45.0f;  // an idle ship under its gun lasts past 90 s
-constexpr float kEscortPushPerMetre = 0.04f;  // full throttle from 25 m beyond the stand-off
-// The helicopter flies low so flat gunfire across the water reaches it.
-constexpr int kHelicopterHealth = 80;
-constexpr float kHelicopterHeight = 8.0f;
-constexpr float kHelicopterThrust = 9.0f;
-constexpr float kHelicopterTurn = 0.8f;
-constexpr float kRocketSalvoRate = 0.25f;  // a salvo every four seconds
-constexpr int kRocketDamage = 8;
-constexpr float kRocketSight = 50.0f;
 
 constexpr Color kGlass{0.15f, 0.22f, 0.30f, 1.0f};
 
@@ -210,16 +175,17 @@ MachineGun& PlayerGun(GameObject& ship, const char* key, const std::string& name
     return gun;
 }
 
-void EnemyGun(GameObject& ship, const std::string& name, Vector3 local, float yaw) {
+void EnemyGun(GameObject& ship, const std::string& name, Vector3 local, float yaw,
+              const EnemyGunTuning& tuning, float lockSeconds) {
     GameObject& gunObject = Child(name, ship);
     auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kRust);
-    gun.DamageAmt = kEnemyGunDamage;
-    gun.maxDistance = kEnemyGunRange;
-    gun.FireRate = kEnemyFireRate;
+    gun.DamageAmt = tuning.damage;
+    gun.maxDistance = tuning.range;
+    gun.FireRate = tuning.fireRate;
     ShotSound(gunObject, gun);
-    Sight(gunObject, Tags::Player, kEnemyGunRange, kLockSeconds);
+    Sight(gunObject, Tags::Player, tuning.range, lockSeconds);
     auto& sweep = gunObject.AddComponent<RotatingTurret>();
-    sweep.rotateAngle = kSweepDegrees;
+    sweep.rotateAngle = tuning.sweepDegrees;
 }
 
 // The flash and smoke of a launch, played at the muzzle by the launcher.
@@ -294,58 +260,60 @@ GameObject& BuildPlayerShipTemplate() {
 }
 
 GameObject& BuildDestroyerTemplate() {
-    GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 18.0f}, kDestroyerHealth);
+    const DestroyerTuning& tuning = Content().vessels.destroyer;
+    GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 18.0f}, tuning.health);
     ship.SetTag(VesselNames::EnemyTag);
     ShipLook(ship, 5.0f, 18.0f, kRust);
     Shape("Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.8f, -3.5f}, {1.2f, 1.4f, 1.2f},
           kGunMetal);
     Wake(ship, 3.0f);
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
-    hull.speed = kDestroyerThrust;
-    hull.turnSpeed = kDestroyerTurn;
-    hull.minDrag = kDestroyerMinDrag;
-    hull.maxDrag = kDestroyerMaxDrag;
+    hull.speed = tuning.thrust;
+    hull.turnSpeed = tuning.turning;
+    hull.minDrag = tuning.minDrag;
+    hull.maxDrag = tuning.maxDrag;
     auto& steering = ship.AddComponent<WayPointVehicleAI>();
-    steering.stoppingDistance = kWaypointReach;
-    Sight(ship, Tags::Player, kDestroyerSight, kLockSeconds);
+    steering.stoppingDistance = tuning.waypointReach;
+    Sight(ship, Tags::Player, tuning.sight, tuning.lockSeconds);
     auto& ai = ship.AddComponent<DestroyerAI>();
-    ai.attackingDistance = kDestroyerAbeam;
-    // Cruising speed far out, easing off within 30 m of a waypoint.
-    ai.patrollingCurve = Curve::Linear(0.0f, 0.3f, 30.0f, 0.7f);
-    ai.attackCurve = Curve::Linear(0.0f, 0.2f, 20.0f, 1.0f);
-    EnemyGun(ship, "Port Gun", {-1.8f, 1.0f, 2.0f}, -90.0f);
-    EnemyGun(ship, "Starboard Gun", {1.8f, 1.0f, 2.0f}, 90.0f);
+    ai.attackingDistance = tuning.abeam;
+    ai.patrollingCurve = tuning.patrolThrottle.AsCurve();
+    ai.attackCurve = tuning.attackThrottle.AsCurve();
+    EnemyGun(ship, "Port Gun", {-1.8f, 1.0f, 2.0f}, -90.0f, tuning.guns, tuning.lockSeconds);
+    EnemyGun(ship, "Starboard Gun", {1.8f, 1.0f, 2.0f}, 90.0f, tuning.guns, tuning.lockSeconds);
     Mortal(ship);
     return ship;
 }
 
 GameObject& BuildEscortTemplate() {
-    GameObject& ship = Hull(VesselNames::Escort, {3.0f, 9.0f}, kEscortHealth);
+    const EscortTuning& tuning = Content().vessels.escort;
+    GameObject& ship = Hull(VesselNames::Escort, {3.0f, 9.0f}, tuning.health);
     ship.SetTag(VesselNames::EnemyTag);
     ShipLook(ship, 3.0f, 9.0f, kRust);
     Wake(ship, 1.6f);
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
-    hull.speed = kEscortThrust;
-    hull.turnSpeed = kEscortTurn;
-    hull.minDrag = kEscortMinDrag;
-    hull.maxDrag = kEscortMaxDrag;
+    hull.speed = tuning.thrust;
+    hull.turnSpeed = tuning.turning;
+    hull.minDrag = tuning.minDrag;
+    hull.maxDrag = tuning.maxDrag;
     auto& chase = ship.AddComponent<EnemyShip>();
-    chase.attackingDistance = kEscortStandOff;
-    chase.offensiveTime = kEscortChaseSeconds;
-    chase.distanceSpeedMultiplier = kEscortPushPerMetre;
-    EnemyGun(ship, "Bow Gun", {0.0f, 1.0f, 2.6f}, 0.0f);
+    chase.attackingDistance = tuning.standOff;
+    chase.offensiveTime = tuning.chaseSeconds;
+    chase.distanceSpeedMultiplier = tuning.pushPerMetre;
+    EnemyGun(ship, "Bow Gun", {0.0f, 1.0f, 2.6f}, 0.0f, tuning.guns, tuning.lockSeconds);
     Mortal(ship);
     return ship;
 }
 
 GameObject& BuildHelicopterTemplate() {
+    const HelicopterTuning& tuning = Content().vessels.helicopter;
     GameObject& copter = GameObject::Create(VesselNames::Helicopter);
     copter.SetTag(VesselNames::EnemyTag);
     // The guns fire flat across the water, so the hit box reaches down to the
     // spray the rotor raises under it.
     auto& box = copter.AddComponent<BoxCollider>();
-    box.SetSize({3.0f, kHelicopterHeight + 2.0f, 7.0f});
-    box.SetCenter({0.0f, -kHelicopterHeight * 0.5f, 0.0f});
+    box.SetSize({3.0f, tuning.height + 2.0f, 7.0f});
+    box.SetCenter({0.0f, -tuning.height * 0.5f, 0.0f});
     auto& body = copter.AddComponent<Rigidbody>();
     body.SetUseGravity(false);
     body.SetMass(kHullMass);
@@ -355,8 +323,8 @@ GameObject& BuildHelicopterTemplate() {
                         RigidbodyConstraints::FreezeRotationX |
                         RigidbodyConstraints::FreezeRotationZ);
     auto& health = copter.AddComponent<Health>();
-    health.maxHealth = kHelicopterHealth;
-    health.currHealth = kHelicopterHealth;
+    health.maxHealth = tuning.health;
+    health.currHealth = tuning.health;
     GameObject& model = Child("Model", copter);
     Shape("Cabin", model, PrimitiveMesh::Sphere, {}, {2.4f, 2.2f, 4.0f}, kRust);
     Shape("Tail", model, PrimitiveMesh::Box, {0.0f, 0.3f, -3.6f}, {0.4f, 0.4f, 4.0f}, kRust);
@@ -365,17 +333,17 @@ GameObject& BuildHelicopterTemplate() {
     Shape("Blade A", rotor, PrimitiveMesh::Box, {}, {0.3f, 0.06f, 9.0f}, kGunMetal);
     Shape("Blade B", rotor, PrimitiveMesh::Box, {}, {9.0f, 0.06f, 0.3f}, kGunMetal);
     auto& vehicle = copter.AddComponent<Helicopter>();
-    vehicle.speed = kHelicopterThrust;
-    vehicle.turnSpeed = kHelicopterTurn;
+    vehicle.speed = tuning.thrust;
+    vehicle.turnSpeed = tuning.turning;
     vehicle.model = model.transform();
     vehicle.rotor = rotor.transform();
     vehicle.rotorSpeedMultiplier = 2.0f;
     auto& steering = copter.AddComponent<WayPointVehicleAI>();
-    steering.stoppingDistance = kWaypointReach;
-    Sight(copter, Tags::Player, kRocketSight, kLockSeconds);
+    steering.stoppingDistance = tuning.waypointReach;
+    Sight(copter, Tags::Player, tuning.rocketSight, tuning.lockSeconds);
     auto& ai = copter.AddComponent<AttackVehicleAI>();
-    ai.patrollingCurve = Curve::Linear(0.0f, 0.3f, 30.0f, 0.8f);
-    ai.attackCurve = Curve::Linear(0.0f, 0.0f, 30.0f, 0.8f);
+    ai.patrollingCurve = tuning.patrolThrottle.AsCurve();
+    ai.attackCurve = tuning.attackThrottle.AsCurve();
 
     GameObject& pod = Child("Rocket Pod", copter, {0.0f, -0.8f, 1.0f});
     pod.SetLayer(LayerMask::NameToLayer(Layers::IgnoreRaycast));
@@ -384,18 +352,18 @@ GameObject& BuildHelicopterTemplate() {
     Child("Left Tube", pod, {-1.0f, 0.0f, 0.0f});
     Child("Right Tube", pod, {1.0f, 0.0f, 0.0f});
     launcher.turret = pod.transform();
-    launcher.FireRate = kRocketSalvoRate;
-    launcher.DamageAmt = kRocketDamage;
+    launcher.FireRate = tuning.salvoRate;
+    launcher.DamageAmt = tuning.rocketDamage;
     launcher.turretYRotationRange = {-30.0f, 30.0f};
     launcher.OnlyYRotation = true;
     launcher.collIgnore = box;
     launcher.firingEffect = LaunchFlash(pod);
     auto& sight = pod.AddComponent<SphereCollider>();
-    sight.SetRadius(kRocketSight);
+    sight.SetRadius(tuning.rocketSight);
     sight.SetTrigger(true);
     pod.AddComponent<Targeter>().targetTag = Tags::Player;
     pod.AddComponent<AIWeaponController>();
     Mortal(copter);
-    copter.transform().SetPosition({0.0f, kHelicopterHeight, 0.0f});
+    copter.transform().SetPosition({0.0f, tuning.height, 0.0f});
     return copter;
 }

@@ -26,9 +26,8 @@ public:
         fs::copy(ContentDirectory(), dir(), fs::copy_options::recursive);
     }
     fs::path dir() const { return folder_.path() / "content"; }
-    fs::path Ocean(int number) const {
-        return dir() / "data" / "oceans" / ("ocean_" + std::to_string(number) + ".json");
-    }
+    fs::path Data(const std::string& name) const { return dir() / "data" / (name + ".json"); }
+    fs::path Ocean(int number) const { return Data("oceans/ocean_" + std::to_string(number)); }
     std::string Read(const fs::path& file) const { return ScratchFolder::Read(file); }
     void Write(const fs::path& file, const std::string& text) const {
         folder_.Write(fs::relative(file, folder_.path()).string(), text);
@@ -82,28 +81,34 @@ TEST(ContentDataTest, ASixthOceanFileIsASixthMissionPlayedToItsDecision) {
 
 struct Broken {
     const char* what;
-    int ocean;            // the file changed
-    const char* from;     // its text before
-    const char* to;       // and after
-    int reportedOcean;    // the file the problem is reported in
-    const char* lineOf;   // text on the problem's line there
-    const char* problem;  // the field and what is wrong with it
+    const char* file;      // the data file changed
+    const char* from;      // its text before
+    const char* to;        // and after
+    const char* reported;  // the file the problem is reported in
+    const char* lineOf;    // text on the problem's line there
+    const char* problem;   // the field and what is wrong with it
 };
 
 const Broken kBroken[] = {
-    {"a missing field", 1, "  \"seaSize\": 400,\n", "", 1, "{", "seaSize: missing"},
-    {"a wrong type", 1, "{\"whales\": 3, \"start\": [20, -122]",
-     "{\"whales\": \"three\", \"start\": [20, -122]", 1, "three",
+    {"a missing field", "oceans/ocean_1", "  \"seaSize\": 400,\n", "", "oceans/ocean_1", "{",
+     "seaSize: missing"},
+    {"a wrong type", "oceans/ocean_1", "{\"whales\": 3, \"start\": [20, -122]",
+     "{\"whales\": \"three\", \"start\": [20, -122]", "oceans/ocean_1", "three",
      "pods[0].whales: expected a whole number"},
-    {"an out-of-range value", 1, "\"spawnSeconds\": 44", "\"spawnSeconds\": 0.5", 1, "0.5",
-     "whalers.spawnSeconds: 0.5 is below the least, 1"},
-    {"an unknown vessel kind", 1, "\"kind\": \"escort\"", "\"kind\": \"submarine\"", 1, "submarine",
+    {"an out-of-range value", "oceans/ocean_1", "\"spawnSeconds\": 44", "\"spawnSeconds\": 0.5",
+     "oceans/ocean_1", "0.5", "whalers.spawnSeconds: 0.5 is below the least, 1"},
+    {"an unknown vessel kind", "oceans/ocean_1", "\"kind\": \"escort\"", "\"kind\": \"submarine\"",
+     "oceans/ocean_1", "submarine",
      "fleet[1].kind: unknown vessel kind \"submarine\": destroyer, escort or helicopter"},
-    {"a duplicate ocean number", 2, "\"number\": 2,", "\"number\": 1,", 2, "\"number\"",
-     "number: 1 is also the number of "},
+    {"a duplicate ocean number", "oceans/ocean_2", "\"number\": 2,", "\"number\": 1,",
+     "oceans/ocean_2", "\"number\"", "number: 1 is also the number of "},
     // "Ocean 3" missing: the first file after the gap says so.
-    {"a gap in the numbers", 3, "\"number\": 3,", "\"number\": 7,", 4, "\"number\"",
-     "number: 4 leaves a gap: no ocean has the number 3"},
+    {"a gap in the numbers", "oceans/ocean_3", "\"number\": 3,", "\"number\": 7,", "oceans/ocean_4",
+     "\"number\"", "number: 4 leaves a gap: no ocean has the number 3"},
+    {"a vessel's wrong type", "vessels/escort", "\"chaseSeconds\": 45",
+     "\"chaseSeconds\": \"long\"", "vessels/escort", "long", "chaseSeconds: expected a number"},
+    {"a vessel's missing field", "vessels/helicopter", "  \"height\": 8,\n", "",
+     "vessels/helicopter", "{", "height: missing"},
 };
 
 void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.what; }
@@ -113,8 +118,8 @@ class BrokenContentTest : public testing::TestWithParam<Broken> {};
 TEST_P(BrokenContentTest, BothProgramsRefuseToStartAndNameTheFileTheLineAndTheField) {
     const Broken& broken = GetParam();
     ContentCopy content;
-    ASSERT_TRUE(content.Edit(content.Ocean(broken.ocean), broken.from, broken.to));
-    const fs::path reported = content.Ocean(broken.reportedOcean);
+    ASSERT_TRUE(content.Edit(content.Data(broken.file), broken.from, broken.to));
+    const fs::path reported = content.Data(broken.reported);
     const int line = content.LineOf(reported, broken.lineOf);
     ASSERT_GT(line, 0);
     const std::string expected =
