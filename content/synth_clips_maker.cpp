@@ -20,11 +20,11 @@ SynthClipsMaker::SynthClipsMaker() {
         clips.push_back(std::move(clip));
     }
     if (!AdoptSynthClips(std::move(handedOut))) return;
-    task_ = BackgroundTask(
-        [clips = std::move(clips)](const std::stop_token& stop) { Make(stop, clips); });
+    task_ =
+        BackgroundTask([clips = std::move(clips)](const StopToken& stop) { Make(stop, clips); });
 }
 
-void SynthClipsMaker::Make(const std::stop_token& stop,
+void SynthClipsMaker::Make(const StopToken& stop,
                            const std::vector<std::shared_ptr<AudioClip>>& clips) {
     const std::span<const SynthRecipe> recipes = SynthRecipes();
     for (std::size_t i = 0; i < clips.size() && !stop.stop_requested(); ++i) {

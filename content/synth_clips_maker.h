@@ -4,7 +4,6 @@
 #include "platform/background_task.h"
 
 #include <memory>
-#include <stop_token>
 #include <vector>
 
 // Makes the game's sounds in the background, so a launch shows its first frame
@@ -22,8 +21,7 @@ public:
     void Wait() { task_.Wait(); }
 
 private:
-    static void Make(const std::stop_token& stop,
-                     const std::vector<std::shared_ptr<AudioClip>>& clips);
+    static void Make(const StopToken& stop, const std::vector<std::shared_ptr<AudioClip>>& clips);
 
     BackgroundTask task_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/stop_token.h"
+
 #include <functional>
-#include <stop_token>
-#include <thread>
 
 // Work on a thread of its own at the lowest scheduling priority, so it takes
 // only the time the game's own threads leave free: made at launch, it neither
@@ -12,7 +12,7 @@ class BackgroundTask {
 public:
     // An empty task: nothing runs.
     BackgroundTask() = default;
-    explicit BackgroundTask(std::function<void(std::stop_token)> work);
+    explicit BackgroundTask(std::function<void(StopToken)> work);
     // Asks the work to stop, then waits for it.
     ~BackgroundTask() = default;
     BackgroundTask(BackgroundTask&&) = default;
@@ -22,5 +22,5 @@ public:
     void Wait();
 
 private:
-    std::jthread thread_;
+    JoiningThread thread_;
 };

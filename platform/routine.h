@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/coroutine.h"
 #include "platform/time.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <utility>
 
@@ -35,10 +35,10 @@ public:
         bool failed = false;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutine_lib::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutine_lib::suspend_always initial_suspend() noexcept { return {}; }
+        coroutine_lib::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
@@ -48,7 +48,7 @@ public:
         static void* operator new(std::size_t bytes);
         static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_lib::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -14,8 +14,8 @@ void LowerThisThreadsPriority() {
 
 }  // namespace
 
-BackgroundTask::BackgroundTask(std::function<void(std::stop_token)> work)
-    : thread_([work = std::move(work)](std::stop_token stop) {
+BackgroundTask::BackgroundTask(std::function<void(StopToken)> work)
+    : thread_([work = std::move(work)](StopToken stop) {
           LowerThisThreadsPriority();
           work(std::move(stop));
       }) {}

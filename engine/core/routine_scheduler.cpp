@@ -50,7 +50,9 @@ void RoutineScheduler::Resume(std::size_t index) {
 
 void RoutineScheduler::Finish(std::size_t index) {
     Entry& entry = entries_[index];
-    const Routine::Handle handle = entry.handle;
+    // Not const: the experimental coroutine handle of older standard
+    // libraries only destroys through a mutable handle.
+    Routine::Handle handle = entry.handle;
     entry.handle = {};
     anyFinished_ = true;
     if (Object* owner = detail::HandleTable::Resolve(entry.owner)) {

@@ -182,84 +182,108 @@ void DesktopGame::UpdateHover(long long frame) {
 }
 
 int DesktopGame::Run(Engine& engine) {
-    FrameStats stats;
-    if (settings_.reportFrameTimes) stats.Reserve(settings_.frames);
+    for (;;) {
+        switch (RunFrame(engine)) {
+            case Step::Drawn: {
+                const SteadyClock::duration delay = pacer_->Delay(SteadyClock::now());
+                if (delay > SteadyClock::duration::zero()) std::this_thread::sleep_for(delay);
+                break;
+            }
+            case Step::Paused:
+                // Nothing moves while the player is away; wake up for their return.
+                SDL_WaitEventTimeout(nullptr, 100);
+                break;
+            case Step::Ended:
+                return exitCode_;
+        }
+    }
+}
+
+DesktopGame::Step DesktopGame::RunFrame(Engine& engine) {
+    if (ended_) return Step::Ended;
+    if (!pacer_) {
+        stats_ = std::make_unique<FrameStats>();
+        if (settings_.reportFrameTimes) stats_->Reserve(settings_.frames);
+        pacer_ = std::make_unique<FramePacer>(settings_.frameCap, window_->vsync(),
+                                              window_->refreshRate());
+        lastFrame_ = SteadyClock::now();
+    }
     const bool scripted = settings_.frames > 0;
-    FramePacer pacer(settings_.frameCap, window_->vsync(), window_->refreshRate());
+    const long long frame = frame_ + 1;
+    if (settings_.frames != 0 && frame > settings_.frames) return End();
+    if (settings_.beforeFrame) settings_.beforeFrame(frame - 1);
+    const std::int64_t allocationsBefore = ProcessMemory::ThreadHeapAllocations();
+    PushScriptedTaps(frame);
+    if (!HandleEvents()) return End();
+    if (paused_) {
+        lastFrame_ = SteadyClock::now();
+        return Step::Paused;
+    }
+    frame_ = frame;
+    const SteadyClock::time_point start = SteadyClock::now();
+    ApplyUiScale();  // the options screen may have changed it last frame
+    engine.RunFrame(scripted ? kScriptedFrameSeconds : SecondsBetween(lastFrame_, start));
+    lastFrame_ = start;
+    if (Application::quitRequested()) return End();
+    UpdateHover(frame);
 
-    SteadyClock::time_point last = SteadyClock::now();
-    for (long long frame = 1; settings_.frames == 0 || frame <= settings_.frames; ++frame) {
-        if (settings_.beforeFrame) settings_.beforeFrame(frame - 1);
-        const std::int64_t allocationsBefore = ProcessMemory::ThreadHeapAllocations();
-        PushScriptedTaps(frame);
-        if (!HandleEvents()) break;
-        if (paused_) {
-            // Nothing moves while the player is away; wake up for their return.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SteadyClock::now();
-            --frame;
-            continue;
+    const int width = window_->drawableWidth();
+    const int height = window_->drawableHeight();
+    // The UI alone does not cover every pixel, and the scene draws nothing
+    // without a camera: the sea blue shows where neither reaches.
+    ui_->Build(hovered_.get());
+    // The game's part of the frame ends here; what follows is mostly the
+    // GL driver's.
+    const std::int64_t allocationsInGame = ProcessMemory::ThreadHeapAllocations();
+    glViewport(0, 0, width, height);
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // On the game's clock, so ships ride the same swell the game computes.
+    scene_->Draw(width, height, Time::time());
+    ui_->Submit(width, height);
+    const SteadyClock::time_point drawn = SteadyClock::now();
+    const bool lastFrame = settings_.frames > 0 && frame == settings_.frames;
+    if (lastFrame && !settings_.screenshot.empty()) {
+        std::string error;
+        if (!WriteScreenshot(settings_.screenshot, width, height, error)) {
+            Log::Error("Screenshot not written: ", error);
+            exitCode_ = 1;
+            ended_ = true;
+            return Step::Ended;
         }
-        const SteadyClock::time_point start = SteadyClock::now();
-        ApplyUiScale();  // the options screen may have changed it last frame
-        engine.RunFrame(scripted ? kScriptedFrameSeconds : SecondsBetween(last, start));
-        last = start;
-        if (Application::quitRequested()) break;
-        UpdateHover(frame);
-
-        const int width = window_->drawableWidth();
-        const int height = window_->drawableHeight();
-        // The UI alone does not cover every pixel, and the scene draws nothing
-        // without a camera: the sea blue shows where neither reaches.
-        ui_->Build(hovered_.get());
-        // The game's part of the frame ends here; what follows is mostly the
-        // GL driver's.
-        const std::int64_t allocationsInGame = ProcessMemory::ThreadHeapAllocations();
-        glViewport(0, 0, width, height);
-        glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // On the game's clock, so ships ride the same swell the game computes.
-        scene_->Draw(width, height, Time::time());
-        ui_->Submit(width, height);
-        const SteadyClock::time_point drawn = SteadyClock::now();
-        const bool lastFrame = settings_.frames > 0 && frame == settings_.frames;
-        if (lastFrame && !settings_.screenshot.empty()) {
-            std::string error;
-            if (!WriteScreenshot(settings_.screenshot, width, height, error)) {
-                Log::Error("Screenshot not written: ", error);
-                return 1;
-            }
-            Log::Debug("Screenshot written to ", settings_.screenshot.string(), ".");
-        }
-        window_->Swap();
-        if (settings_.reportFrameTimes) {
-            // GL queues its work; waiting for it makes the frame time include
-            // the rasterising, which a software driver does on the CPU.
-            glFinish();
-        } else {
-            // A swap that does not wait lets the driver queue frame after
-            // frame, each holding its commands and buffers, until exit drains
-            // them: never let the GPU fall more than a frame behind.
-            WaitForGpu();
-        }
-        if (settings_.reportFrameTimes) {
-            const std::int64_t allocationsAfter = ProcessMemory::ThreadHeapAllocations();
-            const bool counted = allocationsBefore >= 0;
-            stats.Add(SecondsBetween(start, drawn), SecondsBetween(start, SteadyClock::now()),
-                      scene_->drawCalls() + ui_->drawCalls(),
-                      {counted ? allocationsInGame - allocationsBefore : -1,
-                       counted ? allocationsAfter - allocationsBefore : -1});
-            if (frame == 1 && settings_.launchedAt != SteadyClock::time_point{}) {
-                stats.SetLaunch(SecondsBetween(settings_.launchedAt, SteadyClock::now()));
-            }
-            if (frame == kMinuteFrames) stats.SetMinuteResident(ProcessMemory::ResidentKilobytes());
-        }
-        const SteadyClock::duration delay = pacer.Delay(SteadyClock::now());
-        if (delay > SteadyClock::duration::zero()) std::this_thread::sleep_for(delay);
+        Log::Debug("Screenshot written to ", settings_.screenshot.string(), ".");
+    }
+    window_->Swap();
+    if (settings_.reportFrameTimes) {
+        // GL queues its work; waiting for it makes the frame time include
+        // the rasterising, which a software driver does on the CPU.
+        glFinish();
+    } else if (settings_.waitForGpu) {
+        // A swap that does not wait lets the driver queue frame after
+        // frame, each holding its commands and buffers, until exit drains
+        // them: never let the GPU fall more than a frame behind.
+        WaitForGpu();
     }
     if (settings_.reportFrameTimes) {
-        std::printf("%s\n",
-                    stats.Report(window_->drawableWidth(), window_->drawableHeight()).c_str());
+        const std::int64_t allocationsAfter = ProcessMemory::ThreadHeapAllocations();
+        const bool counted = allocationsBefore >= 0;
+        stats_->Add(SecondsBetween(start, drawn), SecondsBetween(start, SteadyClock::now()),
+                    scene_->drawCalls() + ui_->drawCalls(),
+                    {counted ? allocationsInGame - allocationsBefore : -1,
+                     counted ? allocationsAfter - allocationsBefore : -1});
+        if (frame == 1 && settings_.launchedAt != SteadyClock::time_point{}) {
+            stats_->SetLaunch(SecondsBetween(settings_.launchedAt, SteadyClock::now()));
+        }
+        if (frame == kMinuteFrames) stats_->SetMinuteResident(ProcessMemory::ResidentKilobytes());
     }
-    return 0;
+    return Step::Drawn;
+}
+
+DesktopGame::Step DesktopGame::End() {
+    if (!ended_ && settings_.reportFrameTimes && stats_) {
+        std::printf("%s\n",
+                    stats_->Report(window_->drawableWidth(), window_->drawableHeight()).c_str());
+    }
+    ended_ = true;
+    return Step::Ended;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class Engine;
+class FramePacer;
+class FrameStats;
 class GlSceneRenderer;
 class UiRenderer;
 
@@ -42,6 +44,9 @@ struct DesktopSettings {
     // Frame rate the loop holds when the driver gives no vsync or its vsync
     // does not wait (see FramePacer); 0 runs flat out.
     int frameCap = 60;
+    // Whether a frame waits for the one before it to finish on the GPU. A
+    // browser paces the frames itself and allows no waiting on a fence.
+    bool waitForGpu = true;
 };
 
 // The game on a desktop: the window, the renderers, SDL's events feeding the
@@ -60,6 +65,16 @@ public:
     // reached; returns the process's exit code.
     int Run(Engine& engine);
 
+    // One turn of the loop, for a host that calls back once a displayed
+    // frame (a browser) instead of running Run's loop.
+    enum class Step {
+        Drawn,   // a frame ran and was presented
+        Paused,  // the player is away: nothing ran, nothing is due before an event
+        Ended,   // the run is over; exitCode() says how
+    };
+    Step RunFrame(Engine& engine);
+    int exitCode() const { return exitCode_; }
+
 private:
     DesktopGame() = default;
     void UpdateScreenSize();
@@ -71,6 +86,8 @@ private:
     void UpdateHover(long long frame);
     // Waits for the frame before this one to finish on the GPU.
     void WaitForGpu();
+    // Ends the run: the frame-time report, if asked for, is printed once.
+    Step End();
 
     DesktopSettings settings_;
     std::unique_ptr<GlWindow> window_;
@@ -83,4 +100,12 @@ private:
     // The player is away and asked for the game to wait for them.
     bool paused_ = false;
     void* inFlight_ = nullptr;  // GLsync of the last frame sent to the GPU, or null
+
+    // The run's state between frames.
+    std::unique_ptr<FrameStats> stats_;
+    std::unique_ptr<FramePacer> pacer_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    long long frame_ = 0;  // frames run so far
+    int exitCode_ = 0;
+    bool ended_ = false;
 };

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 instancePosition;
 layout(location = 3) in vec4 instanceRotation;
@@ -38,8 +37,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-flat in vec3 vColor;
+constexpr const char* kFragmentShader = R"(flat in vec3 vColor;
 out vec4 fragment;
 void main() {
     fragment = vec4(vColor, 1.0);

@@ -12,8 +12,7 @@
 namespace {
 
 // The quad's corners come from the vertex number of a four-vertex strip.
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 centreAndSize;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec4 centreAndSize;
 layout(location = 1) in vec4 color;
 uniform mat4 viewProjection;
 uniform vec3 cameraRight;
@@ -28,8 +27,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec2 vCorner;
+constexpr const char* kFragmentShader = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragment;
 void main() {

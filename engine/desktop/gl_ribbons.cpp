@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 uniform mat4 viewProjection;
 out vec4 vColor;

@@ -17,8 +17,7 @@ namespace {
 // The swell is the sum in WaterSurface::HeightAt (engine/water_surface.cpp),
 // term for term, so ships float on the sea that is drawn; change both together
 // (and the slope below, which is its derivative).
-constexpr const char* kVertexShader = R"(#version 330 core
-uniform mat4 viewProjection;
+constexpr const char* kVertexShader = R"(uniform mat4 viewProjection;
 uniform vec2 origin;    // world x and z of the grid's first corner
 uniform vec2 cellSize;  // metres
 uniform int cellsX;

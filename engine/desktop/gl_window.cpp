@@ -1,5 +1,6 @@
 #include "engine/desktop/gl_window.h"
 
+#include "engine/desktop/gl_shader.h"
 #include "platform/log.h"
 
 #include <SDL.h>
@@ -137,6 +138,8 @@ int GlWindow::refreshRate() const {
 }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+const char* GlShader::ContextPreamble() { return "#version 330 core\n"; }
 
 void ShowFatalError(const std::string& title, const std::string& message) {
     Log::Error(title, ": ", message);

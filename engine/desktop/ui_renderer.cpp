@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec2 local;
@@ -32,8 +31,7 @@ void main() {
 
 // Colours and texels are premultiplied; rounded corners come from the
 // distance to a rounded rectangle, so they stay smooth at any size.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec3 vShape;

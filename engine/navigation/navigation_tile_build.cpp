@@ -1,12 +1,13 @@
 #include "engine/navigation/navigation_tile_build.h"
 
+#include "platform/stop_token.h"
+
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -245,7 +246,7 @@ std::vector<NavTile> BuildTiles(const NavGeometry& geometry, const NavTiling& ti
     };
     const int helpers = std::clamp(threads, 1, static_cast<int>(tiles.size()) + 1) - 1;
     {
-        std::vector<std::jthread> pool;
+        std::vector<JoiningThread> pool;
         pool.reserve(static_cast<std::size_t>(helpers));
         for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
         work();  // the calling thread builds too

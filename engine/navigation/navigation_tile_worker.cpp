@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-NavTileWorker::NavTileWorker() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+NavTileWorker::NavTileWorker() : thread_([this](const StopToken& stop) { Run(stop); }) {}
 
 NavTileWorker::~NavTileWorker() {
     thread_.request_stop();
@@ -42,7 +42,7 @@ void NavTileWorker::WaitIdle() {
     idle_.wait(lock, [&] { return waiting_.empty() && !busy_; });
 }
 
-void NavTileWorker::Run(const std::stop_token& stop) {
+void NavTileWorker::Run(const StopToken& stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         if (!wake_.wait(lock, stop, [&] { return !waiting_.empty(); })) break;

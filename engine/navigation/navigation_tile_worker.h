@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/navigation/navigation_tile_build.h"
+#include "platform/stop_token.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 // A thread that builds tiles the main thread asks for, so a change to the
@@ -45,7 +44,7 @@ public:
     void WaitIdle();
 
 private:
-    void Run(const std::stop_token& stop);
+    void Run(const StopToken& stop);
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
@@ -53,5 +52,5 @@ private:
     std::deque<Request> waiting_;
     std::vector<Finished> finished_;
     bool busy_ = false;
-    std::jthread thread_;  // last: it starts once the rest is ready and stops first
+    JoiningThread thread_;  // last: it starts once the rest is ready and stops first
 };

@@ -13,11 +13,12 @@
 # - content/ includes platform/, the game folders and itself.
 # - platform/ includes only platform/.
 # - Only engine/, app/, tests/ and bench/ include engine/; only
-#   engine/desktop/, the game's own executable (app/ovela_main.cpp and its
-#   launch options) and tests/desktop/ include engine/desktop/ and SDL or GL
-#   headers.
+#   engine/desktop/ and its browser form engine/web/, the game's own
+#   executables (app/ovela_main.cpp, app/ovela_web_main.cpp and what they
+#   share) and tests/desktop/ include engine/desktop/ and SDL or GL headers.
 # - Game, content and platform files include no third-party header: an
-#   angle-bracket include there must be a standard one (no "/" and no ".").
+#   angle-bracket include there must be a standard one (no "/" and no ".",
+#   but the standard library's own experimental/ headers).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,7 +70,8 @@ list(FILTER files EXCLUDE REGEX "^tests/layers/")
 foreach(file ${files})
     string(REGEX MATCH "^[^/]+" top "${file}")
     set(sees_window FALSE)
-    if(file MATCHES "^engine/desktop/" OR file MATCHES "^tests/desktop/" OR file MATCHES "^app/(ovela_main|launch_options)\\.")
+    if(file MATCHES "^engine/(desktop|web)/" OR file MATCHES "^tests/desktop/"
+       OR file MATCHES "^app/(ovela_main|ovela_web_main|web_page_queries|launch_options)\\.")
         set(sees_window TRUE)
     endif()
     set(sees_engine FALSE)
@@ -92,7 +94,8 @@ foreach(file ${files})
             set(header "${CMAKE_MATCH_1}")
             if(header MATCHES "${WINDOW_HEADER_REGEX}" AND NOT sees_window)
                 report(${file} "<${header}>" "SDL and GL headers belong to engine/desktop/")
-            elseif(standard_only AND header MATCHES "[/.]")
+            elseif(standard_only AND header MATCHES "[/.]"
+                   AND NOT header MATCHES "^experimental/[a-z_]+$")
                 report(${file} "<${header}>" "a third-party header: reach it through platform/ and engine/")
             endif()
             continue()
