@@ -5,6 +5,7 @@
 #   ./scripts/web.sh --serve            ... then serve it on http://127.0.0.1:8080/
 #   ./scripts/web.sh --host 0.0.0.0     ... serve it to the network (a phone on the same Wi-Fi)
 #   ./scripts/web.sh --port 9000        ... on another port
+#   ./scripts/web.sh --test             ... then play it in headless Chromium (tests/web/smoke.js)
 #
 # The libraries the game links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, Bullet,
 # Recast/Detour, SQLite) are built from Debian's own source packages with
@@ -16,14 +17,16 @@ cd "$(dirname "$0")/.."
 checkout="$(pwd)"
 
 serve=0
+test=0
 host=127.0.0.1
 port=8080
 while [ $# -gt 0 ]; do
     case "$1" in
         --serve) serve=1 ;;
+        --test) test=1 ;;
         --host) serve=1; host="$2"; shift ;;
         --port) serve=1; port="$2"; shift ;;
-        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
@@ -157,7 +160,11 @@ done
 emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVELA_WERROR=ON \
     -DOVELA_WEB_PREFIX="$prefix" -DOVELA_BUILD_TESTS=OFF -DOVELA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build_dir" -j "$jobs" --target ovela_web
-echo "web.sh: built $checkout/$build_dir/web/"
+echo "web.sh: built $build_dir/web/"
+
+if [ "$test" -eq 1 ]; then
+    node "$checkout/tests/web/smoke.js" "$build_dir/web"
+fi
 
 if [ "$serve" -eq 1 ]; then
     exec python3 "$checkout/scripts/web_serve.py" --host "$host" --port "$port" \

@@ -187,7 +187,11 @@ class Tab {
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   async screenshot(file) {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    // At most 1.5 image pixels to the CSS pixel: a phone's 3 make a picture
+    // four times the size that shows nothing more.
+    const { width, height, scale } = this.metrics;
+    const clip = { x: 0, y: 0, width, height, scale: Math.min(1, 1.5 / scale) };
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png', clip });
     const png = Buffer.from(data, 'base64');
     if (file) fs.writeFileSync(file, png);
     return png;
