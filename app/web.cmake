@@ -17,8 +17,8 @@ file(WRITE ${web_link_response}
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 
 # What the page reads at run time (SHELL: keeps CMake from merging the
-# repeated flags): the language files and settings under
-# /content, and the desktop's font at the path the glyph cache looks for.
+# repeated flags): the content folder's data under /content, without its
+# sources, and the desktop's font at the path the glyph cache looks for.
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(ovela_web PRIVATE
     "@${web_link_response}"
@@ -28,8 +28,8 @@ target_link_options(ovela_web PRIVATE
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,ccall
     "SHELL:--pre-js ${web_page}/web_page.js"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/lang@/content/lang"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/settings.json@/content/settings.json"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file CMakeLists.txt"
     "SHELL:--preload-file ${web_font}@${web_font}")
 set_property(TARGET ovela_web APPEND PROPERTY LINK_DEPENDS ${web_page}/web_page.js)
 
