@@ -303,19 +303,24 @@ Buffer Gull() {
     return out;
 }
 
+// Weapon fire is heard as a few shots at once, however many guns fire: more
+// only add up to a roar that masks what matters.
+constexpr AudioPriority kRepeat = AudioPriority::Repeat;
+constexpr int kShotVoices = 3;
+
 // In the order a launch first plays them: the splash's chime and call, its
 // surf, the map's interface and music, then the sea's.
 constexpr SynthRecipe kRecipes[] = {
     {ClipNames::Ban, AudioBus::Effects, Ban},
     {ClipNames::WhaleCall, AudioBus::Effects, WhaleCall},
     {ClipNames::Surf, AudioBus::Effects, Surf},
-    {ClipNames::Click, AudioBus::Effects, Click},
-    {ClipNames::ScoreUp, AudioBus::Effects, ScoreUp},
-    {ClipNames::ScoreDown, AudioBus::Effects, ScoreDown},
+    {ClipNames::Click, AudioBus::Interface, Click},
+    {ClipNames::ScoreUp, AudioBus::Interface, ScoreUp},
+    {ClipNames::ScoreDown, AudioBus::Interface, ScoreDown},
     {ClipNames::MapMusic, AudioBus::Music, MapMusic},
-    {ClipNames::Gunshot1, AudioBus::Effects, [] { return Gunshot(kShot1); }},
-    {ClipNames::Gunshot2, AudioBus::Effects, [] { return Gunshot(kShot2); }},
-    {ClipNames::Gunshot3, AudioBus::Effects, [] { return Gunshot(kShot3); }},
+    {ClipNames::Gunshot1, AudioBus::Effects, [] { return Gunshot(kShot1); }, kRepeat, kShotVoices},
+    {ClipNames::Gunshot2, AudioBus::Effects, [] { return Gunshot(kShot2); }, kRepeat, kShotVoices},
+    {ClipNames::Gunshot3, AudioBus::Effects, [] { return Gunshot(kShot3); }, kRepeat, kShotVoices},
     {ClipNames::Explosion, AudioBus::Effects, Explosion},
     {ClipNames::EngineLoop, AudioBus::Effects, EngineLoop},
     {ClipNames::Gull, AudioBus::Effects, Gull},
@@ -331,11 +336,23 @@ std::vector<ClipHandle>& ProcessClips() {
 
 std::span<const SynthRecipe> SynthRecipes() { return kRecipes; }
 
+std::shared_ptr<AudioClip> EmptyClip(const SynthRecipe& recipe) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = recipe.name;
+    clip->sampleRate = kSampleRate;
+    clip->bus = recipe.bus;
+    clip->priority = recipe.priority;
+    clip->maxVoices = recipe.maxVoices;
+    return clip;
+}
+
 std::vector<ClipHandle> SynthesiseClips() {
     std::vector<ClipHandle> clips;
     clips.reserve(std::size(kRecipes));
     for (const SynthRecipe& recipe : kRecipes) {
-        clips.push_back(ToClip(recipe.name, recipe.make(), recipe.bus));
+        auto clip = EmptyClip(recipe);
+        clip->samples = ToSamples(recipe.make());
+        clips.push_back(std::move(clip));
     }
     return clips;
 }

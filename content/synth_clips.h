@@ -3,6 +3,7 @@
 #include "content/sound_synth.h"
 #include "platform/audio.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,11 @@ struct SynthRecipe {
     const char* name;
     AudioBus bus;
     SoundSynth::Buffer (*make)();
+    AudioPriority priority = AudioPriority::Event;
+    int maxVoices = 0;  // copies at once; 0 for no cap
 };
+// A clip as `recipe` describes it, its samples still to be made.
+std::shared_ptr<AudioClip> EmptyClip(const SynthRecipe& recipe);
 // Every clip above, in the order a launch first plays them.
 std::span<const SynthRecipe> SynthRecipes();
 

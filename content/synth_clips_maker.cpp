@@ -11,10 +11,7 @@ SynthClipsMaker::SynthClipsMaker() {
     std::vector<std::shared_ptr<AudioClip>> clips;
     std::vector<ClipHandle> handedOut;
     for (const SynthRecipe& recipe : SynthRecipes()) {
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = recipe.name;
-        clip->sampleRate = SoundSynth::kSampleRate;
-        clip->bus = recipe.bus;
+        auto clip = EmptyClip(recipe);
         clip->MarkPending();
         handedOut.push_back(clip);
         clips.push_back(std::move(clip));

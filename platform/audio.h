@@ -16,8 +16,17 @@ struct Vector3;
 // a clip by weight. The engine's audio backend plays them (or, in tests, writes
 // down what was played).
 
-// Which of the player's volumes a clip follows, beside the master volume.
-enum class AudioBus { Effects, Music };
+// Which part of the mix a clip plays in. Effects and the interface follow the
+// player's effects volume, music the music volume, all of them the master.
+enum class AudioBus { Effects, Music, Interface };
+
+// Who keeps a channel when the mix is full. A request finds a free channel or
+// takes the oldest one-shot of a lower priority; repeated fire never takes a
+// channel from anything, so a hurt whale is heard over any volley.
+enum class AudioPriority {
+    Repeat,  // weapon fire and hits: many a second, one more or less unheard
+    Event,   // what the player must hear: a whale hurt or dead, a sinking, a result, a button
+};
 
 // A sound: mono 16-bit PCM, synthesised at start-up and shared. A clip can be
 // handed out before its samples are made, so the first frame need not wait for
@@ -28,6 +37,10 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
     AudioBus bus = AudioBus::Effects;
+    AudioPriority priority = AudioPriority::Event;
+    // Copies of this clip that play at once; a request past them is left out
+    // quietly. 0 for no cap.
+    int maxVoices = 0;
 
     bool ready() const { return ready_.load(std::memory_order_acquire); }
     // For a clip whose samples come later: called before the clip is shared,
@@ -73,6 +86,9 @@ public:
     // source that is disabled or on an inactive object plays nothing (warning).
     void Play();
     void Stop();
+    // Sets `volume` and makes the clip started by Play follow it at once: a
+    // plain write of `volume` is heard from the next Play.
+    void SetVolume(float newVolume);
     // Plays `oneShot` over whatever the source plays, without replacing it.
     void PlayOneShot(const ClipHandle& oneShot, float volumeScale = 1.0f);
     // Whether the clip started by Play is still sounding: until Stop, or for

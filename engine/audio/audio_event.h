@@ -29,6 +29,7 @@ struct AudioEvent {
         OneShot,  // AudioSource::PlayOneShot: over whatever the source plays
         AtPoint,  // AudioSource::PlayClipAtPoint: on a source of its own
         Stop,     // AudioSource::Stop, or the source going away
+        Volume,   // AudioSource::SetVolume: the source's own clip now plays at `volume`
     };
     Kind kind = Kind::Play;
     // The clip to play; for Stop, the one that was playing. Requests carry

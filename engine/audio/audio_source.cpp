@@ -47,6 +47,13 @@ void AudioSource::Stop() {
     AudioSystem::Submit(EventFor(*this, AudioEvent::Kind::Stop, clip));
 }
 
+void AudioSource::SetVolume(float newVolume) {
+    if (newVolume == volume) return;
+    volume = newVolume;
+    if (startedAt_ < 0.0) return;
+    AudioSystem::Submit(EventFor(*this, AudioEvent::Kind::Volume, clip));
+}
+
 void AudioSource::PlayOneShot(const ClipHandle& oneShot, float volumeScale) {
     if (!oneShot) {
         Log::Warning("The audio source on \"", name(), "\" was asked to play an empty clip.");

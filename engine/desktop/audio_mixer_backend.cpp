@@ -80,23 +80,51 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) {
+    // Float, so the channels add up past full scale without clipping and the
+    // limiter sees the true sum; SDL converts to what the device takes.
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_F32SYS, kDeviceChannels, kDeviceFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_F32SYS || channels != kDeviceChannels) {
+        error = "the device opened in another format than stereo float";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    std::unique_ptr<MixerAudioBackend> mixer(new MixerAudioBackend(rate));
+    Mix_SetPostMix(&MixerAudioBackend::Limit, mixer.get());
+    return mixer;
 }
 
-MixerAudioBackend::MixerAudioBackend()
-    : optionsListener_(Options::changed, [this] { ApplyAllVolumes(); }) {}
+MixerAudioBackend::MixerAudioBackend(int rate)
+    : limiter_(rate), optionsListener_(Options::changed, [this] { ApplyAllVolumes(); }) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);  // before the chunks go: the device thread may still be reading them
     chunks_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio thread is gone: its limiter's figures may be read.
+    Log::Debug("Sound mix: ", tally_.played, " voices played, ", tally_.capped,
+               " repeats over their cap left out, ", tally_.taken, " channels taken from repeats, ",
+               tally_.dropped, " voices found no channel (", tally_.droppedEvents,
+               " of them game events); the limiter went down to ", limiter_.deepestReductionDb(),
+               " dB and held ", limiter_.limitedFrames(), " frames over a decibel down.");
+}
+
+void MixerAudioBackend::Limit(void* self, std::uint8_t* stream, int bytes) {
+    auto* mixer = static_cast<MixerAudioBackend*>(self);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kDeviceChannels);
+    // The stream is the device's buffer of floats, aligned for them.
+    mixer->limiter_.Process(reinterpret_cast<float*>(stream), frames);
 }
 
 void MixerAudioBackend::Submit(const AudioEvent& event) {
@@ -110,6 +138,9 @@ void MixerAudioBackend::Submit(const AudioEvent& event) {
             break;
         case AudioEvent::Kind::Stop:
             Stop(event.source);
+            break;
+        case AudioEvent::Kind::Volume:
+            SetVolume(event);
             break;
     }
 }
@@ -129,26 +160,99 @@ void MixerAudioBackend::Play(const AudioEvent& event, bool started) {
     if (event.clip->samples.empty()) return;
     Mix_Chunk* chunk = ChunkFor(event.clip, event.pitch);
     if (!chunk) return;
+    const AudioClip* clip = event.clip.get();
+    if (clip->maxVoices > 0 && VoicesOf(clip) >= clip->maxVoices) {
+        ++tally_.capped;
+        return;
+    }
     // The channel is picked here rather than by the mixer so its volume is set
     // before the first sample plays.
-    int channel = 0;
-    while (channel < kChannels && Mix_Playing(channel)) ++channel;
-    if (channel == kChannels) {
-        Log::Debug("Every mixer channel is busy; \"", event.clipName(), "\" is not played.");
+    const int channel = ChannelFor(clip->priority);
+    if (channel < 0) {
+        ++tally_.dropped;
+        if (clip->priority == AudioPriority::Event) ++tally_.droppedEvents;
         return;
     }
     Channel& state = channels_[static_cast<std::size_t>(channel)];
-    state = {event.source,    started,         false,        event.volume,
-             event.clip->bus, event.placement, state.panning};
+    state = {event.source,    started,       false, event.volume,  clip->bus,
+             event.placement, state.panning, clip,  clip->priority};
+    state.order = ++order_;
+    // Music starting over music still fading out crosses into it rather than
+    // playing both at full; from silence it starts as written.
+    if (started && clip->bus == AudioBus::Music && MusicFadingOut()) {
+        state.fadeInFrom = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
+        state.fade = 0.0f;
+    }
     ApplyVolume(channel);
     ApplyPanning(channel);
     const int loops = started && event.loop ? -1 : 0;
     if (Mix_PlayChannel(channel, chunk, loops) < 0) {
         Log::Debug("The mixer did not play \"", event.clipName(), "\": ", Mix_GetError());
+        return;
+    }
+    ++tally_.played;
+}
+
+bool MixerAudioBackend::MusicFadingOut() const {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const Channel& state = channels_[static_cast<std::size_t>(channel)];
+        if (state.released && state.bus == AudioBus::Music && Mix_Playing(channel)) return true;
+    }
+    return false;
+}
+
+int MixerAudioBackend::VoicesOf(const AudioClip* clip) const {
+    int voices = 0;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channels_[static_cast<std::size_t>(channel)].clip == clip && Mix_Playing(channel)) {
+            ++voices;
+        }
+    }
+    return voices;
+}
+
+int MixerAudioBackend::ChannelFor(AudioPriority priority) {
+    int oldest = -1;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!Mix_Playing(channel)) return channel;
+        const Channel& state = channels_[static_cast<std::size_t>(channel)];
+        // A source's own clip (a loop, the music) is a state it is in, never taken.
+        if (state.started || state.priority >= priority) continue;
+        if (oldest < 0 || state.order < channels_[static_cast<std::size_t>(oldest)].order) {
+            oldest = channel;
+        }
+    }
+    if (oldest >= 0) {
+        Mix_HaltChannel(oldest);
+        ++tally_.taken;
+    }
+    return oldest;
+}
+
+void MixerAudioBackend::SetVolume(const AudioEvent& event) {
+    for (AudioEvent& waiting : waiting_) {
+        if (waiting.source == event.source) waiting.volume = event.volume;
+    }
+    const int channel = StartedChannel(event.source);
+    if (channel < 0) return;
+    channels_[static_cast<std::size_t>(channel)].volume = event.volume;
+    ApplyVolume(channel);
+}
+
+void MixerAudioBackend::AdvanceFades() {
+    const std::uint64_t now = SDL_GetTicks64();
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Channel& state = channels_[static_cast<std::size_t>(channel)];
+        if (state.fadeInFrom == 0) continue;
+        const auto elapsed = static_cast<float>(now - state.fadeInFrom);
+        state.fade = std::min(1.0f, elapsed / static_cast<float>(kMusicFadeMilliseconds));
+        if (state.fade >= 1.0f) state.fadeInFrom = 0;
+        if (Mix_Playing(channel)) ApplyVolume(channel);
     }
 }
 
 void MixerAudioBackend::Update() {
+    AdvanceFades();
     // Play may stop what a source waits for, so look afresh after each start.
     for (;;) {
         const auto ready =
@@ -165,8 +269,11 @@ void MixerAudioBackend::Stop(ObjectId source) {
     std::erase_if(waiting_, [source](const AudioEvent& event) { return event.source == source; });
     const int channel = StartedChannel(source);
     if (channel < 0) return;
-    channels_[static_cast<std::size_t>(channel)].released = true;
-    Mix_FadeOutChannel(channel, kStopFadeMilliseconds);
+    Channel& state = channels_[static_cast<std::size_t>(channel)];
+    state.released = true;
+    state.fadeInFrom = 0;
+    Mix_FadeOutChannel(
+        channel, state.bus == AudioBus::Music ? kMusicFadeMilliseconds : kStopFadeMilliseconds);
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const ClipHandle& clip, float pitch) {
@@ -250,8 +357,8 @@ void MixerAudioBackend::ApplyVolume(int channel) const {
     if (state.released) return;
     const GameOptions& options = Options::Current();
     const float bus = state.bus == AudioBus::Music ? options.musicVolume : options.effectsVolume;
-    const float volume =
-        Unit(state.volume) * Unit(state.placement.gain) * Unit(options.masterVolume) * Unit(bus);
+    const float volume = Unit(state.volume) * Unit(state.placement.gain) *
+                         Unit(options.masterVolume) * Unit(bus) * Unit(state.fade);
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 

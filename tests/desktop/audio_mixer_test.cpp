@@ -1,3 +1,4 @@
+#include "content/synth_clips.h"
 #include "engine/audio/audio_event.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/audio_mixer_backend.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -161,14 +163,10 @@ TEST_F(MixerEngineTest, APlacedSoundIsAttenuatedAndPannedOnItsChannel) {
 }
 
 // What a player would hear, through SDL's disk driver, which writes the mix to
-// a file as 16-bit stereo at the device's 44.1 kHz: the tone's frequency from
-// its rising zero crossings, and its loudest sample.
-struct Heard {
-    double hertz = 0.0;
-    int peak = 0;
-};
-
-Heard Listen(const ClipHandle& clip, float pitch, float volume) {
+// a file as it plays, in real time: stereo floats at the device's 44.1 kHz.
+// `play` gets the open mixer and plays what it likes; the mix is what the
+// driver wrote until it returned.
+std::vector<float> RecordMix(const std::function<void(MixerAudioBackend&)>& play) {
     ScratchFolder folder{"ovela-mixer-disk"};
     const std::filesystem::path file = folder.path() / "mix.raw";
     {
@@ -180,30 +178,46 @@ Heard Listen(const ClipHandle& clip, float pitch, float volume) {
             ADD_FAILURE() << error;
             return {};
         }
+        play(*mixer);
+    }
+    const std::string bytes = ScratchFolder::Read(file);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The tone's frequency from its rising zero crossings, and its loudest sample
+// in the clip's 16-bit steps.
+struct Heard {
+    double hertz = 0.0;
+    int peak = 0;
+};
+
+Heard Listen(const ClipHandle& clip, float pitch, float volume) {
+    const std::vector<float> frames = RecordMix([&](MixerAudioBackend& mixer) {
         AudioEvent play;
         play.clip = clip;
         play.source = ObjectId{1, 1};
         play.pitch = pitch;
         play.volume = volume;
         play.loop = true;
-        mixer->Submit(play);
+        mixer.Submit(play);
         std::this_thread::sleep_for(
             std::chrono::milliseconds(300));  // the driver runs in real time
-    }
-    const std::string bytes = ScratchFolder::Read(file);
-    std::vector<std::int16_t> frames(bytes.size() / sizeof(std::int16_t));
-    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(std::int16_t));
+    });
     Heard heard;
     std::size_t first = 0;
     std::size_t last = 0;
     int crossings = 0;
+    float peak = 0.0f;
     for (std::size_t i = 2; i + 1 < frames.size(); i += 2) {  // the left channel
-        heard.peak = std::max(heard.peak, std::abs(static_cast<int>(frames[i])));
+        peak = std::max(peak, std::abs(frames[i]));
         if (frames[i - 2] < 0 && frames[i] >= 0) {
             if (crossings++ == 0) first = i / 2;
             last = i / 2;
         }
     }
+    heard.peak = static_cast<int>(std::lround(peak * 32768.0f));
     if (crossings > 1) heard.hertz = (crossings - 1) * 44100.0 / static_cast<double>(last - first);
     return heard;
 }
@@ -272,6 +286,103 @@ TEST(MixerBackendTest, ASoundOfAClipNotYetMadeIsSkippedButALoopWaitsForIt) {
     EXPECT_FALSE(mixer->IsPlaying(once));
     EXPECT_FALSE(mixer->IsPlaying(stopped));
     EXPECT_EQ(mixer->convertedCount(), 1);
+}
+
+// When every channel is busy with repeated fire, a game event takes the oldest
+// shot's channel and another shot goes unheard; a clip's cap leaves its extra
+// copies out before they take a channel at all. Loops are never taken.
+TEST(MixerBackendTest, AGameEventTakesAShotsChannelAndACappedClipLeavesItsExtraCopiesOut) {
+    auto mixer = OpenOnDummyDriver();
+    ASSERT_TRUE(mixer);
+    const auto clipOf = [](const char* name, AudioPriority priority, int maxVoices) {
+        auto clip = std::const_pointer_cast<AudioClip>(Tone(name, AudioBus::Effects));
+        clip->priority = priority;
+        clip->maxVoices = maxVoices;
+        return ClipHandle(clip);
+    };
+    const ClipHandle shot = clipOf("shot", AudioPriority::Repeat, 0);
+    const ClipHandle capped = clipOf("capped", AudioPriority::Repeat, 2);
+    const ClipHandle call = clipOf("call", AudioPriority::Event, 0);
+    const auto submit = [&](AudioEvent::Kind kind, const ClipHandle& clip, std::uint32_t source) {
+        AudioEvent event;
+        event.kind = kind;
+        event.clip = clip;
+        event.source = ObjectId{source, 1};
+        event.loop = kind == AudioEvent::Kind::Play;
+        mixer->Submit(event);
+    };
+    for (int copy = 0; copy < 3; ++copy) submit(AudioEvent::Kind::OneShot, capped, 1);
+    EXPECT_EQ(mixer->VoicesOf(capped.get()), 2);
+    EXPECT_EQ(mixer->tally().capped, 1);
+
+    submit(AudioEvent::Kind::Play, call, 2);  // a loop of event priority
+    for (int copy = 0; copy < MixerAudioBackend::kChannels; ++copy) {
+        submit(AudioEvent::Kind::OneShot, shot, 3);
+    }
+    const int shots = mixer->VoicesOf(shot.get());
+    EXPECT_EQ(shots, MixerAudioBackend::kChannels - 3);
+    EXPECT_EQ(mixer->tally().dropped, 3);
+    EXPECT_EQ(mixer->tally().droppedEvents, 0);
+
+    submit(AudioEvent::Kind::OneShot, call, 4);
+    submit(AudioEvent::Kind::OneShot, call, 4);
+    EXPECT_EQ(mixer->tally().taken, 2);
+    EXPECT_EQ(mixer->tally().droppedEvents, 0);
+    EXPECT_EQ(mixer->VoicesOf(call.get()), 3);
+    EXPECT_TRUE(mixer->IsPlaying(ObjectId{2, 1})) << "the loop keeps its channel";
+    // The capped clip's oldest copies went first, being the oldest shots.
+    EXPECT_EQ(mixer->VoicesOf(capped.get()), 0);
+    EXPECT_EQ(mixer->VoicesOf(shot.get()), shots);
+}
+
+// A held fight as the mixer gets it: every gun of five vessels firing at full
+// volume many times a second, explosions, the whales' calls and the sinkings'
+// sounds over the engine and the music. What it plays stays under full scale,
+// the shots past their cap are left out, and no game event misses a channel.
+TEST(MixerBackendTest, AHeldFightNeverReachesFullScaleAndEveryGameEventIsHeard) {
+    RegisterSynthClips();
+    const auto clip = [](const char* name) { return AudioClips::Get(name); };
+    MixerAudioBackend::Tally tally;
+    const std::vector<float> mix = RecordMix([&](MixerAudioBackend& mixer) {
+        const auto submit = [&](AudioEvent::Kind kind, const ClipHandle& played, ObjectId source,
+                                bool loop = false) {
+            AudioEvent event;
+            event.kind = kind;
+            event.clip = played;
+            event.source = source;
+            event.loop = loop;
+            mixer.Submit(event);
+        };
+        submit(AudioEvent::Kind::Play, clip(ClipNames::MapMusic), ObjectId{1, 1}, true);
+        submit(AudioEvent::Kind::Play, clip(ClipNames::EngineLoop), ObjectId{2, 1}, true);
+        const ClipHandle shots[] = {clip(ClipNames::Gunshot1), clip(ClipNames::Gunshot2),
+                                    clip(ClipNames::Gunshot3)};
+        const ClipHandle events[] = {clip(ClipNames::WhaleCall), clip(ClipNames::Explosion),
+                                     clip(ClipNames::ScoreUp), clip(ClipNames::Click)};
+        for (int step = 0; step < 60; ++step) {
+            for (std::uint32_t gun = 0; gun < 10; ++gun) {
+                submit(AudioEvent::Kind::OneShot, shots[(step + gun) % 3], ObjectId{10 + gun, 1});
+            }
+            if (step % 6 == 0) {
+                for (const ClipHandle& event : events) {
+                    submit(AudioEvent::Kind::AtPoint, event, ObjectId{});
+                }
+            }
+            mixer.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        tally = mixer.tally();
+    });
+    ASSERT_FALSE(mix.empty());
+    const auto atFullScale =
+        std::count_if(mix.begin(), mix.end(), [](float x) { return std::abs(x) >= 1.0f; });
+    const float peak = std::abs(*std::max_element(
+        mix.begin(), mix.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_GT(peak, 0.5f) << "loud, as a fight is";
+    EXPECT_EQ(tally.droppedEvents, 0);
+    EXPECT_GT(tally.capped, 0) << "most of the shots are left out";
+    EXPECT_GE(tally.played, 2 + 4 * 10);
 }
 
 TEST(MixerBackendTest, WithNoDeviceTheGameRunsSilentAfterOneWarning) {

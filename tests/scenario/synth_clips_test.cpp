@@ -24,9 +24,9 @@ constexpr Expected kClips[] = {
     {ClipNames::Ban, AudioBus::Effects, false, 0.5f, 3.0f},
     {ClipNames::WhaleCall, AudioBus::Effects, false, 1.0f, 6.0f},
     {ClipNames::Surf, AudioBus::Effects, false, 1.5f, 5.0f},
-    {ClipNames::Click, AudioBus::Effects, false, 0.02f, 0.2f},
-    {ClipNames::ScoreUp, AudioBus::Effects, false, 0.1f, 1.0f},
-    {ClipNames::ScoreDown, AudioBus::Effects, false, 0.1f, 1.0f},
+    {ClipNames::Click, AudioBus::Interface, false, 0.02f, 0.2f},
+    {ClipNames::ScoreUp, AudioBus::Interface, false, 0.1f, 1.0f},
+    {ClipNames::ScoreDown, AudioBus::Interface, false, 0.1f, 1.0f},
     {ClipNames::MapMusic, AudioBus::Music, true, 20.0f, 40.0f},
     {ClipNames::Gunshot1, AudioBus::Effects, false, 0.1f, 1.5f},
     {ClipNames::Gunshot2, AudioBus::Effects, false, 0.1f, 1.5f},
@@ -107,6 +107,8 @@ TEST(SynthClipsTest, TheMakerHandsOutEveryClipAtOnceAndFillsItInTheBackground) {
         SCOPED_TRACE(direct[i]->name);
         EXPECT_TRUE(handedOut[i]->ready());
         EXPECT_EQ(handedOut[i]->samples, direct[i]->samples);
+        EXPECT_EQ(handedOut[i]->priority, direct[i]->priority);
+        EXPECT_EQ(handedOut[i]->maxVoices, direct[i]->maxVoices);
     }
     // Once the process has its clips, a second maker changes nothing.
     SynthClipsMaker late;
