@@ -13,6 +13,7 @@
 #include "management_ui/dialog_keys.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/settings_screen.h"
+#include "management_ui/spend_sound.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -135,6 +136,9 @@ void BuildManagmentPanel() {
     music.clip = AudioClips::Get(ClipNames::MapMusic);
     music.loop = true;
     music.playOnAwake = true;
+    GameObject& till = GameObject::Create("Till");
+    till.AddComponent<AudioSource>().clip = AudioClips::Get(ClipNames::Spend);
+    till.AddComponent<SpendSound>();
 
     GameObject& ovelaObject = GameObject::Create("Ovela");
     auto& ovela = ovelaObject.AddComponent<Company>();

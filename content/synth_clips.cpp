@@ -205,8 +205,9 @@ Buffer EngineLoop() {
 }
 
 // The map's music: a slow I-vi-IV-V in C at 80 beats a minute, two bars a
-// chord, as soft pads under a plucked arpeggio with an echo, over a round bass.
-// 24 seconds, wrapped so the last chord's tail rings into the first.
+// chord, as soft pads under a plucked arpeggio with an echo, over a round bass;
+// then a variation on vi-IV-ii-V with the arpeggio turned round. 48 seconds,
+// wrapped so the last chord's tail rings into the first.
 struct Chord {
     int bass;
     std::array<int, 3> pad;
@@ -218,50 +219,172 @@ constexpr std::array<Chord, 4> kProgression{{
     {41, {69, 72, 76}, {65, 69, 72, 76}},  // Fmaj7
     {43, {62, 67, 71}, {67, 71, 74, 81}},  // G add9
 }};
+constexpr std::array<Chord, 4> kVariation{{
+    {33, {64, 67, 72}, {69, 72, 76, 79}},  // Am7
+    {41, {65, 69, 72}, {65, 69, 72, 76}},  // Fmaj7
+    {38, {62, 65, 69}, {62, 65, 69, 72}},  // Dm7
+    {43, {62, 67, 71}, {67, 71, 74, 79}},  // G
+}};
 constexpr float kEighth = 0.375f;                 // seconds at 80 beats a minute
 constexpr float kChordSeconds = 16.0f * kEighth;  // two bars of four beats
 // Arpeggio steps of a chord's two bars, as indices into its tones; -1 rests.
 // The second bar answers the first rather than repeating it.
 constexpr std::array<int, 16> kPattern{0, 1, 2, 3, 2, 1, 2, 1, 0, 2, 3, -1, 3, 2, 1, -1};
+constexpr std::array<int, 16> kVariationPattern{3, 2, 1, 0, -1, 1, 2, 3, 2, -1, 1, 0, 1, 2, -1, 0};
 
-Buffer MapMusic() {
-    const std::size_t length = Samples(kChordSeconds * kProgression.size());
+// One pass of `chords` from `start` seconds: pads and plucks into their own
+// buffers, to be filtered apart; the bass straight into `out`.
+void AddMapChords(Buffer& out, Buffer& pads, Buffer& plucks, const std::array<Chord, 4>& chords,
+                  const std::array<int, 16>& pattern, float start) {
     const std::vector<float> padTone{1.0f, 0.35f, 0.15f, 0.07f, 0.03f};
     const std::vector<float> pluckTone{1.0f, 0.25f, 0.08f};
-    Buffer pads;
-    Buffer plucks;
-    Buffer out;
-    for (std::size_t c = 0; c < kProgression.size(); ++c) {
-        const Chord& chord = kProgression[c];
-        const float start = kChordSeconds * static_cast<float>(c);
+    for (std::size_t c = 0; c < chords.size(); ++c) {
+        const Chord& chord = chords[c];
+        const float at = start + kChordSeconds * static_cast<float>(c);
         // Each pad note twice, a few cents apart, for a slow chorus; it swells in
         // and fades across the next chord's start.
         for (int note : chord.pad) {
             for (float detune : {0.9975f, 1.0025f}) {
-                AddVoice(pads, start, kChordSeconds + 1.5f,
+                AddVoice(pads, at, kChordSeconds + 1.5f,
                          Tone({Hz(note) * detune}, padTone, {1.2f, 0.0f, 2.0f}), 0.2f);
             }
         }
-        AddVoice(out, start, kChordSeconds,
+        AddVoice(out, at, kChordSeconds,
                  Tone({Hz(chord.bass)}, {1.0f, 0.5f, 0.25f, 0.1f}, {0.08f, 3.0f, 1.0f}), 0.35f);
-        for (std::size_t step = 0; step < kPattern.size(); ++step) {
-            if (kPattern[step] < 0) continue;
-            const int note = chord.arpeggio[static_cast<std::size_t>(kPattern[step])];
+        for (std::size_t step = 0; step < pattern.size(); ++step) {
+            if (pattern[step] < 0) continue;
+            const int note = chord.arpeggio[static_cast<std::size_t>(pattern[step])];
             const float accent = step % 4 == 0 ? 1.0f : 0.7f;
-            AddVoice(plucks, start + kEighth * static_cast<float>(step), 1.4f,
+            AddVoice(plucks, at + kEighth * static_cast<float>(step), 1.4f,
                      Tone({Hz(note)}, pluckTone, {0.004f, 0.4f, 0.25f}), 0.22f * accent);
         }
         // A faint bell an octave over the top note marks each change.
-        AddVoice(plucks, start, 3.0f,
+        AddVoice(plucks, at, 3.0f,
                  Tone({Hz(chord.arpeggio.back() + 12)}, {1.0f, 0.0f, 0.2f}, {0.01f, 1.2f, 0.5f}),
                  0.08f);
     }
+}
+
+Buffer MapMusic() {
+    const float pass = kChordSeconds * kProgression.size();
+    const std::size_t length = Samples(2.0f * pass);
+    Buffer pads;
+    Buffer plucks;
+    Buffer out;
+    AddMapChords(out, pads, plucks, kProgression, kPattern, 0.0f);
+    AddMapChords(out, pads, plucks, kVariation, kVariationPattern, pass);
     Lowpass(pads, 1800.0f);  // warm, never hissy
     AddEcho(plucks, 1.5f * kEighth, 0.3f);
     Lowpass(plucks, 4000.0f);
     Mix(out, pads, 0.0f, 1.0f);
     Mix(out, plucks, 0.0f, 1.0f);
     WrapAround(out, length);
+    Normalize(out, kEventPeak);
+    return out;
+}
+
+// The sea's music: D minor at 96 beats a minute, i-VI-III-VII, two bars a
+// chord, 20 seconds. The calm layer is slow pads, a soft bass and a sparse
+// bell; the fight layer, in step with it, adds a driving bass, drums and a
+// high ostinato. Both are the same length and wrap the same way, so started
+// together they stay together.
+constexpr float kSeaEighth = 0.3125f;
+constexpr float kSeaChordSeconds = 16.0f * kSeaEighth;
+struct SeaChord {
+    int bass;
+    std::array<int, 4> tones;
+};
+constexpr std::array<SeaChord, 4> kSeaChords{{
+    {38, {62, 65, 69, 76}},  // Dm9
+    {34, {62, 65, 69, 70}},  // Bbmaj7
+    {41, {60, 65, 69, 72}},  // F
+    {36, {60, 64, 67, 72}},  // C
+}};
+constexpr float kSeaSeconds = kSeaChordSeconds * kSeaChords.size();
+
+Buffer SeaCalm() {
+    Buffer pads;
+    Buffer bells;
+    Buffer out;
+    const std::vector<float> padTone{1.0f, 0.3f, 0.12f, 0.05f};
+    // A bell every half bar, walking the chord's tones: the melody's outline.
+    constexpr std::array<int, 4> kBellSteps{3, 1, 2, 0};
+    for (std::size_t c = 0; c < kSeaChords.size(); ++c) {
+        const SeaChord& chord = kSeaChords[c];
+        const float at = kSeaChordSeconds * static_cast<float>(c);
+        for (std::size_t t = 0; t < 3; ++t) {
+            for (float detune : {0.997f, 1.003f}) {
+                AddVoice(pads, at, kSeaChordSeconds + 2.0f,
+                         Tone({Hz(chord.tones[t]) * detune}, padTone, {1.8f, 0.0f, 2.5f}), 0.2f);
+            }
+        }
+        AddVoice(out, at, kSeaChordSeconds,
+                 Tone({Hz(chord.bass)}, {1.0f, 0.4f, 0.15f}, {0.3f, 4.0f, 1.2f}), 0.3f);
+        for (std::size_t step = 0; step < kBellSteps.size(); ++step) {
+            const int note = chord.tones[kBellSteps[step]] + 12;
+            AddVoice(bells, at + 4.0f * kSeaEighth * static_cast<float>(step), 2.5f,
+                     Tone({Hz(note)}, {1.0f, 0.0f, 0.25f, 0.0f, 0.1f}, {0.005f, 0.6f, 0.6f}),
+                     step % 2 == 0 ? 0.12f : 0.08f);
+        }
+    }
+    Lowpass(pads, 1400.0f);
+    AddEcho(bells, 3.0f * kSeaEighth, 0.35f);
+    Lowpass(bells, 5000.0f);
+    Mix(out, pads, 0.0f, 1.0f);
+    Mix(out, bells, 0.0f, 1.0f);
+    WrapAround(out, Samples(kSeaSeconds));
+    Normalize(out, kEventPeak);
+    return out;
+}
+
+Buffer SeaFight() {
+    Buffer out;
+    Buffer drums;
+    Buffer strings;
+    const std::vector<float> sawish{1.0f, 0.5f, 0.33f, 0.25f, 0.2f, 0.16f, 0.14f};
+    // Low tom on the first, fourth and seventh eighths of a bar, a lighter
+    // snare on two and four: a gallop under the chords.
+    constexpr std::array<int, 8> kToms{1, 0, 0, 1, 0, 0, 1, 0};
+    constexpr std::array<int, 8> kSnares{0, 0, 1, 0, 0, 0, 1, 0};
+    constexpr std::array<int, 8> kOstinato{0, 1, 2, 1, 3, 2, 1, 2};
+    for (std::size_t c = 0; c < kSeaChords.size(); ++c) {
+        const SeaChord& chord = kSeaChords[c];
+        const float at = kSeaChordSeconds * static_cast<float>(c);
+        for (std::size_t step = 0; step < 16; ++step) {
+            const float beat = at + kSeaEighth * static_cast<float>(step);
+            const std::size_t inBar = step % 8;
+            // The bass pulses on every eighth, the octave on the off-beats.
+            AddVoice(
+                out, beat, kSeaEighth * 0.9f,
+                Tone({Hz(chord.bass + (inBar % 2 == 1 ? 12 : 0))}, sawish, {0.004f, 0.12f, 0.04f}),
+                0.3f);
+            if (kToms[inBar] != 0) {
+                AddVoice(drums, beat, 0.35f,
+                         Tone({110.0f, 55.0f}, {1.0f, 0.3f}, {0.001f, 0.1f, 0.1f}), 0.9f);
+                NoiseBurst skin;
+                skin.seed = 700 + static_cast<std::uint32_t>(step);
+                skin.lowpassHz = 900.0f;
+                skin.envelope = {0.001f, 0.05f, 0.05f};
+                AddNoise(drums, beat, 0.15f, skin, 0.5f);
+            }
+            if (kSnares[inBar] != 0) {
+                NoiseBurst snare;
+                snare.seed = 740 + static_cast<std::uint32_t>(step);
+                snare.highpassHz = 1500.0f;
+                snare.lowpassHz = 8000.0f;
+                snare.envelope = {0.001f, 0.06f, 0.06f};
+                AddNoise(drums, beat, 0.2f, snare, 0.35f);
+            }
+            const int note = chord.tones[static_cast<std::size_t>(kOstinato[inBar])] + 12;
+            AddVoice(strings, beat, kSeaEighth, Tone({Hz(note)}, sawish, {0.01f, 0.0f, 0.06f}),
+                     step % 4 == 0 ? 0.12f : 0.08f);
+        }
+    }
+    Lowpass(out, 900.0f);
+    Lowpass(strings, 3000.0f);
+    Mix(out, drums, 0.0f, 1.0f);
+    Mix(out, strings, 0.0f, 1.0f);
+    WrapAround(out, Samples(kSeaSeconds));
     Normalize(out, kEventPeak);
     return out;
 }
@@ -303,6 +426,174 @@ Buffer Gull() {
     return out;
 }
 
+Buffer Spend() {
+    // A till: two quick bright strikes a sixth apart over a short rattle of
+    // coins, unlike the coin's square chirp or its sag when lost.
+    Buffer out;
+    const std::vector<float> bell{1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.25f};
+    AddVoice(out, 0.0f, 0.25f, Tone({Hz(91)}, bell, {0.001f, 0.06f, 0.05f}), 0.8f);
+    AddVoice(out, 0.07f, 0.45f, Tone({Hz(100)}, bell, {0.001f, 0.12f, 0.1f}), 1.0f);
+    for (int tick = 0; tick < 5; ++tick) {
+        NoiseBurst coin;
+        coin.seed = 500 + static_cast<std::uint32_t>(tick);
+        coin.highpassHz = 4000.0f;
+        coin.envelope = {0.0005f, 0.008f, 0.01f};
+        AddNoise(out, 0.02f + 0.035f * static_cast<float>(tick), 0.03f, coin,
+                 0.5f - 0.07f * static_cast<float>(tick));
+    }
+    Finish(out, kInterfacePeak);
+    return out;
+}
+
+Buffer SeaButton() {
+    // A drop of water: a round tone that leaps up an octave and is gone.
+    Buffer out;
+    AddVoice(out, 0.0f, 0.09f,
+             Tone({520.0f, 900.0f, 1250.0f}, {1.0f, 0.1f}, {0.002f, 0.03f, 0.03f}), 1.0f);
+    AddVoice(out, 0.04f, 0.08f, Tone({1800.0f, 2400.0f}, {1.0f}, {0.002f, 0.02f, 0.03f}), 0.15f);
+    Finish(out, kInterfacePeak);
+    return out;
+}
+
+Buffer MissileLaunch() {
+    // A pop of ignition, then a roar that brightens and a whine that climbs as
+    // the missile gets away.
+    Buffer out;
+    AddVoice(out, 0.0f, 0.3f, Tone({140.0f, 45.0f}, {1.0f, 0.4f}, {0.001f, 0.08f, 0.1f}), 0.7f);
+    NoiseBurst roar;
+    roar.seed = 601;
+    roar.lowpassHz = 2500.0f;
+    roar.highpassHz = 200.0f;
+    roar.envelope = {0.06f, 0.5f, 0.5f};
+    AddNoise(out, 0.02f, 1.3f, roar, 1.0f);
+    NoiseBurst hiss;
+    hiss.seed = 602;
+    hiss.highpassHz = 3000.0f;
+    hiss.envelope = {0.15f, 0.35f, 0.4f};
+    AddNoise(out, 0.1f, 1.0f, hiss, 0.3f);
+    AddVoice(out, 0.05f, 1.1f,
+             Tone({300.0f, 700.0f, 1100.0f}, {1.0f, 0.3f, 0.1f}, {0.1f, 0.5f, 0.4f}), 0.12f);
+    Finish(out, kShotPeak);
+    return out;
+}
+
+Buffer RocketSalvo() {
+    // A pod's rockets leave a few hundredths apart: tearing hisses on low
+    // pops, one over the next, thicker than any one shot.
+    Buffer out;
+    for (int rocket = 0; rocket < 3; ++rocket) {
+        const float at = 0.035f * static_cast<float>(rocket);
+        AddVoice(out, at, 0.15f, Tone({95.0f, 60.0f}, {1.0f, 0.3f}, {0.001f, 0.04f, 0.05f}), 0.5f);
+        NoiseBurst tear;
+        tear.seed = 611 + static_cast<std::uint32_t>(rocket);
+        tear.highpassHz = 1200.0f;
+        tear.lowpassHz = 7000.0f;
+        tear.envelope = {0.004f, 0.16f, 0.2f};
+        AddNoise(out, at, 0.55f, tear, 0.8f);
+    }
+    Finish(out, kShotPeak);
+    return out;
+}
+
+Buffer HarpoonShot() {
+    // The gas gun's dull thud, then the line paying out: a buzzing whirr that
+    // falls as the harpoon flies.
+    Buffer out;
+    NoiseBurst thud;
+    thud.seed = 621;
+    thud.lowpassHz = 600.0f;
+    thud.lowpassPoles = 2;
+    thud.envelope = {0.001f, 0.05f, 0.06f};
+    AddNoise(out, 0.0f, 0.2f, thud, 2.0f);
+    AddVoice(out, 0.0f, 0.2f, Tone({220.0f, 110.0f}, {1.0f, 0.5f}, {0.001f, 0.05f, 0.05f}), 0.6f);
+    Voice line = Tone({180.0f, 150.0f, 120.0f}, kSquareish, {0.03f, 0.0f, 0.2f});
+    line.vibratoHz = 35.0f;
+    line.vibratoDepth = 0.04f;
+    AddVoice(out, 0.06f, 0.7f, line, 0.15f);
+    Finish(out, kShotPeak);
+    return out;
+}
+
+Buffer HitVessel() {
+    // Steel struck: inharmonic partials that ring a moment, over a tick.
+    Buffer out;
+    struct Partial {
+        float hz, gain, decay;
+    };
+    for (const Partial p : {Partial{620.0f, 1.0f, 0.09f}, Partial{1090.0f, 0.6f, 0.07f},
+                            Partial{1710.0f, 0.4f, 0.05f}, Partial{2530.0f, 0.25f, 0.04f}}) {
+        AddVoice(out, 0.0f, 0.35f, Tone({p.hz}, {1.0f}, {0.0005f, p.decay, 0.1f}), p.gain);
+    }
+    NoiseBurst tick;
+    tick.seed = 631;
+    tick.highpassHz = 2500.0f;
+    tick.envelope = {0.0005f, 0.01f, 0.01f};
+    AddNoise(out, 0.0f, 0.04f, tick, 0.6f);
+    Finish(out, kEventPeak);
+    return out;
+}
+
+Buffer HitPlayer() {
+    // Close and heavy: a hull's boom with a crunch of splinters, lower and
+    // longer than a hit heard from afar.
+    Buffer out;
+    AddVoice(out, 0.0f, 0.5f, Tone({160.0f, 55.0f}, {1.0f, 0.6f, 0.3f}, {0.001f, 0.12f, 0.15f}),
+             1.0f);
+    NoiseBurst crunch;
+    crunch.seed = 641;
+    crunch.lowpassHz = 1800.0f;
+    crunch.highpassHz = 150.0f;
+    crunch.envelope = {0.001f, 0.09f, 0.12f};
+    AddNoise(out, 0.0f, 0.45f, crunch, 1.2f);
+    AddVoice(out, 0.0f, 0.4f, Tone({410.0f}, {1.0f}, {0.001f, 0.1f, 0.1f}), 0.2f);
+    AddEcho(out, 0.09f, 0.2f);
+    Finish(out, kEventPeak);
+    return out;
+}
+
+Buffer MissionWon() {
+    // G to C up through E and G, each a bell over brass, then C major held
+    // high: brighter and longer than the ban's fanfare.
+    Buffer out;
+    const std::array<int, 4> steps{67, 72, 76, 79};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float at = 0.16f * static_cast<float>(i);
+        AddVoice(out, at, 0.2f, Tone({Hz(steps[i])}, kBrass, {0.01f, 0.0f, 0.05f}), 0.7f);
+        AddVoice(out, at, 0.8f, Tone({Hz(steps[i] + 12)}, {1.0f, 0.0f, 0.3f}, {0.002f, 0.3f, 0.2f}),
+                 0.3f);
+    }
+    for (int note : {60, 72, 76, 79, 84}) {
+        Voice held = Tone({Hz(note)}, kBrass, {0.03f, 1.2f, 0.5f});
+        held.vibratoHz = 5.5f;
+        held.vibratoDepth = 0.004f;
+        AddVoice(out, 0.64f, 1.3f, held, note == 60 ? 0.5f : 0.45f);
+    }
+    Lowpass(out, 4500.0f);
+    AddEcho(out, 0.2f, 0.25f);
+    Finish(out, kEventPeak);
+    return out;
+}
+
+Buffer MissionLost() {
+    // A slow fall through C minor over a low drone, the last note sagging.
+    Buffer out;
+    const std::array<int, 4> steps{67, 63, 60, 55};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float at = 0.38f * static_cast<float>(i);
+        const bool last = i + 1 == steps.size();
+        const std::vector<float> pitch =
+            last ? std::vector<float>{Hz(steps[i]), Hz(steps[i]) * 0.97f}
+                 : std::vector<float>{Hz(steps[i])};
+        AddVoice(out, at, last ? 1.4f : 0.45f,
+                 Tone(pitch, {1.0f, 0.45f, 0.2f, 0.1f}, {0.04f, 0.0f, last ? 0.8f : 0.12f}), 0.8f);
+    }
+    AddVoice(out, 0.0f, 2.6f, Tone({Hz(36)}, {1.0f, 0.5f, 0.3f}, {0.3f, 0.0f, 0.9f}), 0.45f);
+    Lowpass(out, 2200.0f);
+    AddEcho(out, 0.3f, 0.3f);
+    Finish(out, kEventPeak);
+    return out;
+}
+
 // Weapon fire is heard as a few shots at once, however many guns fire: more
 // only add up to a roar that masks what matters.
 constexpr AudioPriority kRepeat = AudioPriority::Repeat;
@@ -321,9 +612,20 @@ constexpr SynthRecipe kRecipes[] = {
     {ClipNames::Gunshot1, AudioBus::Effects, [] { return Gunshot(kShot1); }, kRepeat, kShotVoices},
     {ClipNames::Gunshot2, AudioBus::Effects, [] { return Gunshot(kShot2); }, kRepeat, kShotVoices},
     {ClipNames::Gunshot3, AudioBus::Effects, [] { return Gunshot(kShot3); }, kRepeat, kShotVoices},
-    {ClipNames::Explosion, AudioBus::Effects, Explosion},
+    {ClipNames::Explosion, AudioBus::Effects, Explosion, AudioPriority::Event, 3},
     {ClipNames::EngineLoop, AudioBus::Effects, EngineLoop},
     {ClipNames::Gull, AudioBus::Effects, Gull},
+    {ClipNames::Spend, AudioBus::Interface, Spend},
+    {ClipNames::SeaButton, AudioBus::Interface, SeaButton},
+    {ClipNames::MissileLaunch, AudioBus::Effects, MissileLaunch, AudioPriority::Event, 2},
+    {ClipNames::RocketSalvo, AudioBus::Effects, RocketSalvo, kRepeat, kShotVoices},
+    {ClipNames::HarpoonShot, AudioBus::Effects, HarpoonShot, kRepeat, 2},
+    {ClipNames::HitVessel, AudioBus::Effects, HitVessel, kRepeat, kShotVoices},
+    {ClipNames::HitPlayer, AudioBus::Effects, HitPlayer, kRepeat, 2},
+    {ClipNames::MissionWon, AudioBus::Interface, MissionWon},
+    {ClipNames::MissionLost, AudioBus::Interface, MissionLost},
+    {ClipNames::SeaCalm, AudioBus::Music, SeaCalm},
+    {ClipNames::SeaFight, AudioBus::Music, SeaFight},
 };
 
 // The process's clips once made or adopted; only the main thread touches it.

@@ -20,8 +20,19 @@ inline constexpr const char* Gunshot3 = "Gunshot3";
 inline constexpr const char* Explosion = "Explosion";
 inline constexpr const char* EngineLoop = "EngineLoop";  // a ship's engine; loops seamlessly
 inline constexpr const char* MapMusic = "MapMusic";      // the map's calm music; music bus, loops
-inline constexpr const char* Surf = "Surf";  // distant surf with a gull: the start-up screens
-inline constexpr const char* Gull = "Gull";  // a passing flock's cries at sea
+inline constexpr const char* Surf = "Surf";    // distant surf with a gull: the start-up screens
+inline constexpr const char* Gull = "Gull";    // a passing flock's cries at sea
+inline constexpr const char* Spend = "Spend";  // coins paid out on the map: a till's ring
+inline constexpr const char* SeaButton = "SeaButton";          // a button at sea: a drop of water
+inline constexpr const char* MissileLaunch = "MissileLaunch";  // ignition and a rising roar
+inline constexpr const char* RocketSalvo = "RocketSalvo";      // a pod's rockets leaving together
+inline constexpr const char* HarpoonShot = "HarpoonShot";      // a gas gun's thud and rope
+inline constexpr const char* HitVessel = "HitVessel";          // metal struck on a hull
+inline constexpr const char* HitPlayer = "HitPlayer";          // the player's own ship struck
+inline constexpr const char* MissionWon = "MissionWon";        // a rising fanfare
+inline constexpr const char* MissionLost = "MissionLost";      // a falling minor lament
+inline constexpr const char* SeaCalm = "SeaCalm";    // the sea's music while patrolling; loops
+inline constexpr const char* SeaFight = "SeaFight";  // its fight layer, in step with SeaCalm
 }  // namespace ClipNames
 
 // How one clip is made: its samples at SoundSynth::kSampleRate, the same on

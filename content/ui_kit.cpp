@@ -1,6 +1,8 @@
 #include "content/ui_kit.h"
 
+#include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/transform.h"
@@ -126,6 +128,19 @@ Transform* FindBelow(Transform& root, std::string_view name) {
         if (Transform* found = FindBelow(*child, name)) return found;
     }
     return nullptr;
+}
+
+void TapSound(GameObject& button, const char* clip) {
+    auto* tapped = button.GetComponent<Button>();
+    if (!tapped) {
+        Log::Error("\"", button.name(), "\" has no button to give a sound.");
+        return;
+    }
+    auto& source = button.AddComponent<AudioSource>();
+    source.clip = AudioClips::Get(clip);
+    tapped->onClick.AddListener([played = Ref<AudioSource>(source)] {
+        if (played) played->Play();
+    });
 }
 
 }  // namespace UiKit

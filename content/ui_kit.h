@@ -91,6 +91,8 @@ Button& MakeButton(const std::string& name, Transform& parent, const Placement& 
                    std::string key, Color color = Palette::Teal);
 // A generated sprite in its own colours (white tint), which never takes a tap.
 Image& Icon(std::string name, Transform& parent, const Placement& place, const char* sprite);
+// Gives the button on `button` a sound of its own: `clip` plays on each tap.
+void TapSound(GameObject& button, const char* clip);
 // A descendant of `root` named `name`, shown or hidden, or nullptr: for wiring
 // pieces built apart, once all of them are.
 Transform* FindBelow(Transform& root, std::string_view name);

@@ -79,6 +79,7 @@ void GameManager::FishTakenAway(int number) {
 
 void GameManager::SucceedMission() {
     if (!Decide()) return;
+    if (ASMissionWon) ASMissionWon->Play();
     ResultScreen* results = ResultScreen::instance.get();
     if (results) results->RsltStrng = LocalizationManager::Localize("successful");
     if (!missing_.Check(results != nullptr, *this, "ResultScreen.instance")) results = nullptr;
@@ -87,6 +88,7 @@ void GameManager::SucceedMission() {
 
 void GameManager::FailMission() {
     if (!Decide()) return;
+    if (ASMissionLost) ASMissionLost->Play();
     if (EnemySpawner* spawner = whalerSpawner.get()) {
         spawner->StopSpawning = true;
     } else {

@@ -25,6 +25,9 @@ public:
     Ref<AudioSource> ASWhalerKilled;
     Ref<AudioSource> ASWhaleDead;
     Ref<AudioSource> ASWhaleTaken;
+    // Optional: with the result panel of a win, and of a loss.
+    Ref<AudioSource> ASMissionWon;
+    Ref<AudioSource> ASMissionLost;
     int remainingFishes = 0;   // whales still in play
     int remainingWhalers = 0;  // whaling ships present
 

@@ -12,6 +12,7 @@
 #include "mission/in_game_misc.h"
 #include "mission/mission_area.h"
 #include "mission/result_screen.h"
+#include "mission/sea_music.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -52,6 +53,15 @@ GameManager& Manager() {
     // The whale's call, low and slow: a whale lost.
     manager.ASWhaleDead = Sound(object, "ASWhaleDead", ClipNames::WhaleCall, 0.7f);
     manager.ASWhaleTaken = Sound(object, "ASWhaleTaken", ClipNames::ScoreDown, 1.0f);
+    manager.ASMissionWon = Sound(object, "ASMissionWon", ClipNames::MissionWon, 1.0f);
+    manager.ASMissionLost = Sound(object, "ASMissionLost", ClipNames::MissionLost, 1.0f);
+    // The music rides with the manager: one a mission, flat, in its two layers.
+    auto& music = object.AddComponent<SeaMusic>();
+    music.calm = Sound(object, "SeaCalm", ClipNames::SeaCalm, 1.0f);
+    music.fight = Sound(object, "SeaFight", ClipNames::SeaFight, 1.0f);
+    // Near the map's level, so neither screen is louder than the other.
+    music.calmVolume = 0.7f;
+    music.fightVolume = 0.8f;
     return manager;
 }
 

@@ -155,6 +155,7 @@ GameObject& RoundButton(const char* name, Transform& canvas, Vector2 offset, con
                               UiKit::Palette::Teal);
     button.GetComponent<Image>()->cornerRadius = kButtonSize * 0.5f;
     button.AddComponent<Button>();
+    UiKit::TapSound(button, ClipNames::SeaButton);
     GameObject& icon =
         Tile("Icon", button.transform(), {kCenter, {}, {kButtonSize * 0.6f, kButtonSize * 0.6f}},
              UiKit::Palette::TextLight);
@@ -207,6 +208,7 @@ void TouchControls(const PlayerShip& player) {
                     UiKit::Palette::TextLight);
     reverse.GetComponent<Image>()->sprite = SpriteNames::Speed;
     reverse.AddComponent<Button>();
+    UiKit::TapSound(reverse, ClipNames::SeaButton);
     auto& toggle = reverse.AddComponent<NMenus::SpriteSwapToggle>();
     // Full speed ahead while on; the handling arrows while going astern. The
     // toggle shows them on the button's own image.

@@ -1,5 +1,7 @@
 #include "content/sea/ordnance_templates.h"
 
+#include "content/synth_clips.h"
+#include "platform/audio.h"
 #include "platform/line_renderer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -165,6 +167,11 @@ GameObject& BuildRocketHitTemplate() {
 
 GameObject& BuildShipExplosionTemplate() {
     GameObject& blast = Effect(OrdnanceNames::ShipExplosion, kShipExplosionLife);
+    // Heard as it is made: each sinking clones the template afresh.
+    auto& boom = blast.AddComponent<AudioSource>();
+    boom.clip = AudioClips::Get(ClipNames::Explosion);
+    boom.spatialBlend = 0.6f;
+    boom.playOnAwake = true;
     Burst(blast, 80, 9.0f, 2.0f, kFlame, {0.2f, 0.2f, 0.2f, 0.0f}, true);
     return blast;
 }

@@ -180,7 +180,7 @@ void ViewControls() {
                               {kTopRight, {-20.0f, -20.0f}, {64.0f, 64.0f}}, Palette::Teal);
     button.GetComponent<Image>()->cornerRadius = 32.0f;
     button.AddComponent<Button>();
-    button.AddComponent<AudioSource>().clip = AudioClips::Get(ClipNames::Click);
+    TapSound(button, ClipNames::SeaButton);
     button.AddComponent<CameraToggle>();
     // A camera's body and lens, so the button says what it does in any language.
     Tile("Body", button.transform(), {kCenter, {0.0f, -2.0f}, {34.0f, 22.0f}}, Palette::Panel)

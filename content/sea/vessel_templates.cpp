@@ -12,6 +12,7 @@
 #include "mission/fluid_dynamic_vehicle.h"
 #include "mission/health.h"
 #include "mission/helicopter.h"
+#include "mission/hit_sound.h"
 #include "mission/way_point_vehicle_ai.h"
 #include "platform/audio.h"
 #include "platform/curve.h"
@@ -55,6 +56,9 @@ constexpr float kHullTop = 2.2f;
 constexpr std::uint32_t kGunRayLayers = Physics::kDefaultRaycastLayers & ~(1u << 4) &
                                         ~(1u << SeaLayers::Birds) & ~(1u << SeaLayers::Whales);
 constexpr float kAngularDrag = 1.0f;  // a hull stops swinging within a second
+// The engine sits under the sea's music, never over it: heard all mission
+// long, a step down from what the player listens for.
+constexpr float kEngineVolume = 0.35f;
 // The player's hull. Thrust is the speed upgrade's 30 to 100 m/s², so the drag
 // sets the top speed: 10 m/s new, 33 m/s fully upgraded, a pace the camera's
 // view of some 70 m of sea can follow; it still coasts a few metres.
@@ -133,14 +137,16 @@ Targeter& Sight(GameObject& object, const char* tag, float radius, float lockSec
     return targeter;
 }
 
-void ShotSound(GameObject& object, Weapon& weapon) {
+}  // namespace
+
+void ShotSound(GameObject& object, Weapon& weapon, std::initializer_list<const char*> clips) {
     object.AddComponent<AudioSource>().spatialBlend = 0.8f;
     auto& sounds = object.AddComponent<RandomAudioSource>();
-    for (const char* clip : {ClipNames::Gunshot1, ClipNames::Gunshot2, ClipNames::Gunshot3}) {
-        sounds.clips.push_back({AudioClips::Get(clip), 1.0f});
-    }
+    for (const char* clip : clips) sounds.clips.push_back({AudioClips::Get(clip), 1.0f});
     weapon.randomAudioSource = sounds;
 }
+
+namespace {
 
 // A turret on a mount facing `yaw` degrees off the bow, with its barrel and
 // muzzle; `gunObject` gets the weapon.
@@ -211,9 +217,19 @@ Ref<ParticleSystem> LaunchFlash(GameObject& launcher) {
 
 void Mortal(GameObject& vessel) {
     vessel.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
+    HitSounds(vessel, ClipNames::HitVessel, 0.8f);
 }
 
 }  // namespace
+
+void HitSounds(GameObject& vessel, const char* clip, float spatialBlend) {
+    GameObject& holder = Child("Hit Sound", vessel, {});
+    auto& source = holder.AddComponent<AudioSource>();
+    source.spatialBlend = spatialBlend;
+    auto& hits = vessel.AddComponent<HitSound>();
+    hits.clip = AudioClips::Get(clip);
+    hits.source = source;
+}
 
 GameObject& BuildPlayerShipTemplate() {
     GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 11.0f}, std::nullopt);
@@ -226,11 +242,13 @@ GameObject& BuildPlayerShipTemplate() {
     ship.AddComponent<PlayerShipController>();
     auto& engine = ship.AddComponent<AudioSource>();
     engine.clip = AudioClips::Get(ClipNames::EngineLoop);
+    engine.volume = kEngineVolume;
     engine.loop = true;
     engine.playOnAwake = true;
     auto& audio = ship.AddComponent<ShipAudio>();
     audio.asorce = engine;
     audio.rb = ship.GetComponent<Rigidbody>();
+    HitSounds(ship, ClipNames::HitPlayer, 0.0f);
 
     auto& aim = ship.AddComponent<PointerAim>();
     const auto gun = [&](const char* key, const std::string& name, Vector3 local, float yaw) {
@@ -254,6 +272,7 @@ GameObject& BuildPlayerShipTemplate() {
     launcher.maxDrag = 2.0f;
     launcher.collIgnore = ship.GetComponent<BoxCollider>();
     launcher.firingEffect = LaunchFlash(rail);
+    ShotSound(rail, launcher, {ClipNames::MissileLaunch});
     rail.AddComponent<PlayerMissileLauncher>().missile = launcher;
     rail.AddComponent<TargetAreaVisualizer>();
     return ship;
@@ -358,6 +377,7 @@ GameObject& BuildHelicopterTemplate() {
     launcher.OnlyYRotation = true;
     launcher.collIgnore = box;
     launcher.firingEffect = LaunchFlash(pod);
+    ShotSound(pod, launcher, {ClipNames::RocketSalvo});
     auto& sight = pod.AddComponent<SphereCollider>();
     sight.SetRadius(tuning.rocketSight);
     sight.SetTrigger(true);

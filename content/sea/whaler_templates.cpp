@@ -92,6 +92,7 @@ HarpoonLauncher& HarpoonCrane(GameObject& ship) {
     gun.waitTImebfrPull = kPauseBeforeReel;
     gun.retargetSpeed = kRetargetSeconds;
     gun.whaleTyingPoints = {anchor.transform()};
+    ShotSound(ship, gun, {ClipNames::HarpoonShot});
     return gun;
 }
 
@@ -139,6 +140,7 @@ GameObject& BuildWhalerTemplate() {
     HarpoonCrane(ship);
 
     ship.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
+    HitSounds(ship, ClipNames::HitVessel, 0.8f);
     ship.AddComponent<DeathScore>().score = kScore;  // before WhalerAI: the start-up order above
     auto& ai = ship.AddComponent<WhalerAI>();
     ai.whaleTakeDistance = kRunDistance;

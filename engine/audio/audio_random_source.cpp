@@ -29,7 +29,16 @@ void RandomAudioSource::PlayRandom() {
         Log::Warning("The random audio source on \"", name(), "\" has no audio source to play on.");
         return;
     }
-    if (const ClipHandle* picked = Pick(Random::value())) player->PlayOneShot(*picked);
+    // A list of one needs no draw, and takes none from the game's random
+    // source: a weapon with a single sound leaves the others' draws as they were.
+    int playable = 0;
+    for (const WeightedClip& entry : clips) {
+        if (entry.clip && entry.weight > 0.0f) ++playable;
+    }
+    if (playable == 0) return;
+    if (const ClipHandle* picked = Pick(playable == 1 ? 0.0f : Random::value())) {
+        player->PlayOneShot(*picked);
+    }
 }
 
 void RandomAudioSource::Awake() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_recording_backend.h"
 #include "engine/audio/audio_system.h"
+#include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -134,9 +135,15 @@ TEST_F(AudioTest, PlayRandomPlaysAOneShotOnTheSourceBeside) {
     gun.AddComponent<AudioSource>();
     auto& random = gun.AddComponent<RandomAudioSource>();
     random.clips = {{Clip("shot", 0.1f), 1.0f}};
+    // One clip takes no draw: the game's random sequence goes on as if it
+    // had not played.
+    Random::Seed(7);
+    const float expected = Random::value();
+    Random::Seed(7);
     random.PlayRandom();
     random.PlayRandom();
     EXPECT_EQ(played.Count(Kind::OneShot, "shot"), 2);
+    EXPECT_EQ(Random::value(), expected);
 
     auto& lonely = GameObject::Create("lonely").AddComponent<RandomAudioSource>();
     lonely.clips = random.clips;

@@ -1,10 +1,15 @@
 // The authored management screen, played through taps: the low-balance
 // message and its free coins, the upgrade shop, the first tutorial, and the
 // options bar.
+#include "content/synth_clips.h"
 #include "content/ui_kit.h"
+#include "engine/audio/audio_recording_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/services/browser_recording_backend.h"
 #include "engine/services/browser_system.h"
 #include "frontend/tutorial.h"
+#include "management/company.h"
 #include "management/mngmnt_game_handler.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
@@ -235,6 +240,21 @@ TEST_F(ManagementScreenTest, AGainFloatsOverTheMapFromTheAuthoredTemplate) {
     EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, "+120");
     engine.Frames(150);  // three seconds: longer than it lives
     EXPECT_FALSE(shown->activeSelf()) << "hidden, kept for the next result";
+}
+
+// Coins paid out ring the till; coins coming in do not.
+TEST_F(ManagementScreenTest, SpendingCoinsRingsTheTillAndAGainDoesNot) {
+    OpenMap();
+    const auto& heard = *Engine::Current().GetSystem<AudioSystem>()->recording();
+    const auto tills = [&] { return heard.Count(AudioEvent::Kind::Play, ClipNames::Spend); };
+    const int before = tills();
+    Company* player = MngmntGameHandler::PlayerCompany();
+    ASSERT_TRUE(player);
+    player->TakeLoss(10);
+    EXPECT_EQ(tills(), before + 1);
+    player->TakeProfit(25);
+    player->TakeLoss(0);
+    EXPECT_EQ(tills(), before + 1);
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0xfbcda864c986ac62ull}, {"Ocean 2", 0x05cf4fd06cd5e810ull},
-    {"Ocean 3", 0x6ad3954c7e239796ull}, {"Ocean 4", 0x17349c94d9b529b4ull},
-    {"Ocean 5", 0x27c7ef601c8ccbccull},
+    {"Ocean 1", 0x8776de69d374da94ull}, {"Ocean 2", 0x603d0019e7a1c8b1ull},
+    {"Ocean 3", 0x3ad6c24377b8bffdull}, {"Ocean 4", 0xb2791219efa4d140ull},
+    {"Ocean 5", 0xc974849dc58e4e1bull},
 };
 
 struct Decided {
