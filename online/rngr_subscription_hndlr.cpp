@@ -16,15 +16,17 @@ std::string RngrSubscriptionHndlr::KeyAddress(std::string_view endpoint) {
 
 Routine RngrSubscriptionHndlr::GetLink() {
     request_ = HttpRequest::Get(KeyAddress(Settings::GetString("keyEndpointUrl", "")));
-    HttpRequest* request = request_.get();
-    request->Send();
-    co_await Until([request] { return request->isDone(); });
-    if (request->isNetworkError() || request->isHttpError()) {
-        Log::Debug("Ranger key request: ", request->error());
+    request_->Send();
+    // Read through the member, never a copy of the pointer: disabling the
+    // handler alone drops the request while this routine lives on.
+    co_await Until([this] { return !request_ || request_->isDone(); });
+    if (!request_) co_return;
+    if (request_->isNetworkError() || request_->isHttpError()) {
+        Log::Debug("Ranger key request: ", request_->error());
     } else {
         // Read as the endpoint's answer, and left there: the game has no use for it.
-        [[maybe_unused]] const std::string& text = request->text();
-        [[maybe_unused]] const auto bytes = request->data();
+        [[maybe_unused]] const std::string& text = request_->text();
+        [[maybe_unused]] const auto bytes = request_->data();
     }
     request_.reset();
 }

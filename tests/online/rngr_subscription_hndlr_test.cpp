@@ -104,17 +104,35 @@ TEST_F(RngrSubscriptionHndlrTest, AFailureIsOneDebugLineWithoutRetry) {
     EXPECT_EQ(broken.requestLines().size(), 1u);
 }
 
-// Leaving the scene while the server says nothing drops the request with it.
-TEST_F(RngrSubscriptionHndlrTest, DestroyingTheHandlerCancelsItsRequest) {
-    LoopbackHttpServer silent(Reply::Silent);
-    SetEndpoint(silent.origin());
-    auto& handler = StartHandler();
-    engine.Frames(2);
-    const HttpSystem& http = *engine.engine().GetSystem<HttpSystem>();
-    ASSERT_EQ(http.activeCount(), 1);
-    Destroy(handler.gameObject());
-    engine.Frames(1);
-    EXPECT_EQ(http.activeCount(), 0);
+// Leaving the scene, or switching the handler alone off, while the server
+// says nothing drops the request, and the routine that waited on it ends
+// without touching it again.
+TEST_F(RngrSubscriptionHndlrTest, DroppingTheHandlerCancelsItsRequest) {
+    const struct {
+        const char* name;
+        void (*drop)(RngrSubscriptionHndlr& handler);
+    } cases[] = {
+        {"object destroyed", [](RngrSubscriptionHndlr& handler) { Destroy(handler.gameObject()); }},
+        {"handler disabled", [](RngrSubscriptionHndlr& handler) { handler.SetEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer silent(Reply::Silent);
+        SetEndpoint(silent.origin());
+        auto& handler = StartHandler();
+        Ref<RngrSubscriptionHndlr> alive(handler);
+        engine.Frames(2);
+        const HttpSystem& http = *engine.engine().GetSystem<HttpSystem>();
+        ASSERT_EQ(http.activeCount(), 1);
+        c.drop(handler);
+        engine.Frames(3);
+        EXPECT_EQ(http.activeCount(), 0);
+        if (alive) {
+            EXPECT_FALSE(alive->IsRoutineRunning("GetLink"));
+            Destroy(alive->gameObject());
+            engine.Frames(1);
+        }
+    }
 }
 
 }  // namespace
