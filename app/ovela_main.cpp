@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         ShowFatalError("Ovela is already running", saveLock.heldBy + ".");
         return 1;
     }
+    if (!saveLock.unusable.empty()) {
+        ShowFatalError("Ovela cannot start", saveLock.unusable + ".");
+        return 1;
+    }
 
     std::string error;
     std::unique_ptr<DesktopGame> game = DesktopGame::Open(options.desktop, error);

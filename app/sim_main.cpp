@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
     // Held until the run ends: a second game on this save would undo this one's changes.
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);
-    if (!saveLock.heldBy.empty()) {
-        std::fprintf(stderr, "ovela-sim: %s.\n", saveLock.heldBy.c_str());
+    if (!saveLock.mayStart()) {
+        std::fprintf(stderr, "ovela-sim: %s.\n",
+                     (saveLock.heldBy.empty() ? saveLock.unusable : saveLock.heldBy).c_str());
         return 1;
     }
     SimSession session(setup, OpenPrefsFile(StoreFilePath(dataDir)));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
@@ -27,16 +28,29 @@ void WriteHolder(int descriptor) {
     }
 }
 
+std::string Unusable(const std::filesystem::path& file, const std::string& cause) {
+    return "the save's lock \"" + file.string() + "\" cannot be taken: " + cause +
+           "; make it a file this user may write, or give the game another --data-dir";
+}
+
 }  // namespace
 
 DataDirLock::Result DataDirLock::Acquire(const std::filesystem::path& folder) {
     Result result;
     if (folder.empty()) return result;
+    const std::filesystem::path file = folder / kDataDirLockFileName;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path file = folder / kDataDirLockFileName;
+    if (error) {
+        result.unusable = Unusable(file, "its folder cannot be made (" + error.message() + ")");
+        return result;
+    }
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) return result;
+    if (descriptor < 0) {
+        const int why = errno;
+        result.unusable = Unusable(file, std::strerror(why));
+        return result;
+    }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         if (why == EWOULDBLOCK) {
@@ -44,6 +58,8 @@ DataDirLock::Result DataDirLock::Acquire(const std::filesystem::path& folder) {
             result.heldBy = "the save in \"" + folder.string() + "\" is in use by another game" +
                             (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
                             "; close it first, or give this one another --data-dir";
+        } else {
+            result.unusable = Unusable(file, std::strerror(why));
         }
         ::close(descriptor);
         return result;

@@ -15,11 +15,19 @@ public:
         std::unique_ptr<DataDirLock> lock;  // null when the folder could not be locked
         // Set when another process holds the folder: what to tell the player.
         std::string heldBy;
+        // Set when the lock could not be taken for any other reason (a folder
+        // in the file's place, a file this user may not write, no room for
+        // the folder): what to tell the player, naming the file and the cause.
+        // Without the lock nothing keeps a second game off the save, so the
+        // game must not start on it.
+        std::string unusable;
+
+        // Neither held elsewhere nor unusable: the game may start (an empty
+        // folder, which keeps nothing on disk, needs no lock).
+        bool mayStart() const { return heldBy.empty() && unusable.empty(); }
     };
 
-    // Locks `folder` (created if needed). Without a lock and without heldBy
-    // when the folder cannot be made or locked at all: the store then finds
-    // out for itself whether the save can be used.
+    // Locks `folder` (created if needed).
     static Result Acquire(const std::filesystem::path& folder);
 
     ~DataDirLock();

@@ -48,6 +48,26 @@ TEST(TwoGamesTest, TheSecondOnOneSaveNamesTheFirstAndExits1) {
               std::string::npos);
 }
 
+// A lock file that cannot be taken (here a folder in its place, which stops
+// root too) keeps either program off the save: it says why and exits 1
+// before the store is opened.
+TEST(UnusableLockTest, EitherProgramRefusesToStartAndNamesTheFile) {
+    for (const char* program : {OVELA_SIM_EXE, OVELA_GAME_EXE}) {
+        SCOPED_TRACE(program);
+        ScratchFolder folder("ovela-badlock");
+        const fs::path save = folder.path() / "save";
+        fs::create_directories(save / "ovela.lock");
+        std::vector<std::string> arguments{"--data-dir", save.string(), "--frames", "1"};
+        if (program == std::string(OVELA_GAME_EXE)) arguments.push_back("--size=320x240");
+        ChildProcess game(program, {arguments, {}, folder.path() / "out.txt"});
+        EXPECT_EQ(game.WaitForExitCode(), 1);
+        const std::string said = ScratchFolder::Read(folder.path() / "out.txt");
+        EXPECT_NE(said.find((save / "ovela.lock").string()), std::string::npos) << said;
+        EXPECT_NE(said.find(std::strerror(EISDIR)), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(save / "progress.sqlite")) << "the store was never opened";
+    }
+}
+
 TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAnErrorNotADeath) {
     ScratchFolder folder("ovela-fsize");
     std::vector<std::string> arguments{"--data-dir", (folder.path() / "save").string(), "--frames",
