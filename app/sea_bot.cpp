@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "app/mission_report.h"
+#include "app/process_signals.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_templates.h"
 #include "frontend/localization_manager.h"
@@ -299,7 +300,7 @@ BotRun Play(SimSession& session, long long maxFrames, EachFrame&& eachFrame) {
     const double start = Time::timeAsDouble();
     for (long long frame = 0; frame < maxFrames; ++frame) {
         const GameManager* manager = GameManager::instance.get();
-        if (!manager || manager->decided()) break;
+        if (!manager || manager->decided() || ProcessSignals::StopRequested()) break;
         eachFrame();
         session.RunFrames(1);
     }

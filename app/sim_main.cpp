@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
             ? static_cast<long long>(std::ceil(options.minutes * 60.0 / options.frameSeconds))
             : options.frames;
     for (const SimStep& step : *steps) {
+        // A stop asked for by a signal ends the script too: the steps after
+        // it would act on frames that were never played.
+        if (ProcessSignals::StopRequested()) break;
         if (!session.Apply(step, error)) {
             std::fprintf(stderr, "ovela-sim: %s\n", error.c_str());
             return 1;

@@ -209,7 +209,7 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             }
             const auto options = region->GetOptions();
             const auto position = static_cast<std::size_t>(step.value);
-            if (!options || position >= options->size()) {
+            if (!options || position >= options->size() || !(*options)[position].Action()) {
                 error =
                     region->name() + " offers no action at position " + std::to_string(position);
                 return false;

@@ -1,7 +1,9 @@
 #include "engine/store/store_write_log.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -33,9 +35,17 @@ std::unique_ptr<StoreWriteLog> StoreWriteLog::FromEnvironment() {
     // O_APPEND: one write() per line lands whole at the end, also across runs.
     const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (descriptor < 0) return nullptr;
-    const char* killAfter = std::getenv("OVELA_STORE_KILL_AFTER");
-    auto log = std::unique_ptr<StoreWriteLog>(
-        new StoreWriteLog(descriptor, killAfter ? std::atoll(killAfter) : 0));
+    long long killAfter = 0;
+    int killSignal = SIGKILL;
+    if (const char* text = std::getenv("OVELA_STORE_KILL_AFTER")) {
+        const char* end = text + std::strlen(text);
+        const auto [colon, error] = std::from_chars(text, end, killAfter);
+        const bool bad = error != std::errc() ||
+                         (colon != end && (*colon != ':' ||
+                                           std::from_chars(colon + 1, end, killSignal).ptr != end));
+        if (bad) killAfter = 0;
+    }
+    auto log = std::unique_ptr<StoreWriteLog>(new StoreWriteLog(descriptor, killAfter, killSignal));
     log->Append("open\n");
     return log;
 }
@@ -46,7 +56,9 @@ void StoreWriteLog::Append(std::string_view line) {
     // The harness reads what reached the kernel; a short write would only
     // make it report a damaged log, never a lost key.
     [[maybe_unused]] const ssize_t written = ::write(descriptor_, line.data(), line.size());
-    if (++lines_ == killAfter_) ::kill(::getpid(), SIGKILL);
+    // Raised, not sent: a catchable signal reaches this thread before the
+    // call returns, so the stop is asked for at this very line.
+    if (++lines_ == killAfter_) std::raise(killSignal_);
 }
 
 void StoreWriteLog::BeginInt(std::string_view key, int value) {

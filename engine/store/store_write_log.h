@@ -27,7 +27,10 @@
 //
 // OVELA_STORE_KILL_AFTER=N makes the process kill itself with SIGKILL right
 // after its Nth line reached the log, so the harness can stop a run at each
-// write of a booking in turn rather than at random moments.
+// write of a booking in turn rather than at random moments. N:SIGNAL (SIGNAL
+// a number) raises that signal instead, so a harness can also ask a run to
+// stop (SIGTERM, SIGINT) at an exact write, which no timing from outside can
+// hit inside a burst of writes made in one frame.
 class StoreWriteLog {
 public:
     // The log named by the environment, or nothing.
@@ -45,10 +48,11 @@ public:
     void RolledBack();
 
 private:
-    StoreWriteLog(int descriptor, long long killAfter)
-        : descriptor_(descriptor), killAfter_(killAfter) {}
+    StoreWriteLog(int descriptor, long long killAfter, int killSignal)
+        : descriptor_(descriptor), killAfter_(killAfter), killSignal_(killSignal) {}
     void Append(std::string_view line);
     int descriptor_;
     long long killAfter_;  // 0: never
+    int killSignal_;
     long long lines_ = 0;
 };
