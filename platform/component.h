@@ -66,6 +66,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, its object active in the hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const;
+    // Destroy was called on it or its object; it still answers until the frame ends.
+    bool destroyPending() const;
     // Whether its type overrides the hooks of `hooks` (detail::HookMask bits).
     bool HasHooks(std::uint16_t hooks) const { return (hooks_ & hooks) != 0; }
 

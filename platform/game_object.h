@@ -40,6 +40,8 @@ public:
     void SetActive(bool active);
     // Part of a template: never awake, never updated, only cloned.
     bool isTemplate() const { return isTemplate_; }
+    // Destroy was called on it or an ancestor; it still answers until the frame ends.
+    bool destroyPending() const { return destroyPending_; }
 
     Transform& transform() const { return *transform_; }
 

@@ -21,6 +21,10 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_) World::Current().OnEnabledChanged(*this);
 }
 
+bool Component::destroyPending() const {
+    return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() &&
            !gameObject_->isTemplate();
