@@ -29,7 +29,8 @@
 // involved first joined the world (for a scene's own colliders, their
 // creation order), so a run always replays the same way.
 //
-// Every enter is followed by exactly one exit while the receiver stays live:
+// Every enter a receiver hears is followed by exactly one exit, and no exit
+// comes without its enter, so a receiver may count what is inside it:
 // - A contact lives on while both colliders stay live, whatever happens to
 //   their bodies (a body destroyed and another added, a body switched off),
 //   their size or scale: if they still touch after the next step it stays,
@@ -37,8 +38,11 @@
 // - Changing a collider's trigger flag ends its contacts of the old kind with
 //   an exit, and those of the new kind enter, in the next step.
 // - A collider that is disabled or deactivated leaves the world at once; the
-//   colliders it touched get their exit in the next step. The leaving side
-//   hears nothing (its components are off): coming back, it enters anew.
+//   colliders it touched get their exit in the next step. The leaving side's
+//   own receivers (its object's and its body's, unless they are being
+//   destroyed or were disabled before) hear the exit of every contact it had
+//   at once, as it goes, even while they are being switched off with it:
+//   coming back, it enters anew.
 // - A collider that is destroyed leaves silently: nothing is told, and it is
 //   absent (Ref<T> tests false) from the end of the frame.
 //

@@ -8,10 +8,13 @@
 // in the same order in every run.
 //
 // A pair is forgotten only when a step no longer finds it (an exit), when one
-// side leaves the world (the other side's exit, delivered at the next step,
-// from departed_) or when one side is destroyed (silently). Bodies coming and
-// going and shapes being rebuilt keep their colliders' serials and lives, so
-// a pair found again after such a change is a stay, not a new enter.
+// side leaves the world or when one side is destroyed (silently). A side that
+// leaves because it or its object is switched off hears the exits of all its
+// touches at once, as it goes; the other side hears its exit at the next
+// step, from departed_. Either way a side hears an exit only after it heard
+// the enter, so receivers that count what is inside them never drift. Bodies
+// coming and going and shapes being rebuilt keep their colliders' serials and
+// lives, so a pair found again after such a change is a stay, not a new enter.
 #include "engine/physics/physics_convert.h"
 #include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
@@ -231,8 +234,16 @@ void PhysicsWorld::DiffContacts() {
     const auto exitOf = [](const Touch& touch) {
         return touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
     };
-    const auto enterOf = [](const Touch& touch) {
-        return touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+    // A touch whose enter nobody may hear counts as told on both sides: a
+    // receiver of stays and exits alone (a healer) still hears it end.
+    const auto enter = [this](Touch& touch) {
+        const EventKind kind = touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+        if (MayBeHeard(kind, touch)) {
+            events_[static_cast<std::size_t>(kind)].push_back(touch);
+        } else {
+            touch.heardLow = true;
+            touch.heardHigh = true;
+        }
     };
     // Partners of colliders that left first, in serial order like the rest.
     for (const Touch& touch : departed_) add(exitOf(touch), touch);
@@ -254,16 +265,18 @@ void PhysicsWorld::DiffContacts() {
             add(exitOf(touching_[before]), touching_[before]);
             ++before;
         } else if (takeNow) {
-            add(enterOf(collecting_[now]), collecting_[now]);
+            enter(collecting_[now]);
             ++now;
         } else {
             const Touch& was = touching_[before];
-            const Touch& is = collecting_[now];
+            Touch& is = collecting_[now];
             if (was.trigger != is.trigger) {
                 // A trigger flag changed: the old kind ends, the new one begins.
                 add(exitOf(was), was);
-                add(enterOf(is), is);
+                enter(is);
             } else {
+                is.heardLow = was.heardLow;
+                is.heardHigh = was.heardHigh;
                 add(is.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, is);
             }
             ++before;
@@ -289,10 +302,29 @@ void PhysicsWorld::DispatchContacts() {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Touch touch = list[i];
             const auto kind = static_cast<EventKind>(&list - events_.data());
+            const bool enter = kind == EventKind::TriggerEnter || kind == EventKind::CollisionEnter;
+            // Marked before the call: a receiver that switches its own
+            // object off in the enter hears this touch's exit as it goes.
+            if (enter) MarkHeard(touch, true);
             Deliver(kind, touch, true);
+            if (enter) MarkHeard(touch, false);
             Deliver(kind, touch, false);
         }
     }
+}
+
+void PhysicsWorld::MarkHeard(const Touch& touch, bool lowSide) {
+    const auto at = std::lower_bound(
+        touching_.begin(), touching_.end(), touch, [](const Touch& a, const Touch& b) {
+            return SerialLess(a.lowSerial, a.highSerial, b.lowSerial, b.highSerial);
+        });
+    // Gone since it was collected (a side left): nobody is to hear its exit from here.
+    if (at == touching_.end() || at->lowSerial != touch.lowSerial ||
+        at->highSerial != touch.highSerial || at->lowLife != touch.lowLife ||
+        at->highLife != touch.highLife) {
+        return;
+    }
+    (lowSide ? at->heardLow : at->heardHigh) = true;
 }
 
 bool PhysicsWorld::StillValid(const Collider& collider, std::uint32_t life) const {
@@ -309,20 +341,56 @@ void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
     const std::uint32_t selfLife = lowSide ? touch.lowLife : touch.highLife;
     const std::uint32_t otherLife = lowSide ? touch.highLife : touch.lowLife;
     const Departed selfMark = lowSide ? Departed::Low : Departed::High;
-    // The side that left hears nothing; the one that stayed hears of a partner
-    // that is switched off but still exists (destroyed ones are forgotten).
+    // The side that left heard its exits as it went; the one that stayed hears
+    // of a partner that is switched off but still exists (destroyed ones are
+    // forgotten).
     if (touch.departed == selfMark) return;
+    const bool exit = kind == EventKind::TriggerExit || kind == EventKind::CollisionExit;
+    if (exit && !(lowSide ? touch.heardLow : touch.heardHigh)) return;
     const bool otherDeparted = touch.departed != Departed::None;
     const auto valid = [&] {
         return StillValid(self, selfLife) &&
                (otherDeparted ? other.state_ != nullptr : StillValid(other, otherLife));
     };
-    const std::uint16_t hook = kHookOf[static_cast<std::size_t>(kind)];
-    const float sign = lowSide ? 1.0f : -1.0f;
     GameObject* receivers[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.state_ ? self.state_->body : nullptr) {
         if (&body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
     }
+    Notify(kind, touch, lowSide, receivers, valid,
+           [](const Component& component) { return component.isActiveAndEnabled(); });
+}
+
+void PhysicsWorld::TellLeavingSide(std::size_t from, Collider& leaving, Rigidbody* body) {
+    GameObject* receivers[2] = {&leaving.gameObject(), nullptr};
+    if (body && &body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
+    // The receivers are being switched off with it, or stay on beside a
+    // collider switched off alone; either way they are told. Those being
+    // destroyed, or switched off by themselves before, are not.
+    const auto hears = [](const Component& component) {
+        return component.enabled() && !component.destroyPending();
+    };
+    // Index loop, each touch copied: a callback may switch off another
+    // collider, which stacks its own touches above these and takes them off
+    // again before it returns.
+    for (std::size_t i = from; i < leavingExits_.size(); ++i) {
+        const Touch touch = leavingExits_[i];
+        const bool lowSide = touch.low == &leaving;
+        const Collider& other = lowSide ? *touch.high : *touch.low;
+        const auto valid = [&] { return leaving.state_ && other.state_; };
+        Notify(touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, touch, lowSide,
+               receivers, valid, hears);
+    }
+    leavingExits_.resize(from);
+}
+
+template <class Valid, class Hears>
+void PhysicsWorld::Notify(EventKind kind, const Touch& touch, bool lowSide,
+                          GameObject* const (&receivers)[2], const Valid& valid,
+                          const Hears& hears) {
+    Collider& self = lowSide ? *touch.low : *touch.high;
+    Collider& other = lowSide ? *touch.high : *touch.low;
+    const std::uint16_t hook = kHookOf[static_cast<std::size_t>(kind)];
+    const float sign = lowSide ? 1.0f : -1.0f;
     for (GameObject* receiver : receivers) {
         if (!receiver || !receiver->MayHaveHooks(hook)) continue;
         // Index loop: a callback may add components.
@@ -332,7 +400,7 @@ void PhysicsWorld::Deliver(EventKind kind, const Touch& touch, bool lowSide) {
             // nothing; they cost a bit test, not a call.
             if (!component.HasHooks(hook)) continue;
             if (!valid()) return;
-            if (!component.isActiveAndEnabled()) continue;
+            if (!hears(component)) continue;
             const TriggerContact trigger{other, self};
             Rigidbody* otherBody = other.isTrigger() ? nullptr : other.state_->body;
             const Collision collision{other,
@@ -374,9 +442,11 @@ void PhysicsWorld::DepartTouchesOf(const Collider& leaving) {
     });
     std::erase_if(touching_, [&](Touch& touch) {
         if (touch.low != &leaving && touch.high != &leaving) return false;
-        touch.departed = touch.low == &leaving ? Departed::Low : Departed::High;
+        const bool lowLeaves = touch.low == &leaving;
+        touch.departed = lowLeaves ? Departed::Low : Departed::High;
         touch.impulseOnLow = Vector3::zero();
         departed_.push_back(touch);
+        if (lowLeaves ? touch.heardLow : touch.heardHigh) leavingExits_.push_back(touch);
         return true;
     });
 }

@@ -168,6 +168,8 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     if (!state.live) return;
     state.live = false;
     linksChanged_ = true;
+    Rigidbody* body = state.body;
+    const std::size_t exitsFrom = leavingExits_.size();
     DepartTouchesOf(collider);
     if (state.object) Park(*state.object, state.link);
     if (state.body && !collider.isTrigger()) {
@@ -175,6 +177,8 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
         MarkShapeDirty(*state.body);
     }
     state.body = nullptr;
+    // Last: the world is in order again before any game code runs.
+    TellLeavingSide(exitsFrom, collider, body);
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {

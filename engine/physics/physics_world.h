@@ -186,6 +186,11 @@ private:
         std::uint32_t highLife;
         bool trigger;
         Departed departed;
+        // Whether each side was told the touch began (or nobody could be
+        // told): only a side that heard the enter hears the exit, so a
+        // receiver that counts never drifts.
+        bool heardLow;
+        bool heardHigh;
         Vector3 impulseOnLow;  // N·s
         Vector3 point;
         Vector3 normalOnLow;            // unit, the way the contact pushes `low`
@@ -250,12 +255,23 @@ private:
     static void SortKeysBySerials(std::vector<SortKey>& keys, std::vector<SortKey>& scratch);
     static btVector3 PointVelocityBeforeSolve(const btCollisionObject& object,
                                               const btVector3& point);
-    // Its touches wait in departed_ for their exits; `leaving` is disabled.
+    // Its touches wait in departed_ for the other sides' exits and in
+    // leavingExits_ for its own side's; `leaving` is disabled.
     void DepartTouchesOf(const Collider& leaving);
     // Forgets every touch naming it, without exits (a destroyed collider).
     void ForgetTouchesOf(const Collider& collider);
+    // Marks the side of the touch in touching_ as told of its enter.
+    void MarkHeard(const Touch& touch, bool lowSide);
     bool StillValid(const Collider& collider, std::uint32_t life) const;
     void Deliver(EventKind kind, const Touch& touch, bool lowSide);
+    // Tells `leaving`'s own receivers (its object's and its body's) that each
+    // of its touches from leavingExits_[from] on ended, and drops them there.
+    void TellLeavingSide(std::size_t from, Collider& leaving, Rigidbody* body);
+    // Calls `kind`'s hook on the components of `receivers` that `hears`
+    // accepts, while `valid` holds.
+    template <class Valid, class Hears>
+    void Notify(EventKind kind, const Touch& touch, bool lowSide, GameObject* const (&receivers)[2],
+                const Valid& valid, const Hears& hears);
     void AddSweptTouch(Collider& mover, Collider& trigger, Vector3 point);
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -292,6 +308,9 @@ private:
     std::vector<Touch> touching_;    // after the last step, sorted by serials
     std::vector<Touch> collecting_;  // being collected
     std::vector<Touch> departed_;    // touches one side of which left; their exits are due
+    // Touches of colliders leaving now whose own side is yet to hear their
+    // exits; a stack, as a callback may switch off another collider.
+    std::vector<Touch> leavingExits_;
     // Collection's scratch: the touches' keys in serial order, and the touches moved into it.
     struct SortKey {
         std::uint64_t lowSerial;

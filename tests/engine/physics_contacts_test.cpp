@@ -128,13 +128,13 @@ TEST_F(PhysicsContacts, EveryEnterIsPairedWithOneExitWhateverHappensToTheCollide
              zone.GetComponent<BoxCollider>()->SetSize({5, 5, 5});
          },
          1, 0, 1, 0},
-        {"zone switched off and on: it forgets, the whale hears it leave",
+        {"zone switched off and on: both hear the whale leave, and enter again",
          [](GameObject& zone, GameObject&) {
              zone.SetActive(false);
              zone.SetActive(true);
          },
-         2, 0, 2, 1},
-        {"zone switched off", [](GameObject& zone, GameObject&) { zone.SetActive(false); }, 1, 0, 1,
+         2, 1, 2, 1},
+        {"zone switched off", [](GameObject& zone, GameObject&) { zone.SetActive(false); }, 1, 1, 1,
          1},
         {"whale destroyed: silent", [](GameObject&, GameObject& whale) { Destroy(whale); }, 1, 0, 1,
          0},
@@ -169,6 +169,127 @@ TEST_F(PhysicsContacts, EveryEnterIsPairedWithOneExitWhateverHappensToTheCollide
         Destroy(zone);
         engine.Frames(1);
     }
+}
+
+// Counts what is inside it, as the mission area counts the ship's colliders.
+class InsideCounter : public Component {
+public:
+    int inside = 0;
+    int lowest = 0;  // never below 0 if every exit follows its enter
+    bool switchOffOnEnter = false;
+
+    void OnTriggerEnter(const TriggerContact&) override {
+        ++inside;
+        if (switchOffOnEnter) gameObject().SetActive(false);
+    }
+    void OnTriggerExit(const TriggerContact&) override { lowest = std::min(lowest, --inside); }
+};
+
+// Two boats rest inside a trigger; something on the trigger's side is
+// switched off and on again. The count follows at once as it goes, and again
+// once it is back.
+TEST_F(PhysicsContacts, AReceiverSwitchedOffHearsEveryColliderInsideLeaveSoItsCountNeverDrifts) {
+    struct Parts {
+        GameObject* zone;   // holds the trigger
+        GameObject* owner;  // the counter's object: the zone or the body carrying it
+        InsideCounter* counter;
+    };
+    const struct Case {
+        const char* name;
+        bool carried;  // the trigger sits on a child of a ship's body, the counter on the ship
+        void (*switchOff)(const Parts& parts, bool off);
+    } cases[] = {
+        {"the zone's object", false,
+         [](const Parts& parts, bool off) { parts.zone->SetActive(!off); }},
+        {"the zone's collider alone", false,
+         [](const Parts& parts, bool off) {
+             parts.zone->GetComponent<Collider>()->SetEnabled(!off);
+         }},
+        {"the ship carrying the trigger", true,
+         [](const Parts& parts, bool off) { parts.owner->SetActive(!off); }},
+        {"the trigger's child alone, the ship staying on", true,
+         [](const Parts& parts, bool off) { parts.zone->SetActive(!off); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& zone = GameObject::Create("zone");
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize({4, 4, 4});
+        box.SetTrigger(true);
+        GameObject* owner = &zone;
+        if (c.carried) {
+            owner = &GameObject::Create("ship");
+            Mover(*owner, {}, 1000.0f);
+            zone.transform().SetParent(&owner->transform());
+        }
+        auto& counter = owner->AddComponent<InsideCounter>();
+        const Parts parts{&zone, owner, &counter};
+        GameObject& first = Box("first", {-0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+        Mover(first, {});
+        GameObject& second = Box("second", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+        Mover(second, {});
+        engine.Frames(3);
+        ASSERT_EQ(counter.inside, 2);
+
+        c.switchOff(parts, true);
+        EXPECT_EQ(counter.inside, 0) << "told as it goes, before the next step";
+        engine.Frames(3);
+        EXPECT_EQ(counter.inside, 0);
+        c.switchOff(parts, false);
+        engine.Frames(3);
+        EXPECT_EQ(counter.inside, 2) << "both found again";
+        EXPECT_EQ(counter.lowest, 0);
+
+        Destroy(*owner);
+        Destroy(first);
+        Destroy(second);
+        engine.Frames(1);
+    }
+}
+
+// A receiver that switches itself off on the first enter, with a second
+// collider's enter due in the same step, hears only the exit of the one it
+// heard enter; and the boats, which never heard the zone begin, hear no end.
+TEST_F(PhysicsContacts, AReceiverSwitchedOffInAnEnterHearsOnlyTheExitsOfWhatItHeardEnter) {
+    GameObject& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto& counter = zone.AddComponent<InsideCounter>();
+    counter.switchOffOnEnter = true;
+    Mover(Box("first", {-1, 0, 0}, {1, 1, 1}), {});
+    Mover(Box("second", {1, 0, 0}, {1, 1, 1}), {});
+
+    engine.Frames(3);
+
+    EXPECT_FALSE(zone.activeSelf());
+    EXPECT_EQ(counter.inside, 0);
+    EXPECT_EQ(counter.lowest, 0) << "no exit without its enter";
+    EXPECT_EQ(journal, (Journal{"zone:TriggerEnter:first", "zone:TriggerExit:first"}));
+}
+
+// A receiver of exits alone (nothing listens to the enter) still hears a
+// contact end, whether the other leaves or its own object is switched off.
+TEST_F(PhysicsContacts, AReceiverOfExitsAloneHearsEveryEnd) {
+    struct ExitCounter : Component {
+        int exits = 0;
+        void OnTriggerExit(const TriggerContact&) override { ++exits; }
+    };
+    GameObject& zone = GameObject::Create("zone");
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({4, 4, 4});
+    box.SetTrigger(true);
+    auto& counter = zone.AddComponent<ExitCounter>();
+    GameObject& boat = GameObject::Create("boat");
+    boat.AddComponent<BoxCollider>();
+    Mover(boat, {});
+
+    engine.Frames(3);
+    boat.transform().SetPosition({50, 0, 0});
+    engine.Frames(3);
+    EXPECT_EQ(counter.exits, 1) << "the boat left";
+
+    boat.transform().SetPosition({0, 0, 0});
+    engine.Frames(3);
+    zone.SetActive(false);
+    EXPECT_EQ(counter.exits, 2) << "the zone went";
 }
 
 TEST_F(PhysicsContacts, ACollisionEnterCarriesTheOtherSideAndTheImpulseOnce) {
