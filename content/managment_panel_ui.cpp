@@ -240,6 +240,17 @@ void BuildMessages(Transform& canvas, GameView::MainMenu& menu) {
     Button& playOn =
         MakeButton("PlayWithoutSavingBtn", PanelOf(refused), {kBottom, {0.0f, 20.0f}, kPlayOnSize},
                    TextKeys::PlayWithoutSaving, Palette::RustRed);
+    // A restored copy says when it was made and where the damaged file went.
+    Transform& refusedPanel = PanelOf(refused);
+    if (Transform* title = refusedPanel.Find("SaveRefusedNoticeTitle")) {
+        notice.title = title->gameObject().GetComponent<LocalizedText>();
+    }
+    if (Transform* body = refusedPanel.Find("SaveRefusedNoticeBody")) {
+        auto& filled = body->gameObject().AddComponent<MessageBody>();
+        filled.body = body->gameObject().GetComponent<Text>();
+        notice.body = filled;
+    }
+    notice.button = playOn.gameObject().GetComponentInChildren<LocalizedText>(true);
     playOn.onClick.AddListener(&menu, &GameView::MainMenu::PlayButtonSound);
     playOn.onClick.AddListener(&notice, &SaveRefusedNotice::Hide);
 }

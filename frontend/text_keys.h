@@ -189,6 +189,10 @@ inline constexpr const char* Controls = "Controls";
 inline constexpr const char* SaveRefusedTitle = "SaveRefusedTitle";
 inline constexpr const char* SaveRefusedBody = "SaveRefusedBody";
 inline constexpr const char* PlayWithoutSaving = "PlayWithoutSaving";
+// The same notice when the save's last good copy took its place.
+inline constexpr const char* SaveRestoredTitle = "SaveRestoredTitle";
+inline constexpr const char* SaveRestoredBody = "SaveRestoredBody";
+inline constexpr const char* PlayOn = "PlayOn";
 
 // One line for each group above, in the same order.
 // clang-format off
@@ -217,7 +221,8 @@ inline constexpr std::array All{
         KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         Controls,
-    SaveRefusedTitle, SaveRefusedBody, PlayWithoutSaving,
+    SaveRefusedTitle, SaveRefusedBody, PlayWithoutSaving, SaveRestoredTitle, SaveRestoredBody,
+        PlayOn,
 };
 // clang-format on
 

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "frontend/localized_text.h"
+#include "management_ui/message_body.h"
 #include "platform/component.h"
 #include "platform/scene.h"
 
-// Tells the player, over the map, that their save could not be used: the game
-// runs on a store in memory, so nothing done in this session will be kept.
-// The notice's object is active when the scene loads and hides itself before
-// its first frame unless the save was refused; its button closes it.
+// Tells the player, over the map, what became of a save that could not be
+// used. Either its last good copy took its place (the notice says from when,
+// and that what was played after it is lost), or the game runs on a store in
+// memory and nothing done in this session will be kept. The notice's object
+// is active when the scene loads and hides itself before its first frame
+// unless the save was refused; its button closes it.
 class SaveRefusedNotice : public Component {
 public:
+    // The labels that change when a copy was restored; without them the
+    // notice speaks of a refused save only.
+    Ref<LocalizedText> title;
+    Ref<MessageBody> body;
+    Ref<LocalizedText> button;
+
     void Start() override;
     void Hide();
 };

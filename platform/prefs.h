@@ -18,6 +18,13 @@ class Prefs {
 public:
     using Value = std::variant<std::int32_t, std::string>;
 
+    // The save was damaged and its last good copy took its place: what was
+    // played after the copy was made is lost, and the player must be told.
+    struct RestoredSave {
+        std::string copyMadeAt;     // local date and time, "2026-03-02 14:05"
+        std::string damagedKeptAs;  // where the damaged file was kept
+    };
+
     struct Entry {
         std::string key;
         Value value;
@@ -38,6 +45,8 @@ public:
     // newer build) and this store stands in for it in memory: nothing of this
     // session will be kept, and the player must be told before playing on.
     virtual bool replacesRefusedSave() const { return false; }
+    // Set when this session plays on the last good copy of a damaged save.
+    virtual const RestoredSave* restoredSave() const { return nullptr; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const {
         return FindInt(key).value_or(defaultValue);

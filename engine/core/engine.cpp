@@ -2,6 +2,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/world.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/device.h"
 #include "platform/log.h"
 
@@ -25,6 +26,8 @@ Engine::Engine(EngineOptions options)
 }
 
 void Engine::NotifySceneLoaded() {
+    // Between scenes the save is at rest: its file becomes the last good copy.
+    if (auto* file = dynamic_cast<SqlitePrefs*>(prefs_.get())) file->Settle();
     for (auto& system : systems_) system->SceneLoaded();
 }
 

@@ -16,4 +16,6 @@ public:
     virtual bool Report(std::string_view board, std::int64_t score) = 0;
     // Every board with its best, sorted by identifier.
     virtual std::vector<GamesService::BoardScore> Boards() const = 0;
+    // A quiet moment of play (a scene change): a file keeps its last good copy.
+    virtual void Settle() {}
 };

@@ -30,6 +30,7 @@ public:
     std::vector<BoardScore> Boards() const override { return boards_->Boards(); }
 
     void BeginFrame() override;
+    void SceneLoaded() override { boards_->Settle(); }
 
     bool offline() const { return offline_; }
     // Applies to sign-ins asked from now on.

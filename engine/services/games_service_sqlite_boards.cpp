@@ -1,5 +1,6 @@
 #include "engine/services/games_service_sqlite_boards.h"
 
+#include "engine/store/last_good_copy.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
@@ -62,9 +63,11 @@ std::unique_ptr<SqliteGamesServiceBoards> SqliteGamesServiceBoards::Open(
     std::unique_ptr<SqliteGamesServiceBoards> boards(
         new SqliteGamesServiceBoards(file, std::move(db), std::move(upsert)));
     if (!LoadRows(boards->db_.get(), file, boards->rows_)) return nullptr;
-    KeepGameDatabase(boards->db_.get());
+    KeepGameDatabase(boards->db_.get(), kBoardsFile);
     return boards;
 }
+
+void SqliteGamesServiceBoards::Settle() { WriteLastGoodCopy(db_.get(), kBoardsFile); }
 
 bool SqliteGamesServiceBoards::Report(std::string_view board, std::int64_t score) {
     rows_.Report(board, score);

@@ -30,6 +30,7 @@ public:
 
     bool Report(std::string_view board, std::int64_t score) override;
     std::vector<GamesService::BoardScore> Boards() const override { return rows_.Boards(); }
+    void Settle() override;
 
 private:
     using Database = SqliteDatabase;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/browser_url.h"
+#include "engine/store/last_good_copy.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -34,7 +35,10 @@ constexpr GameDatabaseKind kPostsFile{"social network file",
 }  // namespace
 
 LocalSocialService::LocalSocialService(const std::filesystem::path& postsFile) {
-    if (!postsFile.empty()) db_ = OpenGameDatabase(postsFile, kPostsFile);
+    if (postsFile.empty()) return;
+    db_ = OpenGameDatabase(postsFile, kPostsFile);
+    // Taken: closing folds the WAL in and removes it with its index.
+    if (db_) KeepGameDatabase(db_.get(), kPostsFile);
 }
 
 LocalSocialService::~LocalSocialService() = default;
@@ -96,6 +100,10 @@ void LocalSocialService::Store(const FeedShareContent& content) {
         Log::Warning("The post could not be kept in the social network file: ",
                      SqliteReason(db_.get(), code));
     }
+}
+
+void LocalSocialService::SceneLoaded() {
+    if (db_) WriteLastGoodCopy(db_.get(), kPostsFile);
 }
 
 void LocalSocialService::BeginFrame() {

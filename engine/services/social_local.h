@@ -33,6 +33,8 @@ public:
     void CompleteShare(bool posted) override;
 
     void BeginFrame() override;
+    // A scene change: the posts file keeps its last good copy.
+    void SceneLoaded() override;
 
     bool activated() const { return activated_; }
     // Every post made, oldest first: its link.

@@ -1,5 +1,7 @@
 #include "engine/store/sqlite_file.h"
 
+#include "engine/store/last_good_copy.h"
+#include "engine/store/row_check.h"
 #include "engine/store/sqlite_file_check.h"
 #include "engine/store/sqlite_memory.h"
 #include "platform/log.h"
@@ -7,10 +9,12 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +40,7 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
     int version = 0;
     // Again on the file itself: it was checked as a copy, and the copy is gone.
     if (auto refusal = FindForeignOrDamaged(db, kind, false, version)) {
-        RefuseGameDatabase(file, kind, *refusal);
+        RefuseGameDatabase(file, kind, refusal->reason);
         return false;
     }
     std::string reason;
@@ -55,24 +59,75 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
         RefuseGameDatabase(file, kind, reason);
         return false;
     }
-    if (version == 0) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kind.createTables +
-                                   "; PRAGMA user_version = " + std::to_string(kind.schemaVersion) +
-                                   "; COMMIT;";
-        if (!Exec(db, create, reason)) {
+    std::string change;
+    if (version == 0) change = kind.createTables;
+    for (const GameDatabaseUpgrade& upgrade : kind.upgrades) {
+        // An older file is brought up to date whole or not at all.
+        if (version != 0 && upgrade.fromVersion >= version)
+            change += std::string(upgrade.upgrade) + "; ";
+    }
+    if (!change.empty()) {
+        const std::string transaction = "BEGIN IMMEDIATE; " + change + "; PRAGMA user_version = " +
+                                        std::to_string(kind.schemaVersion) + "; COMMIT;";
+        if (!Exec(db, transaction, reason)) {
             std::string ignored;
             Exec(db, "ROLLBACK", ignored);
             RefuseGameDatabase(file, kind, reason);
             return false;
         }
+        if (version != 0) {
+            Log::Debug("The ", kind.what, " ", QuotedPath(file),
+                       " was brought from schema version ", version, " to ", kind.schemaVersion,
+                       ".");
+        }
     }
     return true;
 }
 
+// SQLite opens the WAL and its index only when the journal mode is set, and
+// then says no more than "unable to open database file"; a journal file it
+// may not write is named here, before anything is created beside it.
+std::optional<std::string> UnwritableCompanion(const std::filesystem::path& file) {
+    for (const char* suffix : kSqliteCompanionSuffixes) {
+        const std::filesystem::path companion = CompanionOf(file, suffix);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(companion, error))) continue;
+        if (::access(companion.c_str(), R_OK | W_OK) == 0) continue;
+        return "its journal file " + QuotedPath(companion) +
+               " cannot be opened for reading and writing: " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+// The journal files that opening `file` made and a refusal must take away
+// again: those absent before, so a refused file is left as it was found.
+class NewCompanions {
+public:
+    explicit NewCompanions(const std::filesystem::path& file) : file_(file) {
+        for (std::size_t i = 0; i < std::size(kSqliteCompanionSuffixes); ++i) {
+            std::error_code error;
+            existed_[i] = std::filesystem::exists(std::filesystem::symlink_status(
+                CompanionOf(file, kSqliteCompanionSuffixes[i]), error));
+        }
+    }
+    void Remove() const {
+        for (std::size_t i = 0; i < std::size(kSqliteCompanionSuffixes); ++i) {
+            std::error_code error;
+            if (!existed_[i])
+                std::filesystem::remove(CompanionOf(file_, kSqliteCompanionSuffixes[i]), error);
+        }
+    }
+
+private:
+    std::filesystem::path file_;
+    bool existed_[std::size(kSqliteCompanionSuffixes)] = {};
+};
+
 }  // namespace
 
-void KeepGameDatabase(sqlite3* db) {
+void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    WriteLastGoodCopy(db, kind);
 }
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -103,7 +158,7 @@ std::string SqliteWriteFailure(sqlite3* db) {
     const bool limited =
         ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY;
     if (error == EFBIG || (writeFailed && error == 0 && limited)) {
-        return "the file has reached the size limit set for the game";
+        return "file size limit: the file has reached the size the game may write";
     }
     return sqlite3_errmsg(db);
 }
@@ -140,30 +195,48 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
     return SqliteStatement(statement);
 }
 
-SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind) {
+SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
+                                std::optional<RestoredCopy>* restored) {
     SqliteMemory::Install();  // before SQLite's first use, checks included
     if (!CreateFolder(file, kind)) return nullptr;
-    if (auto refusal = FindReasonToRefuse(file, kind)) {
-        RefuseGameDatabase(file, kind, *refusal);
+    std::error_code error;
+    const bool saveExpected = std::filesystem::exists(LastGoodCopyPath(file), error);
+    if (auto refusal = FindReasonToRefuse(file, kind, saveExpected)) {
+        std::optional<RestoredCopy> copy;
+        if (refusal->damaged) copy = RestoreLastGoodCopy(file, kind, refusal->reason);
+        if (!copy) {
+            RefuseGameDatabase(file, kind, refusal->reason);
+            return nullptr;
+        }
+        if (restored) *restored = std::move(copy);
+    }
+    if (auto unwritable = UnwritableCompanion(file)) {
+        RefuseGameDatabase(file, kind, *unwritable);
         return nullptr;
     }
+    const NewCompanions made(file);
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteDatabase db(raw);  // a handle comes back even when opening fails, and must be closed
-    if (opened != SQLITE_OK) {
-        RefuseGameDatabase(file, kind, SqliteReason(db.get(), opened));
+    const auto refuse = [&](std::string_view reason) {
+        RefuseGameDatabase(file, kind, reason);
+        db.reset();
+        made.Remove();
         return nullptr;
-    }
+    };
+    if (opened != SQLITE_OK) return refuse(SqliteReason(db.get(), opened));
     // Should the file be refused after all (locked, read-only), closing must
     // not fold its WAL into it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        RefuseGameDatabase(file, kind, "the file is read-only");
+    RowCheck::Register(db.get());
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return refuse("the file is read-only");
+    if (!Prepare(db.get(), file, kind)) {
+        db.reset();
+        made.Remove();
         return nullptr;
     }
-    if (!Prepare(db.get(), file, kind)) return nullptr;
     return db;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,27 +25,43 @@ struct SqliteCloser {
 using SqliteDatabase = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
 
+// How a file of an older schema version is checked and brought to the next one.
+struct GameDatabaseUpgrade {
+    int fromVersion;
+    const char* countForbiddenRows;  // as below, for a file of that version
+    const char* upgrade;             // statements run in one transaction with the version's bump
+};
+
 struct GameDatabaseKind {
     std::string_view what;  // names the file in messages: "store file"
     std::string_view
         fallback;       // what happens instead: "progress is kept in memory for this session"
     int schemaVersion;  // kept in PRAGMA user_version
     const char* createTables;  // the fresh file's tables, without BEGIN/COMMIT
-    // One count: the rows that the tables' NOT NULL and CHECK rules forbid.
-    // SQLite never writes such a row, so any there come from damage.
+    // One count: the rows that the tables' NOT NULL and CHECK rules forbid,
+    // or whose check values do not match. SQLite never writes such a row, so
+    // any there come from damage.
     const char* countForbiddenRows;
+    // Older versions this build still opens, each brought up to date once.
+    std::span<const GameDatabaseUpgrade> upgrades = {};
 };
 
 // How long a write waits for another connection's lock: short, because the
 // caller is the frame loop.
 inline constexpr int kSqliteBusyTimeoutMs = 200;
 
+struct RestoredCopy;
+
 // The open file, ready for use; nothing (the reason logged as an error that
-// names the file) when it cannot be used. Until KeepGameDatabase, closing the
-// connection leaves the file and its WAL as they are.
-SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind);
-// The caller has read the file and takes it: closing checkpoints the WAL again.
-void KeepGameDatabase(sqlite3* db);
+// names the file) when it cannot be used. A file refused for damage is
+// replaced by its last good copy when there is one (last_good_copy.h), said in
+// `restored`. Until KeepGameDatabase, closing the connection leaves the file
+// and its WAL as they are.
+SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
+                                std::optional<RestoredCopy>* restored = nullptr);
+// The caller has read the file and takes it: closing checkpoints the WAL
+// again, and the file as it is now becomes its last good copy.
+void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind);
 // Logs why `file` is not used and what the game does instead.
 void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
                         std::string_view reason);

@@ -1,5 +1,7 @@
 #include "engine/store/sqlite_file_check.h"
 
+#include "engine/store/row_check.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -17,14 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files SQLite keeps beside a database: the WAL, its index, the rollback journal.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-// The longest of them, which SQLite must be able to name too.
+// The longest companion suffix, which SQLite must be able to name too.
 constexpr std::size_t kLongestSuffix = std::char_traits<char>::length("-journal");
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
+fs::path WithSuffix(const fs::path& file, const char* suffix) { return CompanionOf(file, suffix); }
+
+FileRefusal Damaged(std::string reason) { return {std::move(reason), true}; }
+FileRefusal Left(std::string reason) { return {std::move(reason), false}; }
 
 std::optional<std::string> PathTooLong(const fs::path& file) {
     std::error_code error;
@@ -52,7 +53,7 @@ std::optional<std::string> NotARegularFile(const fs::path& path) {
 // removed the database may want it back, so the game makes no store beside it.
 std::optional<std::string> OrphanJournals(const fs::path& file) {
     std::string names;
-    for (const char* suffix : kCompanionSuffixes) {
+    for (const char* suffix : kSqliteCompanionSuffixes) {
         const fs::path companion = WithSuffix(file, suffix);
         std::error_code error;
         if (!fs::exists(fs::symlink_status(companion, error))) continue;
@@ -162,9 +163,43 @@ std::optional<std::string> FindDroppedWalFrames(const fs::path& wal, long applie
     return std::nullopt;
 }
 
-std::optional<std::string> CheckCopy(const fs::path& file, const GameDatabaseKind& kind) {
+std::uint32_t BigEndian16(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 8 | std::uint32_t{bytes[1]};
+}
+
+// SQLite only ever writes whole pages, and a database that holds anything
+// holds at least one; it would read a shorter file as a fresh database and a
+// cut one as a shorter database.
+std::optional<std::string> CutShort(const fs::path& file, bool saveExpected) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) return std::nullopt;  // the copy below says why it cannot be read
+    if (size == 0) {
+        // A fresh file, or its pages are all still in a WAL beside it.
+        const std::uintmax_t wal = fs::file_size(WithSuffix(file, "-wal"), error);
+        if (!saveExpected || (!error && wal > 0)) return std::nullopt;
+        return std::string("it is damaged (it is empty, where a save was kept)");
+    }
+    std::string head(100, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (in.gcount() < static_cast<std::streamsize>(head.size())) {
+        return "it is damaged (" + std::to_string(size) + " bytes, less than one page)";
+    }
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    if (head.compare(0, kMagic.size(), kMagic) != 0) return std::nullopt;  // SQLite names it
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+    std::uint32_t pageSize = BigEndian16(bytes + 16);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return std::nullopt;
+    if (size % pageSize == 0) return std::nullopt;
+    return "it is damaged (" + std::to_string(size) + " bytes, not a whole number of " +
+           std::to_string(pageSize) + "-byte pages)";
+}
+
+std::optional<FileRefusal> CheckCopy(const fs::path& file, const GameDatabaseKind& kind) {
     ScratchCopy scratch(file);
-    if (scratch.folder().empty()) return "no folder to check a copy of it in";
+    if (scratch.folder().empty()) return Left("no folder to check a copy of it in");
     const fs::path copy = scratch.folder() / "check.sqlite";
     std::error_code error;
     fs::copy_file(file, copy, error);
@@ -173,12 +208,13 @@ std::optional<std::string> CheckCopy(const fs::path& file, const GameDatabaseKin
         const fs::path companion = WithSuffix(file, suffix);
         if (fs::exists(companion, error)) fs::copy_file(companion, WithSuffix(copy, suffix), error);
     }
-    if (error) return "cannot copy it to check it: " + error.message();
+    if (error) return Left("cannot copy it to check it: " + error.message());
 
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const SqliteDatabase db(raw);
-    if (opened != SQLITE_OK) return SqliteReason(db.get(), opened);
+    if (opened != SQLITE_OK) return Damaged(SqliteReason(db.get(), opened));
+    RowCheck::Register(db.get());
     int version = 0;
     if (auto refusal = FindForeignOrDamaged(db.get(), kind, true, version)) return refusal;
     const fs::path copiedWal = WithSuffix(copy, "-wal");
@@ -192,29 +228,47 @@ std::optional<std::string> CheckCopy(const fs::path& file, const GameDatabaseKin
         applied = static_cast<long>(sqlite3_column_int64(checkpoint, 1));
     }
     sqlite3_finalize(checkpoint);
-    return FindDroppedWalFrames(WithSuffix(file, "-wal"), applied);
+    if (auto dropped = FindDroppedWalFrames(WithSuffix(file, "-wal"), applied)) {
+        return Damaged(*dropped);
+    }
+    return std::nullopt;
+}
+
+// The rule for the rows of a file of `version`, or nothing when this build
+// has none (a version it never wrote).
+const char* ForbiddenRowsOf(const GameDatabaseKind& kind, int version) {
+    if (version == kind.schemaVersion) return kind.countForbiddenRows;
+    for (const GameDatabaseUpgrade& upgrade : kind.upgrades) {
+        if (upgrade.fromVersion == version) return upgrade.countForbiddenRows;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
+std::optional<FileRefusal> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
                                                 bool deep, int& version) {
     std::string reason;
     const std::optional<std::string> versionText =
         SqliteQueryText(db, "PRAGMA user_version", reason);
-    if (!versionText) return reason;
+    if (!versionText) return Damaged(reason);
     version = 0;
     std::from_chars(versionText->data(), versionText->data() + versionText->size(), version);
     if (version > kind.schemaVersion) {
-        return "it has schema version " + std::to_string(version) + ", newer than version " +
-               std::to_string(kind.schemaVersion) + " that this build reads";
+        return Left("it has schema version " + std::to_string(version) + ", newer than version " +
+                    std::to_string(kind.schemaVersion) + " that this build reads");
     }
     if (version == 0) {
         // A fresh file gets its tables and its version in one transaction, so
         // a version-0 file with tables is another program's database.
         const auto objects = SqliteQueryText(db, "SELECT count(*) FROM sqlite_schema", reason);
-        if (!objects) return reason;
-        if (*objects != "0") return "a database of another program";
+        if (!objects) return Damaged(reason);
+        if (*objects != "0") return Damaged("a database of another program");
+    }
+    const char* forbiddenRows = version == 0 ? nullptr : ForbiddenRowsOf(kind, version);
+    if (version != 0 && !forbiddenRows) {
+        return Damaged("it has schema version " + std::to_string(version) +
+                       ", which no build of this game wrote");
     }
     if (!deep) return std::nullopt;
     // A table scan alone misses rows out of key order and pages that belong
@@ -223,24 +277,34 @@ std::optional<std::string> FindForeignOrDamaged(sqlite3* db, const GameDatabaseK
     // the read would merge the two rows. integrity_check sees it; our tables
     // have no index besides their key, so it costs little more.
     const auto check = SqliteQueryText(db, "PRAGMA integrity_check(1)", reason);
-    if (!check) return "it is damaged (" + reason + ")";
-    if (*check != "ok") return "it is damaged (" + *check + ")";
+    if (!check) return Damaged("it is damaged (" + reason + ")");
+    if (*check != "ok") return Damaged("it is damaged (" + *check + ")");
     if (version == 0) return std::nullopt;
-    const auto forbidden = SqliteQueryText(db, kind.countForbiddenRows, reason);
-    if (!forbidden) return "it is damaged (" + reason + ")";
+    const auto forbidden = SqliteQueryText(db, forbiddenRows, reason);
+    if (!forbidden) return Damaged("it is damaged (" + reason + ")");
     if (*forbidden != "0") {
-        return "it is damaged (" + *forbidden + " rows hold values its table does not allow)";
+        return Damaged("it is damaged (" + *forbidden +
+                       " rows hold values that its table or their check values do not allow)");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> FindReasonToRefuse(const fs::path& file, const GameDatabaseKind& kind) {
-    if (auto tooLong = PathTooLong(file)) return tooLong;
-    if (auto odd = NotARegularFile(file)) return odd;
-    for (const char* suffix : kCompanionSuffixes) {
-        if (auto odd = NotARegularFile(WithSuffix(file, suffix))) return odd;
+fs::path CompanionOf(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+std::optional<FileRefusal> FindReasonToRefuse(const fs::path& file, const GameDatabaseKind& kind,
+                                              bool saveExpected) {
+    if (auto tooLong = PathTooLong(file)) return Left(*tooLong);
+    if (auto odd = NotARegularFile(file)) return Damaged(*odd);
+    for (const char* suffix : kSqliteCompanionSuffixes) {
+        if (auto odd = NotARegularFile(WithSuffix(file, suffix))) return Damaged(*odd);
     }
     std::error_code error;
-    if (!fs::exists(file, error)) return OrphanJournals(file);
+    if (!fs::exists(file, error)) {
+        if (auto orphans = OrphanJournals(file)) return Damaged(*orphans);
+        return std::nullopt;
+    }
+    if (auto cut = CutShort(file, saveExpected)) return Damaged(*cut);
     return CheckCopy(file, kind);
 }

@@ -1,9 +1,12 @@
 #include "engine/store/sqlite_prefs.h"
 
+#include "engine/store/last_good_copy.h"
+#include "engine/store/row_check.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <limits>
 #include <string>
 #include <utility>
@@ -15,20 +18,48 @@ constexpr const char* kCreateTable =
     " key TEXT PRIMARY KEY NOT NULL,"
     // No declared type, so SQLite keeps each value as it was bound: INTEGER or
     // TEXT is how a key remembers its kind.
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text')),"
+    // The row's check value (row_check.h), written with every value.
+    " crc INTEGER NOT NULL"
     ") WITHOUT ROWID";
 constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO prefs (key, value, crc) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value, crc = excluded.crc";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
 constexpr const char* kCountForbidden =
     "SELECT count(*) FROM prefs"
-    " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')";
+    " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')"
+    " OR crc IS NOT row_check(key, typeof(value), value)";
 
-constexpr GameDatabaseKind kStoreFile{"store file", "progress is kept in memory for this session",
-                                      SqlitePrefs::kSchemaVersion, kCreateTable, kCountForbidden};
+// The first layout had no check values: such a file, once its structure has
+// passed the checks, is given them all in one transaction.
+constexpr GameDatabaseUpgrade kUpgrades[] = {
+    {1,
+     "SELECT count(*) FROM prefs"
+     " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')",
+     "ALTER TABLE prefs ADD COLUMN crc INTEGER NOT NULL DEFAULT 0;"
+     " UPDATE prefs SET crc = row_check(key, typeof(value), value)"},
+};
+
+constexpr GameDatabaseKind kStoreFile{"store file",
+                                      "progress is kept in memory for this session",
+                                      SqlitePrefs::kSchemaVersion,
+                                      kCreateTable,
+                                      kCountForbidden,
+                                      kUpgrades};
+
+void BindCheck(sqlite3_stmt* statement, std::string_view key, std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    sqlite3_bind_int64(statement, 3, RowCheck::Of(key, "integer", text));
+}
+
+void BindCheck(sqlite3_stmt* statement, std::string_view key, std::string_view value) {
+    sqlite3_bind_int64(statement, 3, RowCheck::Of(key, "text", value));
+}
 
 // Binds without copying, so the text must outlive the statement's next step. An
 // empty view may have no data pointer, which SQLite would store as NULL.
@@ -108,7 +139,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
                    kStoreFile.fallback, ".");
         return nullptr;
     }
-    Database db = OpenGameDatabase(file, kStoreFile);
+    std::optional<RestoredCopy> restored;
+    Database db = OpenGameDatabase(file, kStoreFile, &restored);
     if (!db) return nullptr;
     auto rows = MakeMemoryPrefs();
     if (!LoadRows(db.get(), file, *rows)) return nullptr;
@@ -118,10 +150,15 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
         RefuseGameDatabase(file, kStoreFile, sqlite3_errmsg(db.get()));
         return nullptr;
     }
-    KeepGameDatabase(db.get());
-    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, std::move(db), std::move(upsert),
-                                                        std::move(deleteAll), std::move(rows)));
+    KeepGameDatabase(db.get(), kStoreFile);
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(db), std::move(upsert),
+                                                       std::move(deleteAll), std::move(rows)));
+    if (restored)
+        store->restored_ = RestoredSave{restored->madeAt, restored->damagedKeptAs.string()};
+    return store;
 }
+
+void SqlitePrefs::Settle() { WriteLastGoodCopy(db_.get(), kStoreFile); }
 
 void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {
     failures_.Failed(what, failure, "the change is kept in memory for this session");
@@ -149,6 +186,7 @@ void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
     if (writeLog_) writeLog_->BeginInt(key, value);
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
+    BindCheck(upsert_.get(), key, value);
     Write(upsert_.get(), key);
     rows_->SetInt(key, value);
 }
@@ -157,6 +195,7 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
     if (writeLog_) writeLog_->BeginText(key, value);
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
+    BindCheck(upsert_.get(), key, value);
     Write(upsert_.get(), key);
     rows_->SetString(key, value);
 }

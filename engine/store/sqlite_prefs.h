@@ -26,7 +26,8 @@ class SqlitePrefs final : public Prefs {
 public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
     // higher number comes from a newer build and is never opened for writing.
-    static constexpr int kSchemaVersion = 1;
+    // Version 2 gave every row its check value; version 1 files are upgraded.
+    static constexpr int kSchemaVersion = 2;
 
     // The store in `file`, created with its folders if absent. Nothing, with the
     // reason logged, when the file cannot be used; the file is then left as it was.
@@ -43,8 +44,13 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
+    const RestoredSave* restoredSave() const override { return restored_ ? &*restored_ : nullptr; }
 
     const std::filesystem::path& file() const { return file_; }
+
+    // A quiet moment of play (a scene change): the file as it is now becomes
+    // its last good copy.
+    void Settle();
 
 protected:
     void BeginTransaction() override;
@@ -76,6 +82,7 @@ private:
     std::optional<PrefsTransaction> rowsScope_;
     int transactionWrites_ = 0;
     std::optional<std::string> transactionFailure_;
+    std::optional<RestoredSave> restored_;  // set when the file was its last good copy
 };
 
 // The store in `file`, or an empty in-memory store when the file cannot be used

@@ -244,7 +244,7 @@ TEST_F(SqlitePrefsTest, EachWriteIsInTheWalFileBeforeTheCallReturns) {
     ASSERT_TRUE(IsFileStore(*prefs));
     RawSqlite other(file);
     EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(other.Query("PRAGMA user_version"), "1");
+    EXPECT_EQ(other.Query("PRAGMA user_version"), "2");
 
     prefs->SetInt("Gems", 1000);
     prefs->SetString("Operation1", "Funds");
@@ -303,6 +303,45 @@ TEST_F(SqlitePrefsTest, ATransactionTheFileRefusesIsUndoneInMemoryToo) {
     EXPECT_TRUE(retry.Commit());
     EXPECT_EQ(RawSqlite(file).Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "616");
     EXPECT_EQ(RawSqlite(file).Query("SELECT count(*) FROM prefs WHERE key = 'Progress'"), "0");
+}
+
+// A save from before the check values is taken once, given them all in one
+// transaction, and from then on checked like any other.
+TEST_F(SqlitePrefsTest, AnOlderSaveIsGivenItsCheckValuesAndCheckedFromThenOn) {
+    {
+        RawSqlite old(file);
+        old.Exec(
+            "PRAGMA journal_mode = WAL;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+            " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('Gems', 1000), ('Operation1', 'Funds'), ('Ovela', -7),"
+            " ('', '');"
+            "PRAGMA user_version = 1;");
+    }
+    {
+        auto prefs = OpenPrefsFile(file);
+        ASSERT_TRUE(IsFileStore(*prefs));
+        EXPECT_EQ(prefs->GetInt("Gems"), 1000);
+        EXPECT_EQ(prefs->GetString("Operation1"), "Funds");
+        EXPECT_EQ(prefs->GetInt("Ovela"), -7);
+        EXPECT_TRUE(prefs->HasKey(""));
+        prefs->SetInt("Gems", 900);
+    }
+    EXPECT_EQ(RawSqlite(file).Query("PRAGMA user_version"), "2");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    auto reopened = OpenPrefsFile(file);
+    ASSERT_TRUE(IsFileStore(*reopened));
+    EXPECT_EQ(reopened->GetInt("Gems"), 900);
+    EXPECT_EQ(reopened->GetInt("Ovela"), -7);
+    reopened.reset();
+
+    // One value changed behind its check value, with no copy to fall back on.
+    fs::remove(file.string() + ".bak");
+    RawSqlite(file).Exec("UPDATE prefs SET value = -8 WHERE key = 'Ovela'");
+    auto refused = OpenPrefsFile(file);
+    EXPECT_TRUE(refused->replacesRefusedSave());
+    EXPECT_FALSE(refused->HasKey("Gems")) << "never a part of the file, never a default";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "check values"));
 }
 
 TEST_F(SqlitePrefsTest, SteadyWritesTakeBackTheBlocksSqliteFreed) {
@@ -420,9 +459,9 @@ INSTANTIATE_TEST_SUITE_P(
                          WriteDatabase(file,
                                        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
                                        "INSERT INTO prefs VALUES ('Gems', 7);"
-                                       "PRAGMA user_version = 2;");
+                                       "PRAGMA user_version = 3;");
                      },
-                     {"schema version 2", "version 1"}},
+                     {"schema version 3", "version 2"}},
         UnusableFile{"OtherProgramsDatabase",
                      [](const fs::path& file) {
                          WriteDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER)");

@@ -32,6 +32,8 @@ public:
         return result;
     }
 
+    sqlite3* handle() const { return db_; }
+
 private:
     sqlite3* db_ = nullptr;
 };
