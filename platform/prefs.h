@@ -64,8 +64,9 @@ public:
 
 protected:
     // The outermost scope's start and end (PrefsTransaction keeps the count).
-    // Commit keeps every write since Begin, or, when it returns false, none:
-    // the store then reads as it did before Begin. Roll back keeps none.
+    // Commit keeps every write since Begin (a store whose file refuses them
+    // keeps them waiting, together), or, when it returns false, none: the
+    // store then reads as it did before Begin. Roll back keeps none.
     virtual void BeginTransaction() = 0;
     virtual bool CommitTransaction() = 0;
     virtual void RollBackTransaction() = 0;

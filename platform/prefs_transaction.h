@@ -21,9 +21,11 @@ public:
     PrefsTransaction(const PrefsTransaction&) = delete;
     PrefsTransaction& operator=(const PrefsTransaction&) = delete;
 
-    // Keeps the scope's writes; false when they were not kept (the file
-    // refused them, or an inner scope was abandoned), and the store then reads
-    // as it did before the scope. A second call does nothing and says false.
+    // Keeps the scope's writes; false when they were not kept (an inner scope
+    // was abandoned), and the store then reads as it did before the scope. A
+    // file that cannot take them now (a full disk) keeps them in memory, still
+    // together, and writes them as one once it can. A second call does
+    // nothing and says false.
     bool Commit();
 
 private:

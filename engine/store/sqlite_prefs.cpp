@@ -131,7 +131,10 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, Database db, Statement upse
       failures_("the store file " + QuotedPath(file_)),
       writeLog_(StoreWriteLog::FromEnvironment()) {}
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    // The last chance for writes the file refused: at exit the disk may have room again.
+    WritePending();
+}
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file) {
     if (file.empty()) {
@@ -158,16 +161,88 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     return store;
 }
 
-void SqlitePrefs::Settle() { WriteLastGoodCopy(db_.get(), kStoreFile); }
+void SqlitePrefs::Settle() {
+    // While writes wait the disk is full or at its limit: a copy would only
+    // take the room they need, and the copy written before stays good.
+    if (WritePending()) WriteLastGoodCopy(db_.get(), kStoreFile);
+}
 
 void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {
-    failures_.Failed(what, failure, "the change is kept in memory for this session");
+    failures_.Failed(what, failure, "kept in memory, it is written again with the next write");
+}
+
+bool SqlitePrefs::hasPending() const { return pendingDeleteAll_ || !pendingKeys_.empty(); }
+
+void SqlitePrefs::AddPending(std::optional<std::string_view> key) {
+    if (!key) {
+        pendingDeleteAll_ = true;
+        pendingKeys_.clear();  // deleted with the rest; what follows is added after
+    } else if (!pendingKeys_.contains(*key)) {
+        pendingKeys_.emplace(*key);
+    }
+}
+
+bool SqlitePrefs::StepPending(std::string& failure) {
+    if (pendingDeleteAll_) {
+        if (writeLog_) writeLog_->BeginDeleteAll();
+        if (!StepOnce(deleteAll_.get(), failure)) return false;
+    }
+    for (const std::string& key : pendingKeys_) {
+        BindText(upsert_.get(), 1, key);
+        if (const auto number = rows_->FindInt(key)) {
+            if (writeLog_) writeLog_->BeginInt(key, *number);
+            sqlite3_bind_int(upsert_.get(), 2, *number);
+            BindCheck(upsert_.get(), key, *number);
+        } else if (const auto text = rows_->FindString(key)) {
+            if (writeLog_) writeLog_->BeginText(key, *text);
+            sqlite3_bind_text(upsert_.get(), 2, text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+            BindCheck(upsert_.get(), key, *text);
+        } else {
+            sqlite3_clear_bindings(upsert_.get());
+            continue;  // deleted since, with every key: the pending deletion covers it
+        }
+        if (!StepOnce(upsert_.get(), failure)) return false;
+    }
+    return true;
+}
+
+bool SqlitePrefs::WritePending() {
+    if (!hasPending()) return true;
+    // Together, as they would have been: a booking refused as one is written as one.
+    if (writeLog_) writeLog_->BeginTransaction();
+    std::string failure;
+    const bool written = ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) && StepPending(failure) &&
+                         ExecWrite(db_.get(), "COMMIT", failure);
+    const std::size_t count = pendingKeys_.size() + (pendingDeleteAll_ ? 1 : 0);
+    if (!written) {
+        if (!sqlite3_get_autocommit(db_.get())) {
+            std::string ignored;
+            ExecWrite(db_.get(), "ROLLBACK", ignored);
+        }
+        if (writeLog_) writeLog_->RolledBack();
+        failures_.Failed(std::to_string(count) + " changes that wait", failure,
+                         "they stay in memory and are written again with the next write");
+        return false;
+    }
+    if (writeLog_) writeLog_->Done();
+    pendingKeys_.clear();
+    pendingDeleteAll_ = false;
+    Log::Warning("The store file ", QuotedPath(file_), " takes writes again: the ", count,
+                 " changes it refused before are saved.");
+    return true;
 }
 
 void SqlitePrefs::Write(sqlite3_stmt* statement, std::optional<std::string_view> key) {
     std::string failure;
     if (inTransaction()) {
         ++transactionWrites_;
+        if (!key) {
+            transactionDeletedAll_ = true;
+            transactionKeys_.clear();
+        } else {
+            transactionKeys_.emplace_back(*key);
+        }
         if (transactionFailure_) {
             sqlite3_clear_bindings(statement);
         } else if (!StepOnce(statement, failure)) {
@@ -175,7 +250,15 @@ void SqlitePrefs::Write(sqlite3_stmt* statement, std::optional<std::string_view>
         }
         return;
     }
+    if (hasPending()) {
+        // Earlier writes still wait: this one joins them, so none overtakes another.
+        sqlite3_clear_bindings(statement);
+        AddPending(key);
+        WritePending();
+        return;
+    }
     if (!StepOnce(statement, failure)) {
+        AddPending(key);
         LogLostWrite(key ? "\"" + std::string(*key) + "\"" : "the deletion of every key", failure);
     } else if (writeLog_) {
         writeLog_->Done();
@@ -187,8 +270,8 @@ void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
     BindText(upsert_.get(), 1, key);
     sqlite3_bind_int(upsert_.get(), 2, value);
     BindCheck(upsert_.get(), key, value);
-    Write(upsert_.get(), key);
     rows_->SetInt(key, value);
+    Write(upsert_.get(), key);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
@@ -196,8 +279,8 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
     BindText(upsert_.get(), 1, key);
     BindText(upsert_.get(), 2, value);
     BindCheck(upsert_.get(), key, value);
-    Write(upsert_.get(), key);
     rows_->SetString(key, value);
+    Write(upsert_.get(), key);
 }
 
 std::optional<std::int32_t> SqlitePrefs::FindInt(std::string_view key) const {
@@ -212,32 +295,49 @@ bool SqlitePrefs::HasKey(std::string_view key) const { return rows_->HasKey(key)
 
 void SqlitePrefs::DeleteAll() {
     if (writeLog_) writeLog_->BeginDeleteAll();
-    Write(deleteAll_.get(), std::nullopt);
     rows_->DeleteAll();
+    Write(deleteAll_.get(), std::nullopt);
 }
 
 void SqlitePrefs::BeginTransaction() {
     rowsScope_.emplace(*rows_);
     transactionWrites_ = 0;
+    transactionKeys_.clear();
+    transactionDeletedAll_ = false;
     transactionFailure_.reset();
     if (writeLog_) writeLog_->BeginTransaction();
     // IMMEDIATE takes the write lock now, so a file another process holds
-    // fails the scope before any write rather than at its commit.
-    if (std::string failure; !ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure))
+    // fails the scope before any write rather than at its commit. Writes that
+    // wait go first, inside it: they are older than any of the scope's.
+    if (std::string failure;
+        !ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) || !StepPending(failure)) {
         transactionFailure_ = std::move(failure);
+    }
 }
 
 bool SqlitePrefs::CommitTransaction() {
     std::string failure;
     if (!transactionFailure_ && ExecWrite(db_.get(), "COMMIT", failure)) {
+        pendingKeys_.clear();
+        pendingDeleteAll_ = false;
         EndTransaction(true);
         return true;
     }
     if (transactionFailure_) failure = *transactionFailure_;
+    // The file took none of it. The scope's writes stay in memory and wait
+    // with any older ones, to be written together once the file takes them.
+    if (!sqlite3_get_autocommit(db_.get())) {
+        std::string ignored;
+        ExecWrite(db_.get(), "ROLLBACK", ignored);
+    }
+    if (transactionDeletedAll_) AddPending(std::nullopt);
+    for (const std::string& key : transactionKeys_) AddPending(key);
     failures_.Failed(std::to_string(transactionWrites_) + " changes made together", failure,
-                     "none of them is kept");
-    RollBackTransaction();
-    return false;
+                     "kept in memory, they are written again together with the next write");
+    rowsScope_->Commit();
+    rowsScope_.reset();
+    if (writeLog_) writeLog_->RolledBack();
+    return true;
 }
 
 void SqlitePrefs::RollBackTransaction() {

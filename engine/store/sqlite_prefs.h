@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,12 @@
 // Every row is copied into memory when the file opens, so reads never touch the
 // file; each write is one autocommitted upsert, in the file before the call
 // returns. A write the file refuses (disk full, another process holding the
-// lock) is logged (once a minute at most) and the value lives on in memory for
-// the rest of the session. A transaction is one SQLite transaction (BEGIN
-// IMMEDIATE ... COMMIT) with the in-memory copy in a scope of its own, so a
-// transaction the file refuses is undone in memory as well.
+// lock) is logged (once a minute at most); the value lives on in memory and
+// waits to be written again (with the next write, at a scene change and at
+// the end) until the file takes it: a disk that was full loses nothing once it
+// has room again. A transaction is one
+// SQLite transaction (BEGIN IMMEDIATE ... COMMIT) with the in-memory copy in a
+// scope of its own; one the file refuses waits whole, written again as one.
 class SqlitePrefs final : public Prefs {
 public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
@@ -68,6 +71,14 @@ private:
     // once, or held in the open transaction.
     void Write(sqlite3_stmt* statement, std::optional<std::string_view> key);
     void EndTransaction(bool kept);
+    // Writes the file refused wait (`key`, or the deletion of every key when
+    // none) until it takes them, all in one transaction: at the next write,
+    // at a scene change and at the end. True once none waits.
+    bool hasPending() const;
+    void AddPending(std::optional<std::string_view> key);
+    bool WritePending();
+    // Steps the waiting writes inside an open transaction.
+    bool StepPending(std::string& failure);
 
     std::filesystem::path file_;
     Database db_;  // declared before the statements so they are finalised first
@@ -81,7 +92,12 @@ private:
     // memory only, as SQLite may already have rolled the transaction back).
     std::optional<PrefsTransaction> rowsScope_;
     int transactionWrites_ = 0;
+    std::vector<std::string> transactionKeys_;  // to wait together, should the file refuse them
+    bool transactionDeletedAll_ = false;
     std::optional<std::string> transactionFailure_;
+    // What the file has not taken yet; memory holds the values to write.
+    std::set<std::string, std::less<>> pendingKeys_;
+    bool pendingDeleteAll_ = false;
     std::optional<RestoredSave> restored_;  // set when the file was its last good copy
 };
 

@@ -276,9 +276,10 @@ TEST_F(SqlitePrefsTest, ATransactionReachesTheFileOnlyAtItsCommit) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// The file refusing a transaction (here another process holds its lock) keeps
-// none of it, in the file or in memory, and says so once.
-TEST_F(SqlitePrefsTest, ATransactionTheFileRefusesIsUndoneInMemoryToo) {
+// The file refusing a transaction (here another process holds its lock)
+// takes none of it, says so once, and keeps the whole of it waiting in
+// memory: the next write brings it to the file together, as one.
+TEST_F(SqlitePrefsTest, ATransactionTheFileRefusesWaitsWholeAndIsWrittenAsOne) {
     auto prefs = OpenPrefsFile(file);
     ASSERT_TRUE(IsFileStore(*prefs));
     prefs->SetInt("Ovela", 750);
@@ -289,24 +290,26 @@ TEST_F(SqlitePrefsTest, ATransactionTheFileRefusesIsUndoneInMemoryToo) {
         prefs->SetInt("Ovela", 616);
         prefs->SetInt("Progress", 3);
         EXPECT_EQ(prefs->GetInt("Ovela"), 616) << "read inside the scope";
-        EXPECT_FALSE(booking.Commit());
+        EXPECT_TRUE(booking.Commit());
         other.Exec("ROLLBACK");
+        EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "750");
+        EXPECT_EQ(other.Query("SELECT count(*) FROM prefs WHERE key = 'Progress'"), "0");
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "2 changes made together"));
-    EXPECT_EQ(prefs->GetInt("Ovela"), 750);
-    EXPECT_FALSE(prefs->HasKey("Progress"));
+    EXPECT_EQ(prefs->GetInt("Ovela"), 616);
+    EXPECT_EQ(prefs->GetInt("Progress"), 3);
 
-    PrefsTransaction retry(*prefs);  // the refusal must not jam the next one
-    prefs->SetInt("Ovela", 616);
-    EXPECT_TRUE(retry.Commit());
-    EXPECT_EQ(RawSqlite(file).Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "616");
-    EXPECT_EQ(RawSqlite(file).Query("SELECT count(*) FROM prefs WHERE key = 'Progress'"), "0");
+    PrefsTransaction next(*prefs);  // the refusal must not jam the next one
+    prefs->SetInt("Gems", 10);
+    EXPECT_TRUE(next.Commit());
+    RawSqlite after(file);
+    EXPECT_EQ(after.Query("SELECT value FROM prefs WHERE key = 'Ovela'"), "616");
+    EXPECT_EQ(after.Query("SELECT value FROM prefs WHERE key = 'Progress'"), "3");
+    EXPECT_EQ(after.Query("SELECT value FROM prefs WHERE key = 'Gems'"), "10");
 }
 
-// A save from before the check values is taken once, given them all in one
-// transaction, and from then on checked like any other.
 TEST_F(SqlitePrefsTest, AnOlderSaveIsGivenItsCheckValuesAndCheckedFromThenOn) {
     {
         RawSqlite old(file);
@@ -374,12 +377,12 @@ TEST_F(SqlitePrefsTest, AWriteTheFileRefusesIsLoggedAndKeptInMemory) {
         other.Exec("ROLLBACK");
     }
     log.Clear();
-    prefs->SetInt("Progress", 2);  // the failed write must not jam the next one
+    prefs->SetInt("Progress", 2);  // the failed write waited and goes with this one
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     prefs.reset();
 
     auto reopened = OpenPrefsFile(file);
-    EXPECT_FALSE(reopened->HasKey("Gems"));
+    EXPECT_EQ(reopened->GetInt("Gems"), 5);
     EXPECT_EQ(reopened->GetInt("Progress"), 2);
 }
 
