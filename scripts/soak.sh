@@ -1,8 +1,9 @@
 #!/bin/sh
 # The reliability harnesses at large counts (ctest runs them small):
-# 1,000 kills of scripted play, 10,000 damaged saves, and a kill at each write
-# of the booking and the return for 20 missions the bot plays and one lost
-# idle, by default.
+# 1,000 kills of scripted play, 10,000 damaged saves (three in four with their
+# last good copies beside them, so both the restore and the refusal run), and a
+# kill at each write of the booking and the return for 20 missions the bot
+# plays and one lost idle, by default.
 # Usage: scripts/soak.sh [build-dir]
 set -eu
 cd "$(dirname "$0")/.."

@@ -4,6 +4,7 @@
 // the save (database, journal, index) keeps its bytes, so a player or a tool
 // can still recover what it holds.
 #include "engine/services/games_service_sqlite_boards.h"
+#include "engine/services/social_local.h"
 #include "engine/store/last_good_copy.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/log.h"
@@ -282,6 +283,42 @@ TEST(StorePathTest, APathLongerThanSqliteTakesSaysSo) {
     auto prefs = OpenPrefsFile(file);
     EXPECT_FALSE(IsFileStore(*prefs));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "characters long")) << log.entries().at(0).text;
+}
+
+}  // namespace
+
+namespace {
+
+// A journal file SQLite could not open used to be refused as "unable to open
+// database file", with a new empty WAL left beside the save.
+TEST(UnusableJournalTest, TheRefusalNamesTheIndexAndLeavesNothingNew) {
+    ScratchFolder folder{"ovela-refusal"};
+    const fs::path file = folder.path() / "progress.sqlite";
+    OpenPrefsFile(file)->SetInt("Gems", 1000);
+    fs::remove(LastGoodCopyPath(file));
+    // An index that leads nowhere: no process, root or not, can open it.
+    fs::create_symlink(folder.path() / "gone" / "index", file.string() + "-shm");
+    const FolderBytes before = Snapshot(folder.path());
+    LogCapture log;
+    auto prefs = OpenPrefsFile(file);
+    EXPECT_TRUE(prefs->replacesRefusedSave());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "progress.sqlite-shm"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No such file or directory"));
+    EXPECT_EQ(Snapshot(folder.path()), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialFileTest, IsClosedWithoutItsJournalFilesAndKeepsALastGoodCopy) {
+    ScratchFolder folder{"ovela-social"};
+    const fs::path file = folder.path() / "social.sqlite";
+    { LocalSocialService service(file); }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(LastGoodCopyPath(file)));
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The authored management map, played the way a player meets it: first launch,
 // a mission's results coming back, quitting and relaunching.
 #include "content/build_list.h"
+#include "content/forced_language.h"
+#include "engine/store/sqlite_prefs.h"
 #include "management/mngmnt_game_handler.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/support/quiet_ledger.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +82,31 @@ TEST(SaveRefusedNoticeTest, ShowsOnlyOverAStoreStandingInForARefusedSave) {
         const GameObject* notice = GameObject::Find("SaveRefusedNotice");
         EXPECT_EQ(notice != nullptr && notice->activeInHierarchy(), refused) << refused;
     }
+}
+
+// A save whose last good copy took its place: the notice says so, from when,
+// and where the damaged file went, and its button plays on.
+TEST(SaveRefusedNoticeTest, TellsOfARestoredCopyWithItsTimeAndTheKeptFile) {
+    ScratchFolder folder("ovela-notice");
+    const std::filesystem::path file = folder.path() / "progress.sqlite";
+    OpenPrefsFile(file)->SetInt("Gems", 1000);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+    auto prefs = OpenPrefsFile(file);
+    ASSERT_NE(prefs->restoredSave(), nullptr);
+    const Prefs::RestoredSave restored = *prefs->restoredSave();
+    TestEngine engine{GameBuildList(), std::move(prefs)};
+    for (const TemplateEntry& entry : GameTemplates()) Resources::Register(entry.name, entry.build);
+    LoadLanguageForDirectStart("ManagmentPanel");
+    ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+    engine.Frames();
+    const GameObject* notice = GameObject::Find("SaveRefusedNotice");
+    ASSERT_TRUE(notice != nullptr && notice->activeInHierarchy());
+    const GameObject* body = GameObject::Find("SaveRefusedNoticeBody");
+    ASSERT_NE(body, nullptr);
+    const std::string text = body->GetComponent<Text>()->text;
+    EXPECT_NE(text.find(restored.copyMadeAt), std::string::npos) << text;
+    EXPECT_NE(text.find(std::filesystem::path(restored.damagedKeptAs).filename().string()),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
 }
