@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "hud/floor_mouse_pos.h"
+#include "mission/game_manager.h"
 #include "mission/health.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -89,6 +90,17 @@ std::string MissionReportJson(long long framesRun) {
     std::string json = "{\"scene\": " + JsonQuoted(SceneManager::activeSceneName()) +
                        ", \"frames\": " + std::to_string(framesRun) +
                        ", \"seconds\": " + Number(Time::time());
+    // The decision, the rule that made it and the mission's own seconds to
+    // it; absent where no mission runs.
+    if (const GameManager* manager = GameManager::instance.get()) {
+        const MissionRule rule = manager->decidedBy();
+        json += std::string(", \"decision\": \"") +
+                (!manager->decided()        ? "undecided"
+                 : rule == MissionRule::Won ? "won"
+                                            : "lost") +
+                "\", \"rule\": " + JsonQuoted(MissionRuleName(rule)) +
+                ", \"missionSeconds\": " + Number(static_cast<float>(manager->missionSeconds()));
+    }
     const Camera* camera = Camera::main();
     json += ", \"camera\": " + (camera ? "{\"name\": " + JsonQuoted(camera->name()) +
                                              ", \"pose\": " + PoseJson(camera->transform()) + "}"

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// What a headless mission run prints: the camera and the player's ship (if
+// What a headless mission run prints: the decision with the rule that made
+// it and the mission's seconds, the camera and the player's ship (if
 // there is one), every vessel (an object with Health) with its state and
 // health, and a hash of the mission state.
 std::string MissionReportJson(long long framesRun);

@@ -5,7 +5,6 @@
 #include "app/process_signals.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_templates.h"
-#include "frontend/localization_manager.h"
 #include "mission/destroyer_ai.h"
 #include "mission/game_manager.h"
 #include "mission/health.h"
@@ -297,17 +296,18 @@ namespace {
 template <class EachFrame>
 BotRun Play(SimSession& session, long long maxFrames, EachFrame&& eachFrame) {
     BotRun run;
-    const double start = Time::timeAsDouble();
     for (long long frame = 0; frame < maxFrames; ++frame) {
         const GameManager* manager = GameManager::instance.get();
         if (!manager || manager->decided() || ProcessSignals::StopRequested()) break;
         eachFrame();
         session.RunFrames(1);
     }
-    run.seconds = Time::timeAsDouble() - start;
-    if (const GameManager* manager = GameManager::instance.get()) run.decided = manager->decided();
-    if (const ResultScreen* results = ResultScreen::instance.get(); results && run.decided)
-        run.won = results->RsltStrng == LocalizationManager::Localize("successful");
+    if (const GameManager* manager = GameManager::instance.get()) {
+        run.decided = manager->decided();
+        run.rule = manager->decidedBy();
+        run.won = run.rule == MissionRule::Won;
+        run.seconds = manager->missionSeconds();
+    }
     return run;
 }
 
@@ -328,6 +328,7 @@ std::string BotReportJson(const BotRun& run) {
                        ", \"decision\": \"" + decision + "\"";
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", run.seconds);
+    json += ", \"rule\": " + JsonQuoted(MissionRuleName(run.rule));
     json += std::string(", \"seconds\": ") + seconds;
     if (const ResultScreen* results = ResultScreen::instance.get()) {
         json += ", \"scores\": {\"zovDamage\": " + std::to_string(results->NumZOVDmg) +

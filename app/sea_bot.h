@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/sim_session.h"
+#include "mission/game_manager.h"
 #include "platform/math.h"
 
 #include <cstdint>
@@ -62,11 +63,12 @@ private:
     std::vector<Brinora::WhaleHealer*> healers_;
 };
 
-// How a mission played by the bot ended.
+// How a mission played by the bot ended, whoever decided it.
 struct BotRun {
     bool decided = false;
     bool won = false;
-    double seconds = 0.0;  // mission time played
+    MissionRule rule = MissionRule::Undecided;
+    double seconds = 0.0;  // the mission's own seconds, to its decision
 };
 
 // Plays the loaded mission with the bot until it is decided or `maxFrames`
@@ -74,5 +76,6 @@ struct BotRun {
 BotRun PlayWithBot(SimSession& session, long long maxFrames, std::uint32_t seed = 1);
 // Plays the loaded mission with nobody at the controls, the same way.
 BotRun PlayIdle(SimSession& session, long long maxFrames);
-// The run as JSON: the decision, the result panel's scores and the mission hash.
+// The run as JSON: the decision, the rule that made it, the mission's
+// seconds, the result panel's scores and the mission hash.
 std::string BotReportJson(const BotRun& run);

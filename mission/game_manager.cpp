@@ -10,18 +10,36 @@
 #include "platform/prefs.h"
 #include "platform/prefs_transaction.h"
 #include "platform/tags_and_layers.h"
+#include "platform/time.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
 
+std::string_view MissionRuleName(MissionRule rule) {
+    switch (rule) {
+        case MissionRule::Won:
+            return "won";
+        case MissionRule::WhalesLost:
+            return "whales lost";
+        case MissionRule::ShipSunk:
+            return "ship sunk";
+        case MissionRule::OutOfArea:
+            return "out of the area";
+        case MissionRule::Undecided:
+            break;
+    }
+    return "undecided";
+}
+
 void GameManager::Awake() {
     SceneInstance::Awake();
+    startedAt_ = Time::timeAsDouble();
     playerObject = GameObject::FindWithTag(Tags::Player);
     if (!missing_.Check(static_cast<bool>(playerObject), *this, "playerObject (tagged \"Player\")"))
         return;
     Health* shipHealth = playerObject->GetComponent<Health>();
     if (missing_.Check(shipHealth != nullptr, *this, "playerObject's Health"))
-        shipHealth->onDie.AddListener(this, &GameManager::FailMission);
+        shipHealth->onDie.AddListener(this, &GameManager::ShipSunk);
 }
 
 void GameManager::RegisterFish(Health& whaleHealth) {
@@ -47,7 +65,7 @@ void GameManager::FishTakenAway() {
     }
     --remainingFishes;
     Log::Debug("Whales in play: ", remainingFishes);
-    if (remainingFishes <= 0) FailMission();
+    if (remainingFishes <= 0) FailMission(MissionRule::WhalesLost);
     // After the result panel is up, so the sound belongs to what the player reads.
     Play(ASWhaleDead, "ASWhaleDead");
 }
@@ -64,7 +82,7 @@ void GameManager::FishTakenAway(int number) {
     remainingFishes -= number;
     Log::Debug("Whales in play: ", remainingFishes);
     if (remainingFishes <= 0) {
-        FailMission();
+        FailMission(MissionRule::WhalesLost);
     } else {
         EnemySpawner* spawner = whalerSpawner.get();
         if (missing_.Check(spawner != nullptr, *this, "whalerSpawner") && !spawner->StopSpawning) {
@@ -78,7 +96,7 @@ void GameManager::FishTakenAway(int number) {
 }
 
 void GameManager::SucceedMission() {
-    if (!Decide()) return;
+    if (!Decide(MissionRule::Won)) return;
     if (ASMissionWon) ASMissionWon->Play();
     ResultScreen* results = ResultScreen::instance.get();
     if (results) results->RsltStrng = LocalizationManager::Localize("successful");
@@ -86,15 +104,15 @@ void GameManager::SucceedMission() {
     BookResult(results, true);
 }
 
-void GameManager::FailMission() {
-    if (!Decide()) return;
+void GameManager::FailMission(MissionRule rule) {
+    if (!Decide(rule)) return;
     if (ASMissionLost) ASMissionLost->Play();
     if (EnemySpawner* spawner = whalerSpawner.get()) {
         spawner->StopSpawning = true;
     } else {
         missing_.Check(false, *this, "whalerSpawner");
     }
-    Log::Debug("Mission failed");
+    Log::Debug("Mission failed: ", MissionRuleName(rule));
     ResultScreen* results = ResultScreen::instance.get();
     if (!missing_.Check(results != nullptr, *this, "ResultScreen.instance")) return;
     results->RsltStrng = LocalizationManager::Localize("failed");
@@ -116,10 +134,16 @@ void GameManager::BookResult(ResultScreen* results, bool won) {
     if (results) results->PostTotals();
 }
 
-bool GameManager::Decide() {
+bool GameManager::Decide(MissionRule rule) {
     if (decided_) return false;
     decided_ = true;
+    decidedBy_ = rule;
+    decidedAt_ = Time::timeAsDouble();
     return true;
+}
+
+double GameManager::missionSeconds() const {
+    return (decided_ ? decidedAt_ : Time::timeAsDouble()) - startedAt_;
 }
 
 void GameManager::Play(const Ref<AudioSource>& sound, const char* field) {

@@ -32,7 +32,7 @@ void MissionArea::Update() {
     // Every frame the ship stays out; the mission is decided by the first.
     if (GameManager* manager = GameManager::instance.get();
         missing_.Check(manager != nullptr, *this, "GameManager.instance")) {
-        manager->FailMission();
+        manager->FailMission(MissionRule::OutOfArea);
     }
 }
 

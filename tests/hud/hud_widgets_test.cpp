@@ -91,7 +91,7 @@ TEST_F(OutOfAreaWarning, ADecidedMissionPutsTheWarningAwayForGood) {
     FrameAt(3.0f);
     ASSERT_TRUE(panel->activeSelf());
     LogCapture quiet;  // a bare manager may miss its result screen
-    manager.FailMission();
+    manager.FailMission(MissionRule::OutOfArea);
     engine.Frames(1);
     EXPECT_FALSE(panel->activeSelf());
     area->playerLeftArea.Raise();

@@ -57,8 +57,9 @@ TEST_F(GameManagerTest, TheLastWhaleDyingFailsOnceAndBooksTheWorkedExampleOnce) 
 
     // The ship sinking and the area running out afterwards change nothing booked.
     shipHealth.Die();
-    manager->FailMission();
+    manager->FailMission(MissionRule::OutOfArea);
     manager->SucceedMission();
+    EXPECT_EQ(manager->decidedBy(), MissionRule::WhalesLost) << "the first rule decided it";
     EXPECT_EQ(GlobalFunctions::GetZORODamage(), 120);
     EXPECT_EQ(GlobalFunctions::GetWhalesLost(), 2);
     EXPECT_EQ(GlobalFunctions::GetProgress(), 1);

@@ -119,7 +119,7 @@ TEST_P(MissionRoundTripTest, ProtectWhalesGoesToSeaAndBackAndTheMapBooksTheResul
     if (outcome.won) {
         manager->SucceedMission();
     } else {
-        manager->FailMission();
+        manager->FailMission(MissionRule::WhalesLost);
     }
     ASSERT_TRUE(manager->decided());
     session->RunFrames(1);
