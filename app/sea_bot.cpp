@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
 #include "platform/time.h"
@@ -59,6 +60,12 @@ constexpr float kArrived = 8.0f;
 constexpr float kLookMin = 0.25f;
 constexpr float kLookMax = 0.5f;
 constexpr float kAimError = 5.0f;
+// A ship held for this long by a shore or a hull it pushes backs off.
+constexpr float kStuckSeconds = 4.0f;
+constexpr float kMakingWay = 1.5f;        // metres per second: slower is parked
+constexpr float kOffCourseCosine = 0.5f;  // more than 60 degrees off its course
+constexpr float kTurning = 0.05f;         // radians per second: slower is not turning
+constexpr float kBackOffSeconds = 2.5f;
 
 float Flat(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;
@@ -277,8 +284,44 @@ SeaBot::Choice SeaBot::Think() {
     return choice;
 }
 
+bool SeaBot::SwitchSenseToUnstick(Vector2 steer) {
+    const float dt = Time::deltaTime();
+    if (backOffLeft_ > 0.0f) {
+        backOffLeft_ -= dt;
+        return backOffLeft_ <= 0.0f;  // ahead again
+    }
+    const GameObject* ship = GameObject::FindWithTag(Tags::Player);
+    const Rigidbody* body = ship ? ship->GetComponent<Rigidbody>() : nullptr;
+    if (!body || (steer.x == 0.0f && steer.y == 0.0f)) {
+        stuckFor_ = 0.0f;
+        return false;
+    }
+    // Held: it hardly moves, or it is far off its course and does not turn.
+    const Vector3 velocity = body->velocity();
+    const Vector2 course = Unit(steer);
+    const Vector3 bow = ship->transform().forward();
+    const Vector2 heading = Unit({bow.x, bow.z});
+    const bool parked = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z) < kMakingWay;
+    const bool offCourse = heading.x * course.x + heading.y * course.y < kOffCourseCosine;
+    const bool notTurning = std::abs(body->angularVelocity().y) < kTurning;
+    if (!parked && !(offCourse && notTurning)) {
+        stuckFor_ = 0.0f;
+        return false;
+    }
+    stuckFor_ += dt;
+    if (stuckFor_ < kStuckSeconds) return false;
+    stuckFor_ = 0.0f;
+    backOffLeft_ = kBackOffSeconds;
+    return true;
+}
+
 SeaBot::Choice SeaBot::Act() {
     const Choice choice = Think();
+    // A press and a release before the frame: the ship sees one tap.
+    if (SwitchSenseToUnstick(choice.steer)) {
+        Input::SetButtonDown(InputNames::Dir);
+        Input::SetButtonUp(InputNames::Dir);
+    }
     Input::SetAxis(InputNames::Horizontal, choice.steer.x);
     Input::SetAxis(InputNames::Vertical, choice.steer.y);
     Input::SetAxis(InputNames::AimX, choice.aim.x);

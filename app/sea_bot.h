@@ -26,6 +26,11 @@ class WhaleHealer;
 // sight has locked. Without a whaler at sea it waits by the hurt whale's
 // healer, where the next fight is worth having.
 //
+// Caught on a shore, or pushing a vessel bow to bow so the hull cannot
+// turn, it does what a person does: it notices that the ship has not gone
+// the way it is steered for a few seconds and backs off astern for a
+// moment before steering on.
+//
 // Like a person it is a little late and a little off: it looks up every few
 // tenths of a second and its aim wanders by a few degrees, both drawn from
 // its own seed, so runs on different seeds play out differently.
@@ -45,6 +50,8 @@ public:
     Choice Think();
     // Thinks and holds the controls for the next frame.
     Choice Act();
+    // Whether the bot is backing off astern to free the hull.
+    bool backingOff() const { return backOffLeft_ > 0.0f; }
 
 private:
     const Brinora::WhalerAI* WhalerToFight(Vector3 ship);
@@ -52,11 +59,16 @@ private:
     Vector2 AwayFromBroadsides(Vector3 ship);
     const Transform* HealerForHurtWhale(Vector3 ship);
     void LookUp();
+    // Counts the seconds the ship makes no way along `steer`; true on the
+    // frames the travel sense is to be switched (to back off, and back).
+    bool SwitchSenseToUnstick(Vector2 steer);
 
     std::mt19937 random_;
     float nextLook_ = 0.0f;   // mission seconds at which the bot looks again
     float aimWobble_ = 0.0f;  // degrees the aim is off this look
     float circleSense_ = 1.0f;
+    float stuckFor_ = 0.0f;     // seconds without way along the steered course
+    float backOffLeft_ = 0.0f;  // seconds still to go astern
     // Scratch lists, kept so a frame of play allocates nothing.
     std::vector<Brinora::WhalerAI*> whalers_;
     std::vector<Health*> vessels_;

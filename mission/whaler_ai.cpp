@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "progress/global_functions.h"
 
@@ -46,8 +47,9 @@ void WhalerAI::Start() {
         return;
     Trgtwhale = WhaleTargeter::singleton->getNextTarget();
     if (!Trgtwhale) {
-        // No whale left to hunt: the mission is over and this ship has no part in it.
-        Destroy(gameObject());
+        // No whale free to hunt: it goes as a whaler leaving with nothing, so
+        // the mission no longer counts it present (see the header).
+        LeaveWithCatch();
         return;
     }
     if (harpoon) harpoon->SetTarget(Trgtwhale.get());
@@ -61,6 +63,7 @@ void WhalerAI::Update() {
     }
     // Another whaler's rope has it: hunting it on would only trail that ship.
     if (!Trgtwhale || Trgtwhale->isTied()) TakeNextWhale();
+    WatchForAShot();
     if (Trgtwhale && ai) ai->SetDestination(Trgtwhale->transform().position());
 }
 
@@ -69,7 +72,28 @@ void WhalerAI::TakeNextWhale() {
                         "WhaleTargeter.singleton"))
         return;
     Trgtwhale = WhaleTargeter::singleton->getNextTarget();
+    noShotSeconds = 0.0f;
     if (harpoon) harpoon->SetTarget(Trgtwhale.get());
+}
+
+void WhalerAI::WatchForAShot() {
+    WhaleBehaviour* whale = Trgtwhale.get();
+    if (!whale || !harpoon || harpoon->isPulling()) return;
+    // The gun fires only at a whale its sight holds; pointing at one is not enough.
+    if (harpoon->whaleInRange) {
+        noShotSeconds = 0.0f;
+        return;
+    }
+    const Health* whaleHealth = whale->GetComponent<Health>();
+    const bool strikable =
+        whale->isOnSurface && !whale->isTied() && (!whaleHealth || !whaleHealth->isDead()) &&
+        Vector3::Distance(transform().position(), whale->transform().position()) <= strikeReach;
+    if (!strikable) return;
+    noShotSeconds += Time::deltaTime();
+    if (noShotSeconds < noShotLimit) return;
+    Log::Debug("Whaler \"", name(), "\" gives up \"", whale->name(),
+               "\": its sight never holds it");
+    TakeNextWhale();
 }
 
 void WhalerAI::EnoughFish() {

@@ -25,6 +25,17 @@ class WhaleBehaviour;
 //
 // A dead whaler does nothing more: it is gone at the end of the frame, and
 // a whaler counted as destroyed must not also be counted as escaped.
+//
+// Two mends keep every hunt going somewhere. A whaler that finds no free
+// whale when it starts (each one left already hangs from another whaler's
+// rope) leaves as one that escaped with nothing on board: the mission stops
+// counting it and the spawner brings another in later, instead of a ship
+// that is gone but still counted present, which no player can sink. And a
+// whale the rules leave it unable to strike (its gun's sight dropped that
+// whale once and, with the whale never leaving the sight again, will not
+// take it back) is given up after `noShotLimit` seconds in which it
+// breathed within `strikeReach` unharpooned: the whaler takes the next
+// living whale, as it does when its whale dies.
 class WhalerAI : public AttackVehicleAI {
 public:
     float whaleTakeDistance = 150.0f;  // metres run from `startingPos` before it may leave
@@ -36,6 +47,13 @@ public:
     Ref<WhaleBehaviour> Trgtwhale;
     Vector3 startingPos;  // where the escape began
     bool returnToBase = false;
+    // Seconds a surfaced, free whale within `strikeReach` metres may go
+    // unheld by the gun's sight before the whaler turns to the next one:
+    // twice a whole breath at the surface, so a sight still settling, or a
+    // rope just cut, keeps its whale.
+    float noShotLimit = 20.0f;
+    float strikeReach = 40.0f;   // metres: the gun's sight
+    float noShotSeconds = 0.0f;  // counted toward noShotLimit; 0 while the sight holds it
 
     void Start() override;
     void Update() override;
@@ -47,6 +65,8 @@ public:
 
 private:
     void TakeNextWhale();
+    // Counts the seconds its whale could have been struck but was not held.
+    void WatchForAShot();
     void EscapeCheck();
     void LeaveWithCatch();
     // The player's ship, or nullptr when it or the mission's manager is gone.

@@ -1,8 +1,11 @@
 // Whalers on real frames: the hunt, the harpoon and its rope, the reeling,
 // the tie, the escape to open water and the ways a catch is lost or kept.
+#include "mission/enemy_spawner.h"
 #include "tests/mission/whaler_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -290,6 +293,56 @@ TEST_F(WhalerTest, AGunThatCouldNeverFinishAShotOrAReelIsSwitchedOffWithAnError)
         Destroy(whaler.gameObject());
         Steps(1);
     }
+}
+
+TEST_F(WhalerTest, AWhalerFindingEveryWhaleTiedLeavesUncountedSoSinkingTheOtherWins) {
+    WhaleBehaviour& whale = SurfacedWhale("Minke", {0, 0, 12});
+    Register();
+    auto& spawner = GameObject::Create("Spawner").AddComponent<EnemySpawner>();
+    spawner.enemiesActive = 2;
+    manager->whalerSpawner = spawner;
+    WhalerAI& holder = Whaler("Holder", {0, 0, 0});
+    holder.whaleTakeDistance = 1000.0f;
+    Steps(1);
+    Gun(holder).TieWhale(whale);
+    Ref<WhalerAI> late = Whaler("Late", {50, 0, 50});
+    Steps(2);
+    EXPECT_FALSE(late) << "nothing to hunt";
+    EXPECT_EQ(manager->remainingWhalers, 1) << "the one gone is no longer counted present";
+    EXPECT_EQ(spawner.totalEnemiesToSpawn, 1) << "and is brought in again later";
+    EXPECT_EQ(spawner.enemiesActive, 1);
+    holder.GetComponent<Health>()->Damage(1000);
+    Steps(1);
+    EXPECT_TRUE(manager->decided()) << "the last whaler present was sunk";
+    EXPECT_EQ(manager->remainingFishes, 1) << "and its whale swims free";
+}
+
+TEST_F(WhalerTest, AWhaleItsSightWillNotTakeBackIsGivenUpAfterTheNoShotLimit) {
+    // The sight drops a whale the gun was not after and takes it back only
+    // once it has left the sight and come in again: a hunt turning to that
+    // whale while it lies within the sight could never fire.
+    WhaleBehaviour& far = SurfacedWhale("Far", {0, 0, -80});
+    WhaleBehaviour& near = SurfacedWhale("Near", {0, 0, 15});
+    WhaleBehaviour& other = SurfacedWhale("Other", {80, 0, 0});
+    Register();
+    WhalerAI& whaler = Whaler("Whaler", {0, 0, 0});
+    whaler.GetComponent<NavMeshAgent>()->isStopped = true;
+    Steps(static_cast<int>(1.0 / kStep));
+    ASSERT_EQ(whaler.Trgtwhale.get(), &far);
+    EXPECT_TRUE(HealthOf(near).isHealthy()) << "the sight dropped it";
+    EXPECT_FLOAT_EQ(whaler.noShotSeconds, 0.0f) << "a whale out of reach is not counted";
+
+    whaler.Trgtwhale = near;  // as after Far's death, the hunt turns to Near
+    Gun(whaler).SetTarget(&near);
+    auto& whales = WhaleTargeter::singleton->whales;
+    WhaleTargeter::singleton->currTargetInd = static_cast<int>(
+        std::find(whales.begin(), whales.end(), Ref<WhaleBehaviour>(near)) - whales.begin());
+    Steps(static_cast<int>((whaler.noShotLimit - 1.0f) / kStep));
+    EXPECT_EQ(whaler.Trgtwhale.get(), &near) << "kept within the limit";
+    EXPECT_TRUE(HealthOf(near).isHealthy()) << "and never struck";
+    Steps(static_cast<int>(2.0 / kStep));
+    EXPECT_EQ(whaler.Trgtwhale.get(), &other) << "the next living whale";
+    EXPECT_EQ(Gun(whaler).targetWhale.get(), &other) << "handed to the gun";
 }
 
 }  // namespace

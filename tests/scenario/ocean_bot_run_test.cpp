@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0x8776de69d374da94ull}, {"Ocean 2", 0x603d0019e7a1c8b1ull},
-    {"Ocean 3", 0x3ad6c24377b8bffdull}, {"Ocean 4", 0xb2791219efa4d140ull},
-    {"Ocean 5", 0xc974849dc58e4e1bull},
+    {"Ocean 1", 0xefbe9065aec265c1ull}, {"Ocean 2", 0xe252df97eb568356ull},
+    {"Ocean 3", 0x1a00afcfad683198ull}, {"Ocean 4", 0x46103450649ec61dull},
+    {"Ocean 5", 0x3b086cab9bf38a2aull},
 };
 
 struct Decided {
