@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0xefbe9065aec265c1ull}, {"Ocean 2", 0xe252df97eb568356ull},
-    {"Ocean 3", 0x1a00afcfad683198ull}, {"Ocean 4", 0x46103450649ec61dull},
-    {"Ocean 5", 0x3b086cab9bf38a2aull},
+    {"Ocean 1", 0xe712bdc963ca36eeull}, {"Ocean 2", 0x67f519c4a818cc84ull},
+    {"Ocean 3", 0x1dc70d1e35f636c1ull}, {"Ocean 4", 0xe5d00cce4b4c7d3cull},
+    {"Ocean 5", 0x462aa147b1989f41ull},
 };
 
 struct Decided {
