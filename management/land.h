@@ -3,6 +3,7 @@
 #include "management/ovela_operation.h"
 #include "management/region.h"
 #include "platform/event.h"
+#include "platform/registered.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ class Routine;
 // set number of real seconds that keep counting while the game is closed
 // (through the stored operation record), and applies its effect at its end.
 // A protest that drives the pressure to 100 bans the rival from the land.
-class Land : public Region {
+class Land : public Region, public Registered<Land> {
 public:
     // What an ambassador runs, in the order of the land's action buttons.
     enum class Operation { RaiseFunds, AwarenessCampaign, Protest };

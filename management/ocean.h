@@ -2,6 +2,7 @@
 
 #include "management/region.h"
 #include "platform/game_object.h"
+#include "platform/registered.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +13,7 @@ class Routine;
 // a hunt lasts 30 seconds of play, shows a whaling indicator and takes one or
 // two whales. While a hunt runs where the player has a ship, the player can
 // pay to take control, which launches an ocean mission.
-class Ocean : public Region {
+class Ocean : public Region, public Registered<Ocean> {
 public:
     // Seconds a hunt lasts, counted in frames of the loaded map.
     static constexpr float kHuntSeconds = 30.0f;

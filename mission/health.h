@@ -3,6 +3,7 @@
 #include "mission/int_event.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/registered.h"
 
 // The hit points of everything that can be hurt in a mission: whales, the
 // player's ship and the enemy vessels. Every change is announced, and most of
@@ -13,7 +14,7 @@
 // It starts full and alive at its Start. Die marks it dead for good (only
 // ResetHealth revives it); it is unhealthy from any damage until Heal brings
 // it back to the maximum.
-class Health : public Component {
+class Health : public Component, public Registered<Health> {
 public:
     IntEvent onDamage;     // by Damage, with the amount, dead or not
     Event<> onDie;         // by Die

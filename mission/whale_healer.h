@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
+#include "platform/registered.h"
 
 class Health;
 
@@ -12,7 +13,7 @@ namespace Brinora {
 // whale inside it back to full health, a hit point every `healingTime`
 // seconds. It holds that whale until the whale is healed or dies, or until
 // any collider leaves the volume; other hurt whales wait their turn.
-class WhaleHealer : public Component {
+class WhaleHealer : public Component, public Registered<WhaleHealer> {
 public:
     Ref<Health> targetHealth;  // the whale being healed, or absent
     float healingTime = 1.0f;  // seconds per hit point

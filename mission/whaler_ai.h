@@ -2,6 +2,7 @@
 
 #include "mission/attack_vehicle_ai.h"
 #include "mission/harpoon_launcher.h"
+#include "platform/registered.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ class WhaleBehaviour;
 // take it back) is given up after `noShotLimit` seconds in which it
 // breathed within `strikeReach` unharpooned: the whaler takes the next
 // living whale, as it does when its whale dies.
-class WhalerAI : public AttackVehicleAI {
+class WhalerAI : public AttackVehicleAI, public Registered<WhalerAI> {
 public:
     float whaleTakeDistance = 150.0f;  // metres run from `startingPos` before it may leave
     float whaleTakePlyrDstnc = 60.0f;  // metres from the player's ship it must be to leave

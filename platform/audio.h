@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/registered.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     static ClipHandle Get(std::string_view name);
 };
 
-class AudioSource : public Component {
+class AudioSource : public Component, public Registered<AudioSource> {
 public:
     ClipHandle clip;
     float volume = 1.0f;  // 0..1

@@ -12,6 +12,8 @@
 
 class Transform;
 class World;
+template <class T>
+class Registered;
 
 // An entity of a scene (or of a template): a name, a tag, a layer, an active
 // flag, a Transform and an ordered list of components. The scene owns it; hold
@@ -106,14 +108,19 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     // Appends every component of type T on an active object of the running
-    // scene, in creation order (enabled or not).
+    // scene, in creation order (enabled or not). A type that keeps its own
+    // list (platform/registered.h) is read from it; any other walks the scene.
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out) {
-        ForEachActiveObject(
-            [](GameObject& object, void* found) {
-                object.GetComponents(*static_cast<std::vector<T*>*>(found));
-            },
-            &out);
+        if constexpr (std::is_base_of_v<Registered<T>, T>) {
+            Registered<T>::AppendActive(out);
+        } else {
+            ForEachActiveObject(
+                [](GameObject& object, void* found) {
+                    object.GetComponents(*static_cast<std::vector<T*>*>(found));
+                },
+                &out);
+        }
     }
     static void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context);
     // Changes whenever what FindObjectsOfType could return may have changed: an

@@ -7,6 +7,7 @@
 #include "platform/math.h"
 #include "platform/ray.h"
 #include "platform/ref.h"
+#include "platform/registered.h"
 
 #include <array>
 #include <optional>
@@ -49,13 +50,14 @@ struct Font {
 };
 
 // A perspective camera. The main camera is the first enabled one tagged "MainCamera".
-class Camera : public Component {
+class Camera : public Component, public Registered<Camera> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
-    // Looked up on every call (the renderer asks each frame); allocates nothing.
+    // The first enabled camera tagged as the main one; read from the cameras' own list, so
+    // asking every frame, from every marker, costs no walk of the scene.
     static Camera* main();
     // Screen pixels of a world point (x, y) and its distance in front of the camera (z);
     // z is negative for a point behind it.

@@ -183,6 +183,19 @@ void World::ForEachActiveObject(void (*visit)(GameObject&, void* context), void*
     }
 }
 
+bool World::IsInRunningScene(const Component& component) {
+    const GameObject* object = component.gameObject_;
+    return object && current_ && object->world_ == current_ && !object->isTemplate_ &&
+           object->activeInHierarchy_ && !object->destroyed_;
+}
+
+detail::SceneOrder World::SceneOrderOf(const Component& component) {
+    const GameObject* object = component.gameObject_;
+    if (!object || !object->transform_) return {};
+    // An object's place is its Transform's: the first component, attached as it is made.
+    return {object->transform_->creationSerial_, component.creationSerial_};
+}
+
 int World::RootSiblingIndex(const GameObject& object) const {
     int index = 0;
     for (const auto& other : objects_) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/routine_scheduler.h"
+#include "platform/registered.h"
 #include "platform/scene.h"
 
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     void FindByTag(std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) const;
     int RootSiblingIndex(const GameObject& object) const;
     void ForEachActiveObject(void (*visit)(GameObject&, void* context), void* context) const;
+    // What ForEachActiveObject would visit the component's object, and where.
+    static bool IsInRunningScene(const Component& component);
+    static detail::SceneOrder SceneOrderOf(const Component& component);
     // Shared by every world, so that a new world never repeats an old one's value.
     static std::uint64_t ActiveSetRevision() { return activeSetRevision_; }
     // Changes whenever a transform takes or leaves a parent, shared by every

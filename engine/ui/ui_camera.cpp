@@ -8,22 +8,6 @@
 
 namespace {
 
-// The first enabled camera on an active object tagged as the main camera, in
-// the scene's object order. A plain walk with a context pointer rather than a
-// tag search into a vector: the renderer asks every frame, and a frame
-// allocates nothing.
-void FindMainCamera(GameObject& object, void* context) {
-    auto*& found = *static_cast<Camera**>(context);
-    if (found || !object.CompareTag(Tags::MainCamera)) return;
-    for (const auto& component : object.components()) {
-        auto* camera = dynamic_cast<Camera*>(component.get());
-        if (camera && camera->isActiveAndEnabled()) {
-            found = camera;
-            return;
-        }
-    }
-}
-
 // How the view spreads: screen pixels from the centre per metre of sideways
 // offset at one metre of depth. The vertical field of view spans the screen
 // height and pixels are square.
@@ -41,9 +25,14 @@ Projection ProjectionOf(const Camera& camera) {
 }  // namespace
 
 Camera* Camera::main() {
-    Camera* found = nullptr;
-    GameObject::ForEachActiveObject(FindMainCamera, &found);
-    return found;
+    // The first enabled camera on an object tagged as the main one, in scene
+    // order, read from the cameras' own list: the renderer, the sound and
+    // every screen marker ask each frame, and there are only a few cameras
+    // however many objects the scene holds. The view toggle switches camera
+    // objects on and off, which the list sees at once.
+    return Registered<Camera>::FindFirstActive([](const Camera& camera) {
+        return camera.enabled() && camera.CompareTag(Tags::MainCamera);
+    });
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
