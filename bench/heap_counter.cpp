@@ -5,6 +5,7 @@
 // `OvelaHeapAllocations` at start-up; without this library it reports none.
 //
 //   LD_PRELOAD=build/bench/libovela_heap_counter.so build/app/ovela --bench-frames 600 ...
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +27,14 @@ namespace {
 // rasterising threads; the initial-exec model keeps the first touch from
 // allocating.
 __attribute__((tls_model("initial-exec"))) thread_local std::uint64_t threadCount = 0;
+// Every thread's together: the driver's rasterisers, the sound's mixer and the
+// navigation workers allocate on a frame's behalf too.
+std::atomic<std::uint64_t> processCount{0};
 
-void Count() { ++threadCount; }
+void Count() {
+    ++threadCount;
+    processCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -35,6 +42,11 @@ extern "C" {
 
 // Allocations made so far by the calling thread.
 __attribute__((visibility("default"))) std::uint64_t OvelaHeapAllocations() { return threadCount; }
+
+// Allocations made so far by every thread of the process.
+__attribute__((visibility("default"))) std::uint64_t OvelaProcessHeapAllocations() {
+    return processCount.load(std::memory_order_relaxed);
+}
 
 void* malloc(std::size_t size) {
     Count();

@@ -1,15 +1,20 @@
-// Navigation costs: building the mesh of a mission-sized sea with islands
-// (tiled, beside the one-tile build it replaced), a 2 km sea, the frame in
+// Navigation costs: building the mesh of each real ocean as its scene loads
+// it, building that of a mission-sized sea with islands (tiled, beside the
+// one-tile build it replaced), a 2 km sea, the frame in
 // which an obstacle joins the 2 km sea (beside a whole rebuild) and the one
 // tile built for it on the worker, and planning paths across the sea (the
 // agent's SetDestination: nearest polygons, Detour path, corners), median and
-// 99th percentile.
+// 99th percentile. The builds use threads, so they are timed on the wall
+// clock: the main thread's CPU time would leave the helpers' work out.
+#include "app/sim_session.h"
 #include "engine/core/engine.h"
+#include "engine/core/usable_cores.h"
 #include "engine/navigation/navigation_world.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/tags_and_layers.h"
 #include "platform/transform.h"
@@ -20,6 +25,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,6 +104,27 @@ NavMeshBuildSettings OneTile(float cellSize) {
     return settings;
 }
 
+// The mesh of "Ocean N" (N the argument), rebuilt from the sources its scene
+// placed: its islands, rocks and sea, on the threads a load uses.
+void BM_BuildRealOcean(benchmark::State& state) {
+    SimSession::Setup setup;
+    setup.scene = "Ocean " + std::to_string(state.range(0));
+    SimSession session(setup, MakeMemoryPrefs());
+    if (!session.Start()) {
+        state.SkipWithError("the ocean's scene did not load");
+        return;
+    }
+    for (auto _ : state) NavMesh::Rebuild();
+    state.counters["polygons"] = NavMesh::polygonCount();
+    state.counters["tiles"] = NavigationWorld::Current().tileCount();
+    state.counters["cores"] = UsableCores();
+}
+BENCHMARK(BM_BuildRealOcean)
+    ->DenseRange(1, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 // Arg 0: the tiled build (default settings); 1: one tile of 1 m cells;
 // 2: one tile of 0.5 m cells (the baseline).
 void BM_BuildMissionSea(benchmark::State& state) {
@@ -113,6 +140,7 @@ BENCHMARK(BM_BuildMissionSea)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(10);
 
 void BM_BuildTwoKilometreSea(benchmark::State& state) {
@@ -121,7 +149,7 @@ void BM_BuildTwoKilometreSea(benchmark::State& state) {
     state.counters["polygons"] = NavMesh::polygonCount();
     state.counters["tiles"] = NavigationWorld::Current().tileCount();
 }
-BENCHMARK(BM_BuildTwoKilometreSea)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildTwoKilometreSea)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The frame in which a rock joins the 2 km sea (gathering the sources and
 // handing its tiles to the worker), then the worker's wait and the swap.
@@ -152,6 +180,7 @@ BENCHMARK(BM_FrameAddingAnObstacleToTheTwoKilometreSea)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(10);
 
 // The worker's rebuild of the tiles a rock touches in the mission sea (one
@@ -183,7 +212,10 @@ void BM_WorkerRebuildsTheTouchedTile(benchmark::State& state) {
     state.counters["tiles_per_change"] =
         static_cast<double>(tiles) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_WorkerRebuildsTheTouchedTile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WorkerRebuildsTheTouchedTile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
 
 // Arg 0: the tiled mesh; 1: one tile of 0.5 m cells (the baseline).
 void BM_PlanAcrossTheSea(benchmark::State& state) {

@@ -213,6 +213,7 @@ DesktopGame::Step DesktopGame::RunFrame(Engine& engine) {
     if (settings_.frames != 0 && frame > settings_.frames) return End();
     if (settings_.beforeFrame) settings_.beforeFrame(frame - 1);
     const std::int64_t allocationsBefore = ProcessMemory::ThreadHeapAllocations();
+    const std::int64_t processAllocationsBefore = ProcessMemory::ProcessHeapAllocations();
     PushScriptedTaps(frame);
     if (!HandleEvents()) return End();
     if (paused_) {
@@ -266,13 +267,17 @@ DesktopGame::Step DesktopGame::RunFrame(Engine& engine) {
     }
     if (settings_.reportFrameTimes) {
         const std::int64_t allocationsAfter = ProcessMemory::ThreadHeapAllocations();
+        const std::int64_t processAllocationsAfter = ProcessMemory::ProcessHeapAllocations();
         const bool counted = allocationsBefore >= 0;
+        const bool processCounted = processAllocationsBefore >= 0;
         stats_->Add(SecondsBetween(start, drawn), SecondsBetween(start, SteadyClock::now()),
                     scene_->drawCalls() + ui_->drawCalls(),
                     {counted ? allocationsInGame - allocationsBefore : -1,
-                     counted ? allocationsAfter - allocationsBefore : -1});
+                     counted ? allocationsAfter - allocationsBefore : -1,
+                     processCounted ? processAllocationsAfter - processAllocationsBefore : -1});
         if (frame == 1 && settings_.launchedAt != SteadyClock::time_point{}) {
             stats_->SetLaunch(SecondsBetween(settings_.launchedAt, SteadyClock::now()));
+            stats_->SetLaunchFromExec(ProcessMemory::SecondsSinceProcessStart());
         }
         if (frame == kMinuteFrames) stats_->SetMinuteResident(ProcessMemory::ResidentKilobytes());
     }

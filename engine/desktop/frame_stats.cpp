@@ -1,5 +1,6 @@
 #include "engine/desktop/frame_stats.h"
 
+#include "engine/core/usable_cores.h"
 #include "engine/desktop/process_memory.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void FrameStats::Reserve(long long frames) {
     drawCalls_.reserve(static_cast<std::size_t>(frames));
     gameAllocations_.reserve(static_cast<std::size_t>(frames));
     frameAllocations_.reserve(static_cast<std::size_t>(frames));
+    processAllocations_.reserve(static_cast<std::size_t>(frames));
 }
 
 void FrameStats::Add(double cpuSeconds, double frameSeconds, int drawCalls,
@@ -58,6 +60,7 @@ void FrameStats::Add(double cpuSeconds, double frameSeconds, int drawCalls,
     drawCalls_.push_back(drawCalls);
     gameAllocations_.push_back(allocations.game);
     frameAllocations_.push_back(allocations.frame);
+    processAllocations_.push_back(allocations.process);
 }
 
 std::string FrameStats::Report(int width, int height) const {
@@ -72,25 +75,29 @@ std::string FrameStats::Report(int width, int height) const {
     const int mostCalls = calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
     const AllocationFigures game = Summarise(steady(gameAllocations_));
     const AllocationFigures whole = Summarise(steady(frameAllocations_));
-    char line[768];
-    std::snprintf(
-        line, sizeof line,
-        "{\"launchMs\": %.1f, \"frames\": %zu, \"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, "
-        "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
-        "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
-        "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
-        "\"gameAllocFrames\": %lld, "
-        "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
-        "\"frameAllocsTotal\": %lld, \"rssKbAfterMinute\": %lld, "
-        "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
-        "\"height\": %d, \"cores\": %u}",
-        launchSeconds_ * 1000.0, cpu.size(), Percentile(frame, 0.5) * 1000.0,
-        Percentile(frame, 0.99) * 1000.0, Percentile(cpu, 0.5) * 1000.0,
-        Percentile(cpu, 0.99) * 1000.0, Percentile(calls, 0.5), mostCalls, game.median, game.most,
-        game.total, game.frames, whole.median, whole.most, whole.total,
-        static_cast<long long>(minuteResidentKb_),
-        static_cast<long long>(ProcessMemory::ResidentKilobytes()),
-        static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,
-        std::thread::hardware_concurrency());
+    const AllocationFigures process = Summarise(steady(processAllocations_));
+    char line[1024];
+    std::snprintf(line, sizeof line,
+                  "{\"launchMs\": %.1f, \"launchMsFromExec\": %.1f, \"frames\": %zu, "
+                  "\"frameMsMedian\": %.3f, \"frameMsP99\": %.3f, "
+                  "\"cpuMsMedian\": %.3f, \"cpuMsP99\": %.3f, \"drawCallsMedian\": %d, "
+                  "\"drawCallsMax\": %d, \"gameAllocsPerFrameMedian\": %lld, "
+                  "\"gameAllocsPerFrameMax\": %lld, \"gameAllocsTotal\": %lld, "
+                  "\"gameAllocFrames\": %lld, "
+                  "\"frameAllocsPerFrameMedian\": %lld, \"frameAllocsPerFrameMax\": %lld, "
+                  "\"frameAllocsTotal\": %lld, \"processAllocsPerFrameMedian\": %lld, "
+                  "\"processAllocsPerFrameMax\": %lld, \"processAllocsTotal\": %lld, "
+                  "\"rssKbAfterMinute\": %lld, "
+                  "\"rssKbFinal\": %lld, \"rssKbPeak\": %lld, \"width\": %d, "
+                  "\"height\": %d, \"cores\": %u, \"coresUsable\": %d}",
+                  launchSeconds_ * 1000.0, launchFromExecSeconds_ * 1000.0, cpu.size(),
+                  Percentile(frame, 0.5) * 1000.0, Percentile(frame, 0.99) * 1000.0,
+                  Percentile(cpu, 0.5) * 1000.0, Percentile(cpu, 0.99) * 1000.0,
+                  Percentile(calls, 0.5), mostCalls, game.median, game.most, game.total,
+                  game.frames, whole.median, whole.most, whole.total, process.median, process.most,
+                  process.total, static_cast<long long>(minuteResidentKb_),
+                  static_cast<long long>(ProcessMemory::ResidentKilobytes()),
+                  static_cast<long long>(ProcessMemory::PeakResidentKilobytes()), width, height,
+                  std::thread::hardware_concurrency(), UsableCores());
     return line;
 }

@@ -12,4 +12,10 @@ std::int64_t PeakResidentKilobytes();
 // Heap allocations made so far by the calling thread, when the heap counter
 // is preloaded (bench/heap_counter.cpp); -1 without it.
 std::int64_t ThreadHeapAllocations();
+// The same for every thread of the process together; -1 without the counter.
+std::int64_t ProcessHeapAllocations();
+// Seconds since the kernel started this process (its exec), from
+// /proc/self/stat; the kernel keeps that start in clock ticks (10 ms on most
+// systems), so this is no finer. -1 where the system does not say.
+double SecondsSinceProcessStart();
 }  // namespace ProcessMemory

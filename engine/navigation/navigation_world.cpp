@@ -1,22 +1,22 @@
 #include "engine/navigation/navigation_world.h"
 
+#include "engine/core/usable_cores.h"
 #include "platform/log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace {
 
 // Enough search nodes for a path across a whole mission's sea.
 constexpr int kSearchNodes = 2048;
 // Threads of a whole build: a scene's load waits for it, but the machine is
-// shared with the game's own threads.
-constexpr unsigned kMostBuildThreads = 4;
+// shared with the game's own threads. Counted from the cores this process may
+// use, not the machine's: on two pinned cores four builders only take turns
+// with the GL driver's rasterisers.
+constexpr int kMostBuildThreads = 4;
 
-int BuildThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBuildThreads));
-}
+int BuildThreads() { return std::clamp(UsableCores(), 1, kMostBuildThreads); }
 
 }  // namespace
 
