@@ -1,7 +1,11 @@
 // The cost of our physics layer: one fixed step through PhysicsWorld (sync,
 // forces, Bullet, poses back, swept triggers, contact diffing and callbacks)
 // against the same bodies stepped by bare Bullet with the same settings in the
-// same run; and the heap allocations of a steady step.
+// same run, each half on the thread's CPU time (a descheduled moment on a
+// shared machine is then nobody's); and the heap allocations of a steady step.
+// The bare side does the work ours must do too: the same continuous collision
+// on the same bodies and a sweep of the fast bodies' paths through the
+// triggers, which Bullet's own sweep ignores.
 //
 // The scene, at every size: bodies resting on a floor in a grid, four trigger
 // zones with listeners over them, and a tenth of the bodies kinematic,
@@ -20,8 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <bullet/btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -163,12 +167,67 @@ public:
             body.setWorldTransform(btTransform(btQuaternion::getIdentity(),
                                                ToVector(SwungPosition(i, bodies_, step))));
         }
+        NoteFastBodies();
         world_.stepSimulation(kStep, 0, kStep);
+        SweepTriggers();
     }
     int PairCount() { return world_.getPairCache()->getNumOverlappingPairs(); }
+    long long triggerCrossings() const { return crossings_; }
 
 private:
     static btVector3 ToVector(Vector3 v) { return {v.x, v.y, v.z}; }
+
+    // The bodies that may cross a trigger within the step, from where they
+    // start: a kinematic one by the pose it was given, another by its velocity.
+    void NoteFastBodies() {
+        sweeps_.clear();
+        for (const auto& body : bodies_list_) {
+            const btVector3 motion = body->isKinematicObject()
+                                         ? body->getWorldTransform().getOrigin() -
+                                               body->getInterpolationWorldTransform().getOrigin()
+                                         : body->getLinearVelocity() * kStep;
+            if (motion.length2() <= body->getCcdSquareMotionThreshold()) continue;
+            sweeps_.push_back({body.get(), body->isKinematicObject()
+                                               ? body->getInterpolationWorldTransform()
+                                               : body->getWorldTransform()});
+        }
+    }
+
+    // Every trigger a fast body's path crossed in the step: a sphere of its
+    // continuous-collision radius swept from where it began to where it ended.
+    void SweepTriggers() {
+        struct Count final : btCollisionWorld::ConvexResultCallback {
+            long long hits = 0;
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override {
+                ++hits;
+                return 1.0f;
+            }
+        };
+        const btScalar allowedPenetration = world_.getDispatchInfo().m_allowedCcdPenetration;
+        for (const Sweep& sweep : sweeps_) {
+            const btTransform& from = sweep.from;
+            const btTransform& to = sweep.body->getWorldTransform();
+            if (from.getOrigin() == to.getOrigin()) continue;
+            const btScalar radius = sweep.body->getCcdSweptSphereRadius();
+            const btSphereShape probe(radius);
+            const btVector3 reach(radius + 0.05f, radius + 0.05f, radius + 0.05f);
+            btVector3 low = from.getOrigin();
+            btVector3 high = low;
+            low.setMin(to.getOrigin());
+            high.setMax(to.getOrigin());
+            low -= reach;
+            high += reach;
+            Count count;
+            for (const auto& trigger : triggers_) {
+                const btBroadphaseProxy* proxy = trigger->getBroadphaseHandle();
+                if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                btCollisionWorld::objectQuerySingle(
+                    &probe, from, to, trigger.get(), trigger->getCollisionShape(),
+                    trigger->getWorldTransform(), count, allowedPenetration);
+            }
+            crossings_ += count.hits;
+        }
+    }
 
     int bodies_;
     btDefaultCollisionConfiguration configuration_;
@@ -182,7 +241,20 @@ private:
     btCollisionObject floor_;
     std::vector<std::unique_ptr<btCollisionObject>> triggers_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_list_;
+    struct Sweep {
+        const btRigidBody* body;
+        btTransform from;
+    };
+    std::vector<Sweep> sweeps_;
+    long long crossings_ = 0;
 };
+
+// The calling thread's CPU seconds so far.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_StepOursAgainstBareBullet(benchmark::State& state) {
     const int bodies = static_cast<int>(state.range(0));
@@ -199,36 +271,34 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
         bare.Step(step);
     }
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTotal{};
-    Clock::duration bareTotal{};
+    double oursTotal = 0.0;
+    double bareTotal = 0.0;
     for (auto _ : state) {
         // Interleaved, so both see the same machine state.
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         SwingOurs(kinematic, bodies, step);
         ours.Step(kStep);
-        const auto middle = Clock::now();
+        const double middle = ThreadSeconds();
         bare.Step(step);
-        const auto end = Clock::now();
+        const double end = ThreadSeconds();
         ++step;
         oursTotal += middle - start;
         bareTotal += end - middle;
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double oursMicros =
-        std::chrono::duration<double, std::micro>(oursTotal).count() / iterations;
-    const double bareMicros =
-        std::chrono::duration<double, std::micro>(bareTotal).count() / iterations;
+    const double oursMicros = oursTotal * 1e6 / iterations;
+    const double bareMicros = bareTotal * 1e6 / iterations;
     state.counters["ours_us"] = oursMicros;
     state.counters["bare_us"] = bareMicros;
     state.counters["ratio"] = oursMicros / bareMicros;
     state.counters["ours_pairs"] = ours.PairCount();
     state.counters["bare_pairs"] = bare.PairCount();
+    state.counters["bare_trigger_crossings"] = static_cast<double>(bare.triggerCrossings());
 }
 BENCHMARK(BM_StepOursAgainstBareBullet)
     ->Arg(50)
     ->Arg(200)
-    ->Arg(500)
+    ->Arg(1000)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
