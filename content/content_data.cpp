@@ -19,6 +19,8 @@ bool LoadContentData(std::vector<std::string>& problems) {
     ContentData data;
     data.oceans = ReadOceanRows(problems);
     data.vessels = ReadVesselTuning(problems);
+    data.whales = ReadWhaleTuning(problems);
+    data.healers = ReadHealerTuning(problems);
     if (problems.size() != before) return false;
     Loaded() = std::move(data);
     return true;

@@ -2,6 +2,7 @@
 
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_tuning.h"
+#include "content/sea/whale_tuning.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 // scene list, and refuse to start when any file is wrong.
 struct ContentData {
     std::vector<OceanRow> oceans;  // in mission order: "Ocean 1", "Ocean 2", ...
-    VesselTuning vessels;          // the whaling company's fleet
+    VesselTuning vessels;          // the player's ship, the whalers and the company's fleet
+    WhaleTuning whales;
+    HealerTuning healers;
 };
 
 // Reads every data file. True when all of them read; otherwise false with

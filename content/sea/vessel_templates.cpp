@@ -59,20 +59,9 @@ constexpr float kAngularDrag = 1.0f;  // a hull stops swinging within a second
 // The engine sits under the sea's music, never over it: heard all mission
 // long, a step down from what the player listens for.
 constexpr float kEngineVolume = 0.35f;
-// The player's hull. Thrust is the speed upgrade's 30 to 100 m/s², so the drag
-// sets the top speed: 10 m/s new, 33 m/s fully upgraded, a pace the camera's
-// view of some 70 m of sea can follow; it still coasts a few metres.
-constexpr float kPlayerMinDrag = 3.0f;
-constexpr float kPlayerMaxDrag = 6.0f;  // a slide to the right bleeds off within a second
 // Guns: a 60 degree swing either side of the mount, fast enough to track a turning ship.
 constexpr float kGunYawLimit = 60.0f;
 constexpr float kGunTurnSpeed = 240.0f;
-constexpr int kPlayerGunDamage = 2;     // hit points a round: the destroyer takes ~20 s of one gun
-constexpr float kGunRange = 50.0f;      // metres: within the game view's frame
-constexpr int kMissileDamage = 60;      // five missiles sink the destroyer
-constexpr float kMissileTurn = 40.0f;   // torque a unit of heading error: turns inside 30 m
-constexpr float kMissileRange = 45.0f;  // metres: the range circle's radius
-constexpr float kLockSeconds = 1.0f;    // the player sees the circle change before the shot
 
 constexpr Color kGlass{0.15f, 0.22f, 0.30f, 1.0f};
 
@@ -171,11 +160,11 @@ Gun& Turret(GameObject& ship, GameObject& gunObject, Vector3 local, float yaw, C
 }
 
 MachineGun& PlayerGun(GameObject& ship, const char* key, const std::string& name, Vector3 local,
-                      float yaw) {
+                      float yaw, const PlayerShipTuning& tuning) {
     GameObject& gunObject = Child(name, ship);
     auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kDeck);
-    gun.DamageAmt = kPlayerGunDamage;
-    gun.maxDistance = kGunRange;
+    gun.DamageAmt = tuning.gunDamage;
+    gun.maxDistance = tuning.gunRange;
     ShotSound(gunObject, gun);
     gunObject.AddComponent<PlayerGunController>().gunName = key;
     return gun;
@@ -232,13 +221,14 @@ void HitSounds(GameObject& vessel, const char* clip, float spatialBlend) {
 }
 
 GameObject& BuildPlayerShipTemplate() {
+    const PlayerShipTuning& tuning = Content().vessels.playerShip;
     GameObject& ship = Hull(VesselNames::PlayerShip, {3.6f, 11.0f}, std::nullopt);
     ship.SetTag(Tags::Player);
     ShipLook(ship, 3.6f, 11.0f, kTeal);
     Wake(ship, 2.0f);
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
-    hull.minDrag = kPlayerMinDrag;
-    hull.maxDrag = kPlayerMaxDrag;
+    hull.minDrag = tuning.minDrag;
+    hull.maxDrag = tuning.maxDrag;
     ship.AddComponent<PlayerShipController>();
     auto& engine = ship.AddComponent<AudioSource>();
     engine.clip = AudioClips::Get(ClipNames::EngineLoop);
@@ -253,7 +243,7 @@ GameObject& BuildPlayerShipTemplate() {
     auto& aim = ship.AddComponent<PointerAim>();
     const auto gun = [&](const char* key, const std::string& name, Vector3 local, float yaw) {
         aim.guns.emplace_back(
-            PlayerGun(ship, key, name, local, yaw).GetComponent<PlayerGunController>());
+            PlayerGun(ship, key, name, local, yaw, tuning).GetComponent<PlayerGunController>());
     };
     gun(StoreKeys::MainCannon, StoreKeys::MainCannon, {0.0f, 1.0f, 3.6f}, 0.0f);
     gun(StoreKeys::SideCannons, std::string(StoreKeys::SideCannons) + " Port", {-1.3f, 1.0f, 0.8f},
@@ -264,12 +254,12 @@ GameObject& BuildPlayerShipTemplate() {
 
     GameObject& rail = Child(VesselNames::MissileRail, ship, {0.0f, 1.2f, -1.5f});
     Shape("Rack", rail, PrimitiveMesh::Box, {}, {1.2f, 0.5f, 1.6f}, kGunMetal);
-    Sight(rail, VesselNames::EnemyTag, kMissileRange, kLockSeconds);
+    Sight(rail, VesselNames::EnemyTag, tuning.missileRange, tuning.missileLockSeconds);
     auto& launcher = rail.AddComponent<MissileLauncher>();
     launcher.ProjectilePoint = rail.transform();
-    launcher.DamageAmt = kMissileDamage;
-    launcher.missileTurnSpeed = kMissileTurn;
-    launcher.maxDrag = 2.0f;
+    launcher.DamageAmt = tuning.missileDamage;
+    launcher.missileTurnSpeed = tuning.missileTurning;
+    launcher.maxDrag = tuning.missileDrag;
     launcher.collIgnore = ship.GetComponent<BoxCollider>();
     launcher.firingEffect = LaunchFlash(rail);
     ShotSound(rail, launcher, {ClipNames::MissileLaunch});

@@ -16,6 +16,10 @@ constexpr float kMostDistance = 500.0f;  // metres
 constexpr float kMostSeconds = 600.0f;
 constexpr float kMostRate = 20.0f;  // a second
 constexpr int kMostDamage = 1000;
+constexpr float kMostSpeed = 100.0f;  // m/s
+constexpr int kMostScore = 10000;
+// A missile turning harder than this circles its launcher instead of leaving it.
+constexpr float kMostMissileTurning = 200.0f;
 
 Throttle ReadThrottle(const DataField& field) {
     return {field["near"].Number(0.0f, 1.0f), field["far"].Number(0.0f, 1.0f),
@@ -35,6 +39,41 @@ void ReadDrive(const DataField& top, float& thrust, float& turning) {
 void ReadDrag(const DataField& top, float& minDrag, float& maxDrag) {
     minDrag = top["minDrag"].Number(0.0f, kMostDrag);
     maxDrag = top["maxDrag"].Number(minDrag, kMostDrag);
+}
+
+PlayerShipTuning ReadPlayerShip(const DataField& top) {
+    PlayerShipTuning p;
+    ReadDrag(top, p.minDrag, p.maxDrag);
+    const DataField guns = top["guns"];
+    p.gunDamage = guns["damage"].Integer(0, kMostDamage);
+    p.gunRange = guns["range"].Number(1.0f, kMostDistance);
+    const DataField missile = top["missile"];
+    p.missileDamage = missile["damage"].Integer(0, kMostDamage);
+    p.missileTurning = missile["turning"].Number(0.0f, kMostMissileTurning);
+    p.missileDrag = missile["drag"].Number(0.0f, kMostDrag);
+    p.missileRange = missile["range"].Number(1.0f, kMostDistance);
+    p.missileLockSeconds = missile["lockSeconds"].Number(0.0f, kMostSeconds);
+    return p;
+}
+
+WhalerTuning ReadWhaler(const DataField& top) {
+    WhalerTuning w;
+    w.health = top["health"].Integer(1, kMostHealth);
+    w.score = top["score"].Integer(0, kMostScore);
+    w.speed = top["speed"].Number(0.1f, kMostSpeed);
+    w.standOff = top["standOff"].Number(0.0f, kMostDistance);
+    w.sight = top["sight"].Number(1.0f, kMostDistance);
+    w.lockSeconds = top["lockSeconds"].Number(0.0f, kMostSeconds);
+    const DataField harpoon = top["harpoon"];
+    w.harpoonRate = harpoon["fireRate"].Number(0.01f, kMostRate);
+    w.harpoonDamage = harpoon["damage"].Integer(0, kMostDamage);
+    w.reelSpeed = harpoon["reelSpeed"].Number(0.1f, kMostSpeed);
+    w.pauseBeforeReel = harpoon["pauseBeforeReel"].Number(0.0f, kMostSeconds);
+    w.retargetSeconds = harpoon["retargetSeconds"].Number(0.0f, kMostSeconds);
+    const DataField escape = top["escape"];
+    w.runDistance = escape["runDistance"].Number(0.0f, kMostDistance);
+    w.playerClearance = escape["playerClearance"].Number(0.0f, kMostDistance);
+    return w;
 }
 
 DestroyerTuning ReadDestroyer(const DataField& top) {
@@ -94,6 +133,8 @@ Tuning ReadKind(const char* name, Tuning (*read)(const DataField&),
 
 VesselTuning ReadVesselTuning(std::vector<std::string>& problems) {
     VesselTuning tuning;
+    tuning.playerShip = ReadKind("vessels/player_ship", &ReadPlayerShip, problems);
+    tuning.whaler = ReadKind("vessels/whaler", &ReadWhaler, problems);
     tuning.destroyer = ReadKind("vessels/destroyer", &ReadDestroyer, problems);
     tuning.escort = ReadKind("vessels/escort", &ReadEscort, problems);
     tuning.helicopter = ReadKind("vessels/helicopter", &ReadHelicopter, problems);

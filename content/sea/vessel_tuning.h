@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// The whaling company's vessels as a designer tunes them, one file per kind
-// in the content folder's data/vessels/ (its README gives units and ranges).
-// The hulls' shapes and the guns' mounts stay with their templates.
+// The sea's vessels as a designer tunes them, one file per kind in the
+// content folder's data/vessels/ (its README gives units and ranges). The
+// hulls' shapes and the guns' mounts stay with their templates, and so do
+// the player's upgrade rules, which set the ship's thrust, turning and health.
 
 // Throttle from 0 to 1 by metres to the destination: `near` at it, rising
 // in a straight line to `far` at `farFrom` metres and beyond.
@@ -68,7 +69,39 @@ struct HelicopterTuning {
     float rocketSight = 50.0f;
 };
 
+// The player's ship: its hull's drag and the guns' and the missile's figures.
+struct PlayerShipTuning {
+    float minDrag = 3.0f;  // per second
+    float maxDrag = 6.0f;
+    int gunDamage = 2;  // hit points a round
+    float gunRange = 50.0f;
+    int missileDamage = 60;
+    float missileTurning = 40.0f;  // torque a unit of heading error
+    float missileDrag = 2.0f;      // per second, across the missile
+    float missileRange = 45.0f;    // the lock circle's radius, metres
+    float missileLockSeconds = 1.0f;
+};
+
+// A whaler: its hull, its sight for whales, its harpoon gun and its escape.
+struct WhalerTuning {
+    int health = 100;
+    int score = 40;          // the whaling company's loss when one is sunk
+    float speed = 7.0f;      // m/s
+    float standOff = 10.0f;  // metres off the whale it hunts
+    float sight = 40.0f;
+    float lockSeconds = 1.5f;
+    float harpoonRate = 0.5f;  // harpoons a second
+    int harpoonDamage = 10;
+    float reelSpeed = 3.0f;  // m/s
+    float pauseBeforeReel = 2.0f;
+    float retargetSeconds = 4.0f;
+    float runDistance = 120.0f;     // metres run with the catch before it may leave
+    float playerClearance = 60.0f;  // metres from the player's ship it must be to leave
+};
+
 struct VesselTuning {
+    PlayerShipTuning playerShip;
+    WhalerTuning whaler;
     DestroyerTuning destroyer;
     EscortTuning escort;
     HelicopterTuning helicopter;

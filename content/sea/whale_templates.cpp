@@ -1,5 +1,6 @@
 #include "content/sea/whale_templates.h"
 
+#include "content/content_data.h"
 #include "content/sea/sea_templates.h"
 #include "content/ui_kit.h"
 #include "mission/health.h"
@@ -27,27 +28,6 @@
 namespace {
 
 using namespace Brinora;
-
-// A whale takes a few dozen hits: a whaler's harpoon and a minute of
-// bleeding kill it, a healer brings it back in about half a minute.
-constexpr int kWhaleHealth = 30;
-constexpr float kBleedPerSecond = 0.5f;
-constexpr float kHealSecondsPerPoint = 0.8f;  // faster than the bleeding, so healing wins
-// Slower than every ship, so the player can always catch up with a pod.
-constexpr float kSwimSpeed = 3.0f;
-constexpr float kTurnPerStep = 0.8f;  // 40 degrees a second: wide, calm turns
-constexpr float kDepthEasing = 0.6f;  // most of the dive or rise within a few seconds
-constexpr float kSwimmingDepth = -3.5f;
-constexpr float kBreathingDepth = 0.0f;  // the back breaks the surface
-// Long enough under water to be hard to harpoon, long enough up to be a target.
-constexpr float kBreathSeconds = 18.0f;
-constexpr float kBreathingSeconds = 9.0f;
-constexpr float kArrivalDistance = 6.0f;  // |dx| + |dz|: a pod rounds its waypoints loosely
-constexpr float kObstacleProbe = 14.0f;   // metres ahead, about two whale lengths
-constexpr float kObstacleInterval = 0.5f;
-// Pods keep station this far apart, behind and beside the leader.
-constexpr float kStationSide = 9.0f;
-constexpr float kStationBehind = 8.0f;
 
 // Lighter than a real whale's grey, so a back in the deep blue reads at a glance.
 constexpr Color kSkin{0.40f, 0.46f, 0.54f, 1.0f};
@@ -105,7 +85,7 @@ GameObject& HealingZone(const HealerLayout& healer, int index) {
     // Deep enough to hold a swimming whale as well as one at the surface.
     volume.SetSize({healer.size, 12.0f, healer.size});
     volume.SetTrigger(true);
-    zone.AddComponent<WhaleHealer>().healingTime = kHealSecondsPerPoint;
+    zone.AddComponent<WhaleHealer>().healingTime = Content().healers.secondsPerPoint;
     // A teal ring on the water shows where wounded whales are treated.
     constexpr int kRingPoints = 40;
     auto& ring = zone.AddComponent<LineRenderer>();
@@ -123,6 +103,7 @@ GameObject& HealingZone(const HealerLayout& healer, int index) {
 }
 
 void Pod(const PodLayout& pod, int index, const GameObject& whaleTemplate) {
+    const WhaleTuning& tuning = Content().whales;
     const std::string name = "Pod " + std::to_string(index);
     GameObject& route = GameObject::Create(name + " Route");
     route.transform().SetPosition(pod.route.front());
@@ -142,11 +123,11 @@ void Pod(const PodLayout& pod, int index, const GameObject& whaleTemplate) {
         Vector3 station;
         if (follower >= 0) {
             const float rank = static_cast<float>(follower / 2 + 1);
-            station = {(follower % 2 == 0 ? 1.0f : -1.0f) * kStationSide * rank, 0.0f,
-                       -kStationBehind * rank};
+            station = {(follower % 2 == 0 ? 1.0f : -1.0f) * tuning.stationSide * rank, 0.0f,
+                       -tuning.stationBehind * rank};
         }
         // The row gives where on the sea; a pod always starts at swimming depth.
-        const Vector3 start{pod.start.x, kSwimmingDepth, pod.start.z};
+        const Vector3 start{pod.start.x, tuning.swimmingDepth, pod.start.z};
         auto& whale = Instantiate(*whaleTemplate.GetComponent<WhaleBehaviour>(),
                                   start + heading * station, heading);
         whale.gameObject().SetName(name + " Whale " + std::to_string(i + 1));
@@ -158,12 +139,13 @@ void Pod(const PodLayout& pod, int index, const GameObject& whaleTemplate) {
 }  // namespace
 
 GameObject& BuildWhaleTemplate() {
+    const WhaleTuning& tuning = Content().whales;
     GameObject& whale = GameObject::Create(WhaleNames::Whale);
     whale.SetTag(Tags::Whale);
     // On its own layer, which the player's machine guns leave out: bullets
     // pass a whale by, while rockets and missiles still hurt it.
     whale.SetLayer(SeaLayers::Whales);
-    whale.transform().SetPosition({0.0f, kSwimmingDepth, 0.0f});
+    whale.transform().SetPosition({0.0f, tuning.swimmingDepth, 0.0f});
     auto& hull = whale.AddComponent<CapsuleCollider>();
     hull.SetDirection(CapsuleCollider::Axis::Z);
     hull.SetRadius(1.1f);
@@ -173,8 +155,8 @@ GameObject& BuildWhaleTemplate() {
     body.SetIsKinematic(true);  // it goes where its behaviour asks, never pushed off course
     whale.AddComponent<Animator>().controller = WhaleController();
     auto& health = whale.AddComponent<Health>();
-    health.maxHealth = kWhaleHealth;
-    health.currHealth = kWhaleHealth;
+    health.maxHealth = tuning.health;
+    health.currHealth = tuning.health;
 
     Transform& root = whale.transform();
     Part("Body", root, PrimitiveMesh::Sphere, {}, {2.4f, 2.0f, 8.0f}, kSkin);
@@ -211,24 +193,24 @@ GameObject& BuildWhaleTemplate() {
     blood.maxParticles = 32;
 
     auto& behaviour = whale.AddComponent<WhaleBehaviour>();
-    behaviour.stoppingDistance = kArrivalDistance;
-    behaviour.movementSpeed = kSwimSpeed;
-    behaviour.depthMoveSpeed = kDepthEasing;
-    behaviour.turnSpeed = kTurnPerStep;
-    behaviour.turnDampTime = 0.4f;
-    behaviour.swimmingDepth = kSwimmingDepth;
-    behaviour.breathingDepth = kBreathingDepth;
-    behaviour.breathTime = kBreathSeconds;
-    behaviour.breathingTime = kBreathingSeconds;
-    behaviour.bleedOffSpeed = kBleedPerSecond;
+    behaviour.stoppingDistance = tuning.arrivalDistance;
+    behaviour.movementSpeed = tuning.swimSpeed;
+    behaviour.depthMoveSpeed = tuning.depthEasing;
+    behaviour.turnSpeed = tuning.turnPerStep;
+    behaviour.turnDampTime = tuning.turnDampTime;
+    behaviour.swimmingDepth = tuning.swimmingDepth;
+    behaviour.breathingDepth = tuning.breathingDepth;
+    behaviour.breathTime = tuning.breathSeconds;
+    behaviour.breathingTime = tuning.breathingSeconds;
+    behaviour.bleedOffSpeed = tuning.bleedPerSecond;
     behaviour.tyingPoint = tie.transform();
     behaviour.obstacleMask = 1u << LayerMask::NameToLayer(Layers::Default);
-    behaviour.obstacleAvoidanceDistance = kObstacleProbe;
-    behaviour.obstcleDtctionFrqncy = kObstacleInterval;
+    behaviour.obstacleAvoidanceDistance = tuning.obstacleProbe;
+    behaviour.obstcleDtctionFrqncy = tuning.obstacleInterval;
     // A whale let off a rope stays level and turns only about the vertical.
-    behaviour.mass = 800.0f;
-    behaviour.drag = 2.0f;
-    behaviour.angularDrag = 2.0f;
+    behaviour.mass = tuning.adriftMass;
+    behaviour.drag = tuning.adriftDrag;
+    behaviour.angularDrag = tuning.adriftAngularDrag;
     behaviour.constraints =
         RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     auto& effects = whale.AddComponent<WhaleEffects>();

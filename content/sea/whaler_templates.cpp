@@ -1,5 +1,6 @@
 #include "content/sea/whaler_templates.h"
 
+#include "content/content_data.h"
 #include "content/sea/model_parts.h"
 #include "content/sea/ordnance_templates.h"
 #include "content/sea/sea_templates.h"
@@ -34,20 +35,6 @@ constexpr float kLength = 10.0f;  // metres: a catcher, smaller than the destroy
 constexpr float kKeel = -1.2f;    // the hull's box, as on the other vessels
 constexpr float kTop = 2.2f;
 constexpr float kMass = 1000.0f;
-constexpr int kHealth = 100;  // some 25 s of one new gun: a fight a fresh ship can finish
-constexpr int kScore = 40;    // the whaling company's loss when one is sunk
-// A little slower than the player's new ship, so a chase can be won.
-constexpr float kSpeed = 7.0f;
-constexpr float kStandOff = 10.0f;    // metres off the whale: the crane's reach
-constexpr float kSight = 40.0f;       // metres at which it sees a whale
-constexpr float kLockSeconds = 1.5f;  // the player sees the gun settle before it fires
-constexpr float kHarpoonRate = 0.5f;  // a harpoon every two seconds
-constexpr int kHarpoonDamage = 10;    // a whale of 100 bleeds on from a handful of hits
-constexpr float kReelSpeed = 3.0f;    // metres per second: time for the player to close in
-constexpr float kPauseBeforeReel = 2.0f;
-constexpr float kRetargetSeconds = 4.0f;
-constexpr float kRunDistance = 120.0f;     // metres to run before it may leave
-constexpr float kPlayerClearance = 60.0f;  // beyond the player's guns and missiles
 
 constexpr Color kRope{0.80f, 0.70f, 0.50f, 1.0f};  // hemp, visible on the blue sea
 
@@ -63,7 +50,7 @@ void Look(GameObject& ship) {
 }
 
 // The crane at the bow, the gun's turret; the muzzle carries the rope.
-HarpoonLauncher& HarpoonCrane(GameObject& ship) {
+HarpoonLauncher& HarpoonCrane(GameObject& ship, const WhalerTuning& tuning) {
     GameObject& mount = Child("Crane Mount", ship, {0.0f, 1.0f, kLength * 0.35f});
     GameObject& crane =
         Shape("Crane", mount, PrimitiveMesh::Cylinder, {}, {0.8f, 0.4f, 0.8f}, kGunMetal);
@@ -84,13 +71,13 @@ HarpoonLauncher& HarpoonCrane(GameObject& ship) {
     gun.turningSpeed = 120.0f;
     gun.turretYRotationRange = {-100.0f, 100.0f};
     gun.turretXRotationRange = {-30.0f, 10.0f};
-    gun.FireRate = kHarpoonRate;
-    gun.DamageAmt = kHarpoonDamage;
+    gun.FireRate = tuning.harpoonRate;
+    gun.DamageAmt = tuning.harpoonDamage;
     gun.collIgnore = ship.GetComponent<BoxCollider>();
     gun.harpoonMask = 1u << SeaLayers::Whales;
-    gun.tieWhaleSpeed = kReelSpeed;
-    gun.waitTImebfrPull = kPauseBeforeReel;
-    gun.retargetSpeed = kRetargetSeconds;
+    gun.tieWhaleSpeed = tuning.reelSpeed;
+    gun.waitTImebfrPull = tuning.pauseBeforeReel;
+    gun.retargetSpeed = tuning.retargetSeconds;
     gun.whaleTyingPoints = {anchor.transform()};
     ShotSound(ship, gun, {ClipNames::HarpoonShot});
     return gun;
@@ -109,6 +96,7 @@ HarpoonLauncher& HarpoonCrane(GameObject& ship) {
 //   whaler whose loss wins the mission is in the result that win shows;
 //   WhalerAI itself subscribes the manager's count before its own release.
 GameObject& BuildWhalerTemplate() {
+    const WhalerTuning& tuning = Content().vessels.whaler;
     GameObject& ship = GameObject::Create(WhalerNames::Whaler);
     ship.SetTag(VesselNames::EnemyTag);
     auto& box = ship.AddComponent<BoxCollider>();
@@ -121,29 +109,30 @@ GameObject& BuildWhalerTemplate() {
                         RigidbodyConstraints::FreezeRotationX |
                         RigidbodyConstraints::FreezeRotationZ);
     auto& health = ship.AddComponent<Health>();
-    health.maxHealth = kHealth;
-    health.currHealth = kHealth;
+    health.maxHealth = tuning.health;
+    health.currHealth = tuning.health;
     Look(ship);
 
     auto& agent = ship.AddComponent<NavMeshAgent>();
-    agent.speed = kSpeed;
-    agent.stoppingDistance = kStandOff;
+    agent.speed = tuning.speed;
+    agent.stoppingDistance = tuning.standOff;
     ship.AddComponent<NavMeshVehicle>();
     auto& sight = ship.AddComponent<CapsuleCollider>();
-    sight.SetRadius(kSight);
-    sight.SetHeight(kSight * 2.0f);
+    sight.SetRadius(tuning.sight);
+    sight.SetHeight(tuning.sight * 2.0f);
     sight.SetTrigger(true);
     auto& targeter = ship.AddComponent<Targeter>();
     targeter.targetTag = Tags::Whale;
-    targeter.TrgtAcquireTime = kLockSeconds;
+    targeter.TrgtAcquireTime = tuning.lockSeconds;
     ship.AddComponent<AIWeaponController>();  // before the gun: the start-up order above
-    HarpoonCrane(ship);
+    HarpoonCrane(ship, tuning);
 
     ship.AddComponent<DeathEffect>().deathEffect = Resources::Load(OrdnanceNames::ShipExplosion);
     HitSounds(ship, ClipNames::HitVessel, 0.8f);
-    ship.AddComponent<DeathScore>().score = kScore;  // before WhalerAI: the start-up order above
+    // Before WhalerAI: the start-up order above.
+    ship.AddComponent<DeathScore>().score = tuning.score;
     auto& ai = ship.AddComponent<WhalerAI>();
-    ai.whaleTakeDistance = kRunDistance;
-    ai.whaleTakePlyrDstnc = kPlayerClearance;
+    ai.whaleTakeDistance = tuning.runDistance;
+    ai.whaleTakePlyrDstnc = tuning.playerClearance;
     return ship;
 }

@@ -109,6 +109,9 @@ const Broken kBroken[] = {
      "\"chaseSeconds\": \"long\"", "vessels/escort", "long", "chaseSeconds: expected a number"},
     {"a vessel's missing field", "vessels/helicopter", "  \"height\": 8,\n", "",
      "vessels/helicopter", "{", "height: missing"},
+    // A whale that breathes deeper than it swims would never come up.
+    {"a whale's range set by another field", "whales", "\"breathingDepth\": 0",
+     "\"breathingDepth\": -5", "whales", "-5", "breathingDepth: -5 is below the least, -3.5"},
 };
 
 void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.what; }
