@@ -1,6 +1,7 @@
 #include "content/content_data.h"
 
 #include "content/sea/ocean_reader.h"
+#include "content/shop_rows.h"
 #include "platform/log.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ bool LoadContentData(std::vector<std::string>& problems) {
     data.vessels = ReadVesselTuning(problems);
     data.whales = ReadWhaleTuning(problems);
     data.healers = ReadHealerTuning(problems);
+    data.shop = ReadShopRows(problems);
     if (problems.size() != before) return false;
     Loaded() = std::move(data);
     return true;

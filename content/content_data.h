@@ -3,6 +3,7 @@
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_tuning.h"
 #include "content/sea/whale_tuning.h"
+#include "content/shop_rows.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct ContentData {
     VesselTuning vessels;          // the player's ship, the whalers and the company's fleet
     WhaleTuning whales;
     HealerTuning healers;
+    std::vector<ShopRow> shop;  // the upgrade shop's rows, in the order shown
 };
 
 // Reads every data file. True when all of them read; otherwise false with

@@ -1,6 +1,6 @@
 // The ship upgrade menu: one row per part of the player's ship, bought with gems.
+#include "content/content_data.h"
 #include "content/managment_panel_parts.h"
-#include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "management_ui/gem_view.h"
@@ -9,9 +9,8 @@
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
-#include "progress/store_keys.h"
 
-#include <array>
+#include <vector>
 
 using namespace UiKit;
 
@@ -19,30 +18,7 @@ namespace ManagmentPanel {
 
 namespace {
 
-struct UpgradeRow {
-    const char* storeKey;  // the part's level, which the mission reads
-    const char* labelKey;  // the row's caption
-    int price;             // gems per level
-    const char* icon;      // the row's generated sprite
-};
-
-// The first start's 1000 gems buy about ten levels: enough to feel the shop
-// from the first minute, while a fully upgraded ship needs gems from bans.
-// The guns start at level 1, so they cost a little more per level than the
-// parts that start at 0.
-constexpr std::array<UpgradeRow, 7> kRows{{
-    {StoreKeys::MainCannon, TextKeys::MainCannon, 120, SpriteNames::Gun},
-    {StoreKeys::SideCannons, TextKeys::SideCannons, 100, SpriteNames::Gun},
-    {StoreKeys::RearCannons, TextKeys::RearCannons, 100, SpriteNames::Gun},
-    {StoreKeys::Missile, TextKeys::Missile, 150, SpriteNames::Missile},
-    {StoreKeys::Speed, TextKeys::Speed, 80, SpriteNames::Speed},
-    {StoreKeys::Handling, TextKeys::Handling, 80, SpriteNames::Handling},
-    {StoreKeys::Armor, TextKeys::Armor, 120, SpriteNames::Armor},
-}};
-// Six levels per part, the range the mission's upgrade rules are made for.
-constexpr int kMaxLevel = 6;
-
-void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainMenu& menu) {
+void BuildRow(Transform& list, int index, const ShopRow& row, GameView::MainMenu& menu) {
     constexpr float kRowWidth = 880.0f;  // name, level bar, price and button in one line
     constexpr float kRowSpacing = 6.0f;  // seven rows fit the panel at 720p
 
@@ -55,7 +31,7 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
     Icon(id + "Icon", at, {kLeft, {12.0f, 0.0f}, {48.0f, 48.0f}}, row.icon).color = Palette::Sand;
     Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.labelKey);
     Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
-                        static_cast<float>(kMaxLevel), Palette::Teal);
+                        static_cast<float>(row.maxValue), Palette::Teal);
     GameObject& priceTag =
         Tile(id + "Price", at, {kRight, {-200.0f, 0.0f}, {130.0f, 48.0f}}, Palette::Gem);
     ValueLabel(id + "PriceValue", priceTag.transform(), {kCenter, {}, {120.0f, 44.0f}}, 22);
@@ -65,7 +41,7 @@ void BuildRow(Transform& list, int index, const UpgradeRow& row, GameView::MainM
     auto& upgrade = line.AddComponent<GameView::ShipUpgrade>();
     upgrade.UpgradeName = row.storeKey;
     upgrade.price = row.price;
-    upgrade.maxValue = kMaxLevel;
+    upgrade.maxValue = row.maxValue;
     upgrade.BuyBtn = buy;
     upgrade.slider = level;
     upgrade.PriceTag = priceTag;
@@ -89,8 +65,9 @@ void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu) {
         .gameObject()
         .AddComponent<GameView::GemView>();
     GameObject& list = Node("UpgradeRows", panel, {kTop, {0.0f, kListTop}, {900.0f, 490.0f}});
-    for (std::size_t i = 0; i < kRows.size(); ++i)
-        BuildRow(list.transform(), static_cast<int>(i), kRows[i], menu);
+    const std::vector<ShopRow>& rows = Content().shop;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        BuildRow(list.transform(), static_cast<int>(i), rows[i], menu);
     OnTap(MakeButton("CloseUpgradesBtn", panel, {kBottom, {0.0f, 16.0f}, {200.0f, kButtonHeight}},
                      TextKeys::Close),
           menu, &GameView::MainMenu::ToUpgrade);

@@ -112,6 +112,8 @@ const Broken kBroken[] = {
     // A whale that breathes deeper than it swims would never come up.
     {"a whale's range set by another field", "whales", "\"breathingDepth\": 0",
      "\"breathingDepth\": -5", "whales", "-5", "breathingDepth: -5 is below the least, -3.5"},
+    {"an unknown upgrade part", "shop", "\"part\": \"Speed\"", "\"part\": \"Sails\"", "shop",
+     "Sails", "rows[4].part: unknown part \"Sails\": \"Main Cannon\", "},
 };
 
 void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.what; }
