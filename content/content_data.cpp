@@ -1,5 +1,6 @@
 #include "content/content_data.h"
 
+#include "content/region_rows.h"
 #include "content/sea/ocean_reader.h"
 #include "content/shop_rows.h"
 #include "platform/log.h"
@@ -23,6 +24,7 @@ bool LoadContentData(std::vector<std::string>& problems) {
     data.whales = ReadWhaleTuning(problems);
     data.healers = ReadHealerTuning(problems);
     data.shop = ReadShopRows(problems);
+    data.map = ReadMapRegions(problems);
     if (problems.size() != before) return false;
     Loaded() = std::move(data);
     return true;

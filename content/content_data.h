@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/region_rows.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_tuning.h"
 #include "content/sea/whale_tuning.h"
@@ -17,6 +18,7 @@ struct ContentData {
     WhaleTuning whales;
     HealerTuning healers;
     std::vector<ShopRow> shop;  // the upgrade shop's rows, in the order shown
+    MapRegions map;             // the management map's regions, in index order
 };
 
 // Reads every data file. True when all of them read; otherwise false with

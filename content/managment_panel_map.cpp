@@ -1,26 +1,8 @@
-// The map's regions with their scene values, and the region handler.
-//
-// How the values play together (money in coins, times in seconds of play):
-// - Fund raising pays trunc(branchCost x against x 0.03): 270 to 600 a run,
-//   about one ambassador's price, so the organisation grows by hiring.
-// - Awareness moves 20..50 % of the undecided and 10..20 % of the consumers
-//   to "against"; a protest adds 50..80 % of "against" as pressure, and 100
-//   bans the rival. So a land with 50 against falls to three protests, one
-//   with 10 needs two or three campaigns first.
-// - The rival earns trunc(consumers x branchCost x 0.005) a month per branch
-//   it can supply, 1080 a month from all eight lands, and pays a tenth of
-//   the branch cost where its stock falls short.
-// Played through, the first ban comes after about half an hour (Oceania: one
-// campaign and three protests, 26 minutes at best), and a player who leaves
-// the rival alone loses in about three hours (see the rival's values in
-// managment_panel_scene.cpp). Banning the big markets (East and North Asia,
-// North America) is what stops it; a player who keeps campaigns running in
-// several lands at once can ban all eight in about an hour.
-// Money is tight: the starting 2000 pay for Oceania's ambassador, a campaign
-// and three protests with 100 left, and the rest is earned by raising funds,
-// which is free, so no player with an ambassador is ever stuck.
+// The map's regions, laid out from data/regions.json (where their figures and
+// how they play together are given), and the region handler.
 #include "content/managment_panel_map.h"
 
+#include "content/content_data.h"
 #include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
@@ -34,8 +16,6 @@
 #include "platform/ui.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
 
 using namespace UiKit;
@@ -44,108 +24,6 @@ namespace ManagmentPanel {
 
 namespace {
 
-// Seconds of play, the same in every land so a player learns them once:
-// raising funds is short, a campaign medium, a protest long.
-constexpr int kFundsTime = 120;
-constexpr int kAwarenessTime = 300;
-constexpr int kProtestTime = 420;
-// Raising funds is free: a player with an ambassador always has a way back
-// to money, and a broke player without one gets the free coins.
-constexpr int kFundsPrice = 0;
-
-// A rectangle of the map, in pixels from its bottom-left corner.
-struct Area {
-    float x, y, width, height;
-};
-
-// Shares of a land's people, in per cent; they sum to 100.
-struct Opinion {
-    int consumers, against, ignorant;
-};
-
-struct LandValues {
-    const char* nameKey;
-    const char* sprite;
-    Area area;
-    Color color;
-    Opinion people;
-    std::uint32_t branchCost;
-    int awarenessPrice;
-    int protestPrice;  // also the gems a ban pays
-    // Where the name, its markers and badges sit, from the area's centre: in
-    // the widest part of the shape, so no language's name runs onto the sea.
-    Vector2 labelAt;
-    float labelWidth;
-};
-
-struct OceanValues {
-    const char* nameKey;
-    Area area;
-    Color color;
-    int shipPrice;
-    int whales;
-};
-
-// clang-format off
-// In index order, west to east; never reorder (the order is the stored index).
-// Name, sprite, area, colour; consumers/against/undecided, branch cost, awareness, protest.
-constexpr std::array<LandValues, 8> kLands{{
-    // A big market with little opposition: 180 a month to the rival.
-    {TextKeys::NorthAmerica, "map/north_america", {8, 352, 284, 248}, {0.55f, 0.70f, 0.35f, 1},
-     {40, 20, 40}, 900, 500, 600, {-10, 30}, 180},
-    // Half undecided: campaigns pay here, and so does the rival's marketing.
-    {TextKeys::SouthAmerica, "map/south_america", {212, 28, 116, 308}, {0.35f, 0.62f, 0.30f, 1},
-     {30, 20, 50}, 600, 400, 500, {6, 90}, 88},
-    // Strong opposition and good funds: an early ban or a cash land, not both.
-    {TextKeys::Europe, "map/europe", {396, 440, 120, 160}, {0.70f, 0.75f, 0.40f, 1},
-     {20, 40, 40}, 500, 450, 500, {0, 0}, 96},
-    // Cheapest after Oceania, mostly undecided: slow to turn, cheap to work.
-    {TextKeys::Africa, "map/africa", {392, 120, 136, 310}, {0.85f, 0.72f, 0.42f, 1},
-     {15, 25, 60}, 400, 350, 400, {-6, 40}, 110},
-    // Few against: three campaigns before protests bite; the rival earns 202 a month.
-    {TextKeys::NorthAsia, "map/north_asia", {524, 500, 348, 112}, {0.60f, 0.68f, 0.45f, 1},
-     {45, 10, 45}, 900, 450, 600, {0, 0}, 240},
-    // Mostly undecided, little opposition: a long but cheap campaign.
-    {TextKeys::SouthAsia, "map/south_asia", {536, 300, 116, 190}, {0.80f, 0.65f, 0.38f, 1},
-     {30, 15, 55}, 600, 400, 500, {0, 44}, 104},
-    // The rival's biggest market (412 a month) and the hardest ban: the land to aim for.
-    {TextKeys::EastAsia, "map/east_asia", {660, 360, 116, 130}, {0.50f, 0.66f, 0.32f, 1},
-     {55, 10, 35}, 1500, 600, 700, {-4, 6}, 92},
-    // Cheap, half against: the natural first ban, one campaign and three protests.
-    {TextKeys::Oceania, "map/oceania", {688, 72, 116, 148}, {0.88f, 0.78f, 0.50f, 1},
-     {15, 50, 35}, 350, 350, 400, {0, 6}, 96},
-}};
-
-// In index order after the lands. Ships cost about two ambassadors; the
-// whales last the rival about three hours of hunting in all six.
-// Name, area, colour; ship price, whales.
-constexpr std::array<OceanValues, 6> kOceans{{
-    // The first ocean, the rival's only one until the first tutorial is done:
-    // rich enough to supply its branches for about an hour.
-    {TextKeys::NorthAtlantic, {300, 346, 86, 246}, {0.10f, 0.30f, 0.55f, 1},
-     1200, 45},
-    // The cheapest ship and the fewest whales.
-    {TextKeys::SouthAtlantic, {336, 8, 204, 104}, {0.12f, 0.34f, 0.60f, 1},
-     1000, 25},
-    // Middling on both counts, like the two Pacific oceans.
-    {TextKeys::IndianOcean, {540, 64, 140, 228}, {0.10f, 0.28f, 0.52f, 1}, 1100, 30},
-    {TextKeys::NorthPacific, {784, 228, 88, 264}, {0.14f, 0.36f, 0.62f, 1}, 1400, 35},
-    {TextKeys::SouthPacific, {16, 28, 188, 316}, {0.11f, 0.32f, 0.58f, 1}, 1200, 30},
-    // The whales' last stronghold: the dearest ship and the most whales.
-    {TextKeys::SouthernOcean, {548, 6, 324, 52}, {0.16f, 0.38f, 0.64f, 1}, 1600, 40},
-}};
-// clang-format on
-
-constexpr bool SharesAddUp() {
-    for (const LandValues& land : kLands) {
-        if (land.people.consumers + land.people.against + land.people.ignorant != 100) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(SharesAddUp(), "a land's consumers, against and undecided are shares of 100");
-
 // The map fills the screen left of the panels and under the top bar: 880 x
 // 632 at 16:9, taller on a squarer screen and narrower on a window too small
 // for the UI's smallest scale. Its regions are laid out for the 16:9 size and
@@ -153,7 +31,7 @@ static_assert(SharesAddUp(), "a land's consumers, against and undecided are shar
 constexpr float kMapMargin = 8.0f;
 constexpr float kTopBarRoom = 80.0f;
 constexpr float kPanelsRoom = 392.0f;  // the region panels' column and its margins
-constexpr Vector2 kMapSize{880.0f, 632.0f};
+constexpr Vector2 kMapSize = kMapLayoutSize;
 // Deep water behind the ocean regions, darker so the regions stand out.
 constexpr Color kDeepSea{0.03f, 0.12f, 0.25f, 1.0f};
 // Blended at 0.4 into a tapped region: a cool light that brightens sand and
@@ -183,8 +61,9 @@ constexpr float kMarkersApart = 20.0f;
 constexpr float kStampBelow = -30.0f;
 constexpr float kBadgeBelow = -58.0f;
 
-Region& AddRegion(Region& region, Transform& map, const char* nameKey, const char* sprite,
-                  const Area& area, Color color, Color textColor, Color halo, NameSpot spot) {
+Region& AddRegion(Region& region, Transform& map, const RegionRow& row, Color textColor, Color halo,
+                  NameSpot spot) {
+    const MapArea& area = row.area;
     GameObject& object = region.gameObject();
     object.transform().SetParent(&map, false);
     // Anchored by its corners as fractions of the map, so it keeps its share
@@ -197,12 +76,12 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     rect.anchoredPosition = {};
     rect.sizeDelta = {};
     auto& image = object.AddComponent<Image>();
-    if (sprite) image.sprite = sprite;
-    image.color = color;
+    if (!row.sprite.empty()) image.sprite = row.sprite;
+    image.color = row.color;
     object.AddComponent<Button>();
-    region.regionColor = color;
+    region.regionColor = row.color;
     region.image = image;
-    region.nameKey = nameKey;
+    region.nameKey = row.nameKey;
 
     // The name's box keeps its place and its share of the region's width as
     // the map stretches, and the name shrinks to fit a narrow one.
@@ -216,8 +95,8 @@ Region& AddRegion(Region& region, Transform& map, const char* nameKey, const cha
     spotRect.anchoredPosition = {};
     spotRect.sizeDelta = {0.0f, spot.height};
     Transform& at = nameSpot.transform();
-    Text& label =
-        Label(object.name() + "Name", at, {}, nameKey, LocalizedText::TextSize::Small, textColor);
+    Text& label = Label(object.name() + "Name", at, {}, row.nameKey, LocalizedText::TextSize::Small,
+                        textColor);
     label.GetComponent<RectTransform>()->Stretch();
     label.halo = halo;
     // The markers carry their own colours, so their images stay white.
@@ -273,7 +152,7 @@ void AddOperationBadge(Land& land) {
     badge.done = done;
 }
 
-std::string ObjectName(const char* nameKey) {
+std::string ObjectName(const std::string& nameKey) {
     std::string name(nameKey);
     std::erase(name, ' ');
     return name;
@@ -296,28 +175,31 @@ void BuildMap(Transform& canvas) {
     // Taps on open water between regions land here and do nothing.
     map.AddComponent<Image>().color = kDeepSea;
 
-    for (const LandValues& values : kLands) {
-        auto& land = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Land>();
-        AddRegion(land, map.transform(), values.nameKey, values.sprite, values.area, values.color,
-                  kLandText, kLandHalo, {values.labelAt, values.labelWidth});
-        AddOperationBadge(land);
-        land.startConsumerAmt = values.people.consumers;
-        land.startAgnstWhling = values.people.against;
-        land.startIgnrntPpl = values.people.ignorant;
-        land.branchCost = values.branchCost;
-        land.fundRaising = {kFundsPrice, kFundsTime};
-        land.awarenessCmpn = {values.awarenessPrice, kAwarenessTime};
-        land.protest = {values.protestPrice, kProtestTime};
-    }
-    for (const OceanValues& values : kOceans) {
-        auto& ocean = GameObject::Create(ObjectName(values.nameKey)).AddComponent<Ocean>();
-        AddRegion(ocean, map.transform(), values.nameKey, nullptr, values.area, values.color,
-                  Palette::TextLight, kSeaHalo,
+    // In the file's order, which is each region's index in the save.
+    const MapRegions& regions = Content().map;
+    const OperationTimes& times = regions.operations;
+    for (const RegionRow& row : regions.regions) {
+        if (row.isLand) {
+            auto& land = GameObject::Create(ObjectName(row.nameKey)).AddComponent<Land>();
+            AddRegion(land, map.transform(), row, kLandText, kLandHalo,
+                      {row.land.labelAt, row.land.labelWidth});
+            AddOperationBadge(land);
+            land.startConsumerAmt = row.land.consumers;
+            land.startAgnstWhling = row.land.against;
+            land.startIgnrntPpl = row.land.ignorant;
+            land.branchCost = row.land.branchCost;
+            land.fundRaising = {times.fundsPrice, times.fundsSeconds};
+            land.awarenessCmpn = {row.land.awarenessPrice, times.awarenessSeconds};
+            land.protest = {row.land.protestPrice, times.protestSeconds};
+            continue;
+        }
+        auto& ocean = GameObject::Create(ObjectName(row.nameKey)).AddComponent<Ocean>();
+        AddRegion(ocean, map.transform(), row, Palette::TextLight, kSeaHalo,
                   // Open water has room for a third line, which long names take in narrow seas.
-                  {{}, values.area.width - 8.0f, std::min(values.area.height - 8.0f, 72.0f)})
+                  {{}, row.area.width - 8.0f, std::min(row.area.height - 8.0f, 72.0f)})
             .image->cornerRadius = kOceanCornerRadius;
-        ocean.shipPrice = values.shipPrice;
-        ocean.SetWhalePopulation(values.whales);
+        ocean.shipPrice = row.ocean.shipPrice;
+        ocean.SetWhalePopulation(row.ocean.whales);
     }
 }
 

@@ -112,6 +112,9 @@ const Broken kBroken[] = {
     // A whale that breathes deeper than it swims would never come up.
     {"a whale's range set by another field", "whales", "\"breathingDepth\": 0",
      "\"breathingDepth\": -5", "whales", "-5", "breathingDepth: -5 is below the least, -3.5"},
+    {"a land's shares that miss 100", "regions", "\"consumers\": 20, \"against\": 40",
+     "\"consumers\": 20, \"against\": 45", "regions", "\"against\": 45",
+     "regions[2].people: consumers, against and ignorant are shares of 100 and add up to 105"},
     {"an unknown upgrade part", "shop", "\"part\": \"Speed\"", "\"part\": \"Sails\"", "shop",
      "Sails", "rows[4].part: unknown part \"Sails\": \"Main Cannon\", "},
 };
