@@ -5,6 +5,7 @@
 
 #include "content/sea/hud_sprites.h"
 #include "content/sea/vessel_templates.h"
+#include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
 #include "hud/damage_health_bar.h"
@@ -16,10 +17,8 @@
 #include "hud/ui_whale.h"
 #include "hud/whale_hlth_ui.h"
 #include "hud/world_ui.h"
-#include "mission/mission_area.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -138,15 +137,8 @@ void MarkerLayer(Transform& canvas) {
     layer.transform().SetSiblingIndex(0);  // under every control
 }
 
+// The mission rules always build the area, which the view finds on set-up.
 void OutOfAreaWarning(Transform& canvas) {
-    std::vector<MissionArea*> areas;
-    GameObject::FindObjectsOfType(areas);
-    if (areas.empty()) {
-        // A sea without an area has nothing to warn about; the view would only
-        // report the missing area every load.
-        Log::Warning("Sea HUD: no MissionArea in this sea, so no out-of-area warning.");
-        return;
-    }
     GameObject& panel = Panel("ReturnMsg", canvas, {kTop, {0.0f, -96.0f}, kWarningSize}, kWarning);
     Label("ReturnTitle", panel.transform(), {kTop, {0.0f, -8.0f}, {kWarningSize.x - 24.0f, 44.0f}},
           kReturnToAreaKey, LocalizedText::TextSize::Normal);
@@ -160,37 +152,9 @@ void OutOfAreaWarning(Transform& canvas) {
     view.timeLeft = seconds;
 }
 
-// The missile button's own disc becomes the reload face: it fills clockwise as
-// the launcher reloads, white while locked and red without a lock. A dark
-// disc under it shows the part still to fill; the icon turns dark to read on both.
-void MissileFace() {
-    GameObject* button = GameObject::Find("MissileButton");
-    if (!button) return;
-    auto& face = *button->GetComponent<Image>();
-    face.fillMethod = FillMethod::Radial360;
-    face.color = Color::red();
-    GameObject& track = Tile("MissileTrack", *button->transform().parent(), {}, kBarFrame);
-    auto& trackRect = *track.GetComponent<RectTransform>();
-    const auto& buttonRect = *button->GetComponent<RectTransform>();
-    trackRect.anchorMin = buttonRect.anchorMin;
-    trackRect.anchorMax = buttonRect.anchorMax;
-    trackRect.pivot = buttonRect.pivot;
-    trackRect.anchoredPosition = buttonRect.anchoredPosition;
-    trackRect.sizeDelta = buttonRect.sizeDelta;
-    auto& trackImage = *track.GetComponent<Image>();
-    trackImage.cornerRadius = face.cornerRadius;
-    trackImage.raycastTarget = false;
-    track.transform().SetSiblingIndex(button->transform().GetSiblingIndex());
-    if (Transform* icon = button->transform().Find("Icon"))
-        icon->GetComponent<Image>()->color = Palette::Panel;
-    button->AddComponent<GameView::MissileBtn>();
-}
-
-void VesselBarsAndLockBox() {
-    // Every vessel the row placed, however many of each kind.
-    for (GameObject* vessel : GameObject::FindGameObjectsWithTag(VesselNames::EnemyTag))
-        vessel->AddComponent<HealthIndicator>();
-    if (GameObject* ship = GameObject::Find(VesselNames::PlayerShip)) {
+void VesselBarsAndLockBox(const SeaHudParts& parts) {
+    for (GameObject* vessel : parts.vessels) vessel->AddComponent<HealthIndicator>();
+    if (GameObject* ship = parts.playerShip) {
         ship->AddComponent<HealthIndicator>();
         if (Transform* rail = ship->transform().Find(VesselNames::MissileRail))
             rail->gameObject().AddComponent<TargetHUD>();
@@ -209,12 +173,54 @@ std::vector<TemplateEntry> HudTemplates() {
     };
 }
 
-void BuildSeaHud() {
+// The button's disc is the reload face: it fills clockwise as the launcher
+// reloads, white while locked and red without a lock. The icon is dark to read
+// on the face and on the track under it.
+GameObject& BuildMissileButton(Transform& canvas, Vector2 offset, float size) {
+    GameObject& button =
+        Tile("MissileButton", canvas, {kBottomRight, offset, {size, size}}, Color::red());
+    auto& face = *button.GetComponent<Image>();
+    face.cornerRadius = size * 0.5f;
+    face.fillMethod = FillMethod::Radial360;
+    button.AddComponent<Button>();
+    TapSound(button, ClipNames::SeaButton);
+    GameObject& icon =
+        Tile("Icon", button.transform(), {kCenter, {}, {size * 0.6f, size * 0.6f}}, Palette::Panel);
+    auto& image = *icon.GetComponent<Image>();
+    image.sprite = SpriteNames::Missile;
+    image.raycastTarget = false;
+    return button;
+}
+
+namespace {
+
+// A dark disc under the missile button shows the part of the face still to
+// fill, and the face starts following the launcher. Both come with the rest
+// of the HUD, after the mission's objects, rather than with the button:
+// objects update and draw in the order they are made, and a mission's replay
+// and its determinism hash follow that order.
+void MissileFace(GameObject& button) {
+    GameObject& track = Tile("MissileTrack", *button.transform().parent(), {}, kBarFrame);
+    auto& trackRect = *track.GetComponent<RectTransform>();
+    const auto& buttonRect = *button.GetComponent<RectTransform>();
+    trackRect.anchorMin = buttonRect.anchorMin;
+    trackRect.anchorMax = buttonRect.anchorMax;
+    trackRect.pivot = buttonRect.pivot;
+    trackRect.anchoredPosition = buttonRect.anchoredPosition;
+    trackRect.sizeDelta = buttonRect.sizeDelta;
+    auto& trackImage = *track.GetComponent<Image>();
+    trackImage.cornerRadius = button.GetComponent<Image>()->cornerRadius;
+    trackImage.raycastTarget = false;
+    track.transform().SetSiblingIndex(button.transform().GetSiblingIndex());
+    button.AddComponent<GameView::MissileBtn>();
+}
+
+}  // namespace
+
+void BuildSeaHud(const SeaHudParts& parts) {
     HudSprites::Register();
-    GameObject* canvas = GameObject::Find("HudCanvas");
-    if (!canvas) return;
-    MarkerLayer(canvas->transform());
-    OutOfAreaWarning(canvas->transform());
-    MissileFace();
-    VesselBarsAndLockBox();
+    MarkerLayer(parts.canvas);
+    OutOfAreaWarning(parts.canvas);
+    if (parts.missileButton) MissileFace(*parts.missileButton);
+    VesselBarsAndLockBox(parts);
 }

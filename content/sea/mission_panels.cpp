@@ -1,7 +1,6 @@
 #include "content/sea/mission_panels.h"
 
 #include "content/sea/ocean_table.h"
-#include "content/sea/ocean_validator.h"
 #include "content/sea/sea_tutorial.h"
 #include "content/sea/whaler_templates.h"
 #include "content/synth_clips.h"
@@ -75,7 +74,7 @@ GameObject& Point(const std::string& name, Transform& parent, const SpawnPoint& 
 
 // The row's whalers: how many, how fast they come, where they appear, the
 // routes they are handed and the points they run for with their catch.
-EnemySpawner& WhalerSpawner(const OceanRow& row) {
+EnemySpawner& WhalerSpawner(const OceanRow& row, Transform* firstPatrol) {
     GameObject& object = GameObject::Create("WhalerSpawner");
     auto& spawner = object.AddComponent<EnemySpawner>();
     // The whalers' hookup: the registered whaler template, or none, and then
@@ -105,10 +104,7 @@ EnemySpawner& WhalerSpawner(const OceanRow& row) {
         spawner.WPSet.emplace_back(root.transform());
     }
     // Without routes of their own, whalers sail the first destroyer's loop.
-    if (spawner.WPSet.empty()) {
-        if (GameObject* route = GameObject::Find(OceanSlots::PatrolRoute))
-            spawner.WPSet.emplace_back(route->transform());
-    }
+    if (spawner.WPSet.empty() && firstPatrol) spawner.WPSet.emplace_back(*firstPatrol);
     return spawner;
 }
 
@@ -222,9 +218,9 @@ void PauseButton(Transform& canvas, InGameMisc& misc) {
 
 }  // namespace
 
-void BuildMissionRules(const OceanRow& row) {
+void BuildMissionRules(const OceanRow& row, Transform* firstPatrol) {
     GameManager& manager = Manager();
-    manager.whalerSpawner = WhalerSpawner(row);
+    manager.whalerSpawner = WhalerSpawner(row, firstPatrol);
     Area(row);
 
     // Above the HUD and the sticks, so a panel takes every tap.

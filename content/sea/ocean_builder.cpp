@@ -24,6 +24,8 @@
 #include "ship/sprite_swap_toggle.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,77 +58,91 @@ GameObject& RouteObject(const std::string& name, const Route& route) {
     return root;
 }
 
-// Where each vessel of the row starts, as named points of the scene, with the
-// destroyers' patrols. The vessels are cloned onto them from their templates.
-void VesselSlots(const OceanRow& row) {
-    SpawnMarker(std::string(OceanSlots::PlayerShip), row.playerShip);
+// Where each vessel of the row starts, as named points of the scene (the
+// scene check looks for them by those names), with the destroyers' patrols.
+struct Slots {
+    GameObject* playerShip = nullptr;
+    std::vector<GameObject*> destroyers, escorts, helicopters;
+    std::vector<Transform*> patrols;  // each destroyer's, or none when it holds its station
+};
+
+Slots VesselSlots(const OceanRow& row) {
+    Slots slots;
+    slots.playerShip = &SpawnMarker(std::string(OceanSlots::PlayerShip), row.playerShip);
     const struct {
         const std::vector<FleetLayout>& fleet;
         std::string_view slot;
-    } kinds[] = {{row.destroyers, OceanSlots::Destroyer},
-                 {row.escorts, OceanSlots::Escort},
-                 {row.helicopters, OceanSlots::Helicopter}};
+        std::vector<GameObject*>& markers;
+    } kinds[] = {{row.destroyers, OceanSlots::Destroyer, slots.destroyers},
+                 {row.escorts, OceanSlots::Escort, slots.escorts},
+                 {row.helicopters, OceanSlots::Helicopter, slots.helicopters}};
     for (const auto& kind : kinds) {
         for (std::size_t i = 0; i < kind.fleet.size(); ++i)
-            SpawnMarker(NthName(kind.slot, i), kind.fleet[i].spawn);
+            kind.markers.push_back(&SpawnMarker(NthName(kind.slot, i), kind.fleet[i].spawn));
     }
     for (std::size_t i = 0; i < row.destroyers.size(); ++i) {
-        if (!row.destroyers[i].patrol.empty())
-            RouteObject(NthName(OceanSlots::PatrolRoute, i), row.destroyers[i].patrol);
+        const Route& patrol = row.destroyers[i].patrol;
+        slots.patrols.push_back(
+            patrol.empty() ? nullptr
+                           : &RouteObject(NthName(OceanSlots::PatrolRoute, i), patrol).transform());
     }
+    return slots;
 }
 
-// A clone of the template `name` on the spawn point `slot`, or nothing (with
-// one error) when either is missing.
-GameObject* Place(const char* name, std::string_view slot, std::size_t index) {
+// A clone of the template `name` on `slot`, or nothing (with one error) when
+// the template is missing.
+GameObject* Place(const char* name, const GameObject& slot, std::size_t index) {
     GameObject* original = Resources::Load(name);
-    const std::string slotName = NthName(slot, index);
-    GameObject* spawn = GameObject::Find(slotName);
-    if (!original || !spawn) {
-        Log::Error("Ocean: no \"", name, "\" placed at \"", slotName, "\"");
+    if (!original) {
+        Log::Error("Ocean: no \"", name, "\" placed at \"", slot.name(), "\"");
         return nullptr;
     }
-    Vector3 position = spawn->transform().position();
+    Vector3 position = slot.transform().position();
     position.y += original->transform().position().y;  // the helicopter keeps its height
-    GameObject& vessel = Instantiate(*original, position, spawn->transform().rotation());
+    GameObject& vessel = Instantiate(*original, position, slot.transform().rotation());
     // The first of each kind is called as its template, so a scene with one of
     // each reads the same as the template list.
     vessel.SetName(NthName(name, index));
     return &vessel;
 }
 
-// A patrol on the route called `route`, when the scene has it.
-void Patrol(GameObject* vessel, const std::string& route) {
-    if (!vessel) return;
-    auto* ai = vessel->GetComponent<Brinora::AttackVehicleAI>();
-    GameObject* root = GameObject::Find(route);
-    if (ai && root) ai->WayPointsParent = root->transform();
+// A patrol on `route`, when the vessel and the route are there.
+void Patrol(GameObject* vessel, Transform* route) {
+    if (!vessel || !route) return;
+    if (auto* ai = vessel->GetComponent<Brinora::AttackVehicleAI>()) ai->WayPointsParent = *route;
 }
 
-struct PlayerShip {
+// What the vessels' placing hands on: the player's ship and its parts the
+// controls drive, and the company's vessels in the order placed.
+struct Fleet {
+    GameObject* playerShip = nullptr;
     Brinora::PlayerShipController* controller = nullptr;
     Brinora::PointerAim* aim = nullptr;
+    std::vector<GameObject*> vessels;
 };
 
-PlayerShip Vessels(const OceanRow& row) {
-    PlayerShip player;
-    if (GameObject* ship = Place(VesselNames::PlayerShip, OceanSlots::PlayerShip, 0)) {
-        player.controller = ship->GetComponent<Brinora::PlayerShipController>();
-        player.aim = ship->GetComponent<Brinora::PointerAim>();
+Fleet Vessels(const Slots& slots) {
+    Fleet fleet;
+    if (GameObject* ship = Place(VesselNames::PlayerShip, *slots.playerShip, 0)) {
+        fleet.playerShip = ship;
+        fleet.controller = ship->GetComponent<Brinora::PlayerShipController>();
+        fleet.aim = ship->GetComponent<Brinora::PointerAim>();
     }
-    const std::size_t patrols = row.destroyers.size();
-    for (std::size_t i = 0; i < patrols; ++i) {
-        Patrol(Place(VesselNames::Destroyer, OceanSlots::Destroyer, i),
-               NthName(OceanSlots::PatrolRoute, i));
-    }
-    for (std::size_t i = 0; i < row.escorts.size(); ++i)
-        Place(VesselNames::Escort, OceanSlots::Escort, i);
+    const auto placed = [&](GameObject* vessel) {
+        if (vessel) fleet.vessels.push_back(vessel);
+        return vessel;
+    };
+    for (std::size_t i = 0; i < slots.destroyers.size(); ++i)
+        Patrol(placed(Place(VesselNames::Destroyer, *slots.destroyers[i], i)), slots.patrols[i]);
+    for (std::size_t i = 0; i < slots.escorts.size(); ++i)
+        placed(Place(VesselNames::Escort, *slots.escorts[i], i));
     // Helicopters fly over the destroyers' patrols, one each in turn.
-    for (std::size_t i = 0; i < row.helicopters.size(); ++i) {
-        GameObject* copter = Place(VesselNames::Helicopter, OceanSlots::Helicopter, i);
-        if (patrols > 0) Patrol(copter, NthName(OceanSlots::PatrolRoute, i % patrols));
+    const std::size_t patrols = slots.patrols.size();
+    for (std::size_t i = 0; i < slots.helicopters.size(); ++i) {
+        GameObject* copter = placed(Place(VesselNames::Helicopter, *slots.helicopters[i], i));
+        if (patrols > 0) Patrol(copter, slots.patrols[i % patrols]);
     }
-    return player;
+    return fleet;
 }
 
 VirtualStick& Stick(const char* name, Transform& canvas, Vector2 corner, float side,
@@ -149,29 +165,10 @@ VirtualStick& Stick(const char* name, Transform& canvas, Vector2 corner, float s
     return stick;
 }
 
-GameObject& RoundButton(const char* name, Transform& canvas, Vector2 offset, const char* sprite) {
-    using namespace UiKit;
-    GameObject& button = Tile(name, canvas, {kBottomRight, offset, {kButtonSize, kButtonSize}},
-                              UiKit::Palette::Teal);
-    button.GetComponent<Image>()->cornerRadius = kButtonSize * 0.5f;
-    button.AddComponent<Button>();
-    UiKit::TapSound(button, ClipNames::SeaButton);
-    GameObject& icon =
-        Tile("Icon", button.transform(), {kCenter, {}, {kButtonSize * 0.6f, kButtonSize * 0.6f}},
-             UiKit::Palette::TextLight);
-    auto& image = *icon.GetComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return button;
-}
-
 // The touch controls: the move stick on the left, the aim stick on the right,
 // the missile button and the reverse toggle above it. The keyboard and a
 // gamepad feed the same named controls.
-void TouchControls(const PlayerShip& player) {
-    GameObject* canvas = GameObject::Find("HudCanvas");
-    if (!canvas) return;
-    Transform& root = canvas->transform();
+GameObject& TouchControls(Transform& root, const Fleet& player) {
     VirtualStick& move = Stick("MoveStick", root, UiKit::kBottomLeft, 1.0f, InputNames::Horizontal,
                                InputNames::Vertical);
     VirtualStick& aim =
@@ -185,8 +182,7 @@ void TouchControls(const PlayerShip& player) {
     const float above = kStickInset + kStickSize + kButtonGap;
     const float half = (kButtonSize + kButtonGap) * 0.5f;
     GameObject& missile =
-        RoundButton("MissileButton", root, {-(stickCentre + half) + kButtonSize * 0.5f, above},
-                    SpriteNames::Missile);
+        BuildMissileButton(root, {-(stickCentre + half) + kButtonSize * 0.5f, above}, kButtonSize);
     // A tap is a press and a release before the next frame: the launcher sees one press.
     missile.GetComponent<Button>()->onClick.AddListener([] {
         Input::SetButtonDown(InputNames::Missile);
@@ -217,6 +213,7 @@ void TouchControls(const PlayerShip& player) {
     toggle.ship = player.controller;
     reverse.GetComponent<Button>()->onClick.AddListener(&toggle,
                                                         &NMenus::SpriteSwapToggle::SwitchToggle);
+    return missile;
 }
 
 }  // namespace
@@ -225,7 +222,11 @@ void TouchControls(const PlayerShip& player) {
 // the order below is a rule where it says why: the values before any gun,
 // the player's ship before the mission manager, the manager (whose own
 // wiring happens as it is created) before the whales and whalers that
-// register with it, the HUD after what it marks, the check last.
+// register with it, the HUD after what it marks, the check last. Each
+// builder hands what later ones need (the spawn points and patrols, the HUD
+// canvas, the ships, the missile button) on by reference, so the row goes
+// through the builders once, top to bottom, and none finds another's objects
+// by name; only the scene check does, as a check.
 void BuildOcean(const OceanRow& row) {
     // First, so a save that starts at sea is seeded (its guns at level 1)
     // before any gun reads its level.
@@ -238,18 +239,19 @@ void BuildOcean(const OceanRow& row) {
     for (std::size_t i = 0; i < row.islands.size(); ++i) {
         SeaPieces::Island(row.islands[i], static_cast<int>(i));
     }
-    VesselSlots(row);
+    const Slots slots = VesselSlots(row);
     SeaPieces::Pools();
     SeaPieces::Cameras(row.playerShip.position);
-    SeaPieces::ViewControls();
-    TouchControls(Vessels(row));
+    Transform& hud = SeaPieces::ViewControls();
+    Fleet fleet = Vessels(slots);
+    GameObject& missileButton = TouchControls(hud, fleet);
     // After the player's ship, which the mission manager finds as it wakes.
-    BuildMissionRules(row);
+    BuildMissionRules(row, slots.patrols.empty() ? nullptr : slots.patrols.front());
     PlaceWhales(row);
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
     GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
     // Over the vessels, the controls and the mission area, all built by now.
-    BuildSeaHud();
+    BuildSeaHud({hud, fleet.playerShip, std::move(fleet.vessels), &missileButton});
     // Last, so it checks the wiring once every other object has set itself up.
     GameObject::Create("SceneCheck").AddComponent<OceanSceneCheck>();
 }

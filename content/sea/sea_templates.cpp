@@ -170,7 +170,7 @@ void Cameras(Vector3 start) {
         kPointerRayLength;
 }
 
-void ViewControls() {
+Transform& ViewControls() {
     using namespace UiKit;
     GameObject& canvasObject = GameObject::Create("HudCanvas");
     canvasObject.AddComponent<Canvas>();
@@ -191,6 +191,7 @@ void ViewControls() {
                       .GetComponent<Image>();
     lens.cornerRadius = 6.0f;
     lens.raycastTarget = false;
+    return canvasObject.transform();
 }
 
 void Birds(Vector3 centre, float radius) {

@@ -25,8 +25,9 @@ void Sun();
 // The game view's rig (north-up, looking down) and the observer's, both over
 // the player's ship.
 void Cameras(Vector3 start);
-// The mission's screen controls of the views: the camera button.
-void ViewControls();
+// The mission's HUD canvas with the screen control of the views, the camera
+// button; the canvas is the one later builders put their controls on.
+Transform& ViewControls();
 void Birds(Vector3 centre, float radius);
 
 }  // namespace SeaPieces
