@@ -1,5 +1,6 @@
 #include "frontend/localized_text.h"
 
+#include "frontend/control_names.h"
 #include "frontend/localization_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -13,6 +14,11 @@ void LocalizedText::SetKey(std::string newKey) {
 }
 
 void LocalizedText::Start() { UpdateText(); }
+
+void LocalizedText::OnEnable() {
+    // The player may have rebound a control since the text was last shown.
+    if (namesControls_) UpdateText();
+}
 
 void LocalizedText::UpdateText() {
     Text* label = GetComponent<Text>();
@@ -29,6 +35,9 @@ void LocalizedText::UpdateText() {
     }
     // Into the label's own storage: a message with values is rewritten often.
     label->text.assign(manager->LocalizedView(key));
+    namesControls_ = label->text.find("{keys:") != std::string::npos ||
+                     label->text.find("{pad:") != std::string::npos;
+    if (namesControls_) label->text = ControlNames::FillControls(label->text);
     label->font = manager->GetFont();
     switch (size) {
         case TextSize::Big:

@@ -6,8 +6,9 @@
 
 // Fills the text label on its object from the loaded language, with the
 // language's font and one of its three sizes, before the label's first frame
-// and whenever the key changes. Labels do not follow a later change of
-// language by themselves: changing the language reloads the scenes.
+// and whenever the key changes. A text that names controls ("{keys:Missile}",
+// see ControlNames) shows the player's bindings, refreshed each time it shows. Labels do not follow
+// a later change of language by themselves: changing the language reloads the scenes.
 class LocalizedText : public Component {
 public:
     enum class TextSize : int { Small = 0, Normal = 1, Big = 2 };
@@ -23,4 +24,8 @@ public:
     void UpdateText();
 
     void Start() override;
+    void OnEnable() override;
+
+private:
+    bool namesControls_ = false;
 };

@@ -6,7 +6,8 @@
 // LocalizationManager or a LocalizedText label), and All, the list of them,
 // which the tests hold each language file to. A key is the English wording of
 // its first draft or a short id; the language files give the text shown. The
-// names of the controls come with the engine's bindings (Input::BindingLines).
+// names of the controls and of the keys and buttons come with the engine's
+// bindings (Input::ControlRows, BoundInputs).
 namespace TextKeys {
 
 // A land's statistics, its operations and what they float over the map.
@@ -183,7 +184,24 @@ inline constexpr const char* Off = "Off";
 inline constexpr const char* Change = "Change";
 inline constexpr const char* Less = "-";
 inline constexpr const char* More = "+";
-inline constexpr const char* Controls = "Controls";
+inline constexpr const char* TextSize = "Text Size";
+// Its pages, the heads of the bindings' columns, and the bindings' messages:
+// {control} is a control's caption, {input} the key or button bound,
+// {other} the control that had it, {old} what that one was given instead.
+inline constexpr const char* General = "General";
+inline constexpr const char* ShipControls = "Ship";
+inline constexpr const char* GunsAndCamera = "Guns & Camera";
+inline constexpr const char* MenuControls = "Menus";
+inline constexpr const char* Keyboard = "Keyboard";
+inline constexpr const char* Gamepad = "Gamepad";
+inline constexpr const char* ResetToDefaults = "Reset to defaults";
+inline constexpr const char* BindWaitKey = "BindWaitKey";
+inline constexpr const char* BindWaitPad = "BindWaitPad";
+inline constexpr const char* BindDone = "BindDone";
+inline constexpr const char* BindTaken = "BindTaken";
+inline constexpr const char* BindSwapped = "BindSwapped";
+inline constexpr const char* BindCancelled = "BindCancelled";
+inline constexpr const char* BindReset = "BindReset";
 
 // The notice that the save could not be used and this session is not kept.
 inline constexpr const char* SaveRefusedTitle = "SaveRefusedTitle";
@@ -220,7 +238,9 @@ inline constexpr std::array All{
     RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
         KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
-        Controls,
+        TextSize, General, ShipControls, GunsAndCamera, MenuControls, Keyboard, Gamepad,
+        ResetToDefaults, BindWaitKey, BindWaitPad, BindDone, BindTaken, BindSwapped, BindCancelled,
+        BindReset,
     SaveRefusedTitle, SaveRefusedBody, PlayWithoutSaving, SaveRestoredTitle, SaveRestoredBody,
         PlayOn,
 };

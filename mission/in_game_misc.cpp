@@ -2,6 +2,8 @@
 
 #include "frontend/game_pause.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
 #include "platform/scene.h"
 
 namespace {
@@ -37,7 +39,28 @@ void InGameMisc::ToMainMenu() {
     SceneManager::LoadScene(kManagementScene);
 }
 
-void InGameMisc::OnDestroy() { GamePause::Release(this); }
+void InGameMisc::Update() {
+    if (!Input::GetButtonDown(InputNames::Cancel)) return;
+    if (ResultScreen && ResultScreen->activeSelf()) {
+        ToMainMenu();
+    } else if (LeaveConfirm && LeaveConfirm->activeInHierarchy()) {
+        CancelLeave();
+    } else if (PauseScreen && PauseScreen->activeSelf()) {
+        HidePauseScreen();
+    } else {
+        ShowPauseScreen();
+    }
+}
+
+void InGameMisc::LateUpdate() {
+    const bool panelUp = ResultScreen && ResultScreen->activeSelf();
+    Input::SetContext(panelUp || GamePause::IsHeld() ? InputContext::Menu : InputContext::Sea);
+}
+
+void InGameMisc::OnDestroy() {
+    GamePause::Release(this);
+    Input::SetContext(InputContext::Menu);
+}
 
 bool InGameMisc::SetPanel(const Ref<GameObject>& panel, const char* field, bool active) {
     if (!missing_.Check(static_cast<bool>(panel), *this, field)) return false;

@@ -10,6 +10,12 @@
 // else holds it. Leaving goes back to the management map, books nothing, and
 // is asked for twice: the pause screen's leave button opens a confirmation,
 // whose own button leaves.
+//
+// "Cancel" (Esc, a pad's Start) pauses; on the pause screen it goes back one
+// step (the confirmation, then the pause itself); on the result panel it goes
+// back to the map. The controls listen as at sea only while the clock runs and
+// no panel is up, so a pad's B on the pause screen goes back and never also
+// reverses the ship.
 class InGameMisc : public Component {
 public:
     Ref<GameObject> PauseScreen;   // the pause panel
@@ -28,6 +34,9 @@ public:
     // Runs the clock at 1, every pause let go, and loads the management map.
     void ToMainMenu();
 
+    void Update() override;
+    // After every Update, so a panel opened this frame already has the menus' keys.
+    void LateUpdate() override;
     // A pause screen destroyed with its scene must not leave the clock stopped.
     void OnDestroy() override;
 

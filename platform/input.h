@@ -2,6 +2,8 @@
 
 #include "platform/math.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -30,11 +32,44 @@
 //   cancel), gamepads (analogue, past a deadzone) and SetAxis. The value of
 //   largest magnitude wins. A button is held while any source holds it.
 // - A name that is no axis or button reads 0 / false and is logged once.
+//
+// Bindings. Which key or pad input drives which named control is the player's
+// to change, row by row (ControlRows), and is kept per context: at sea the
+// pad's B reverses the ship, in a menu (the pause screen included) it goes
+// back, and only the bindings of the context in force are heard. A key or
+// button held when the context changes is not heard in the new one until it
+// is let go, so the press that closes a menu never also reaches the ship.
+// On-screen controls (SetAxis, SetButtonDown) are heard in every context.
 
-// One line of the controls as the options screen lists them.
-struct InputBindingLine {
-    std::string_view action;    // a localisation key: "Move", "Aim", ...
-    std::string_view controls;  // the keys, buttons and sticks that do it, as printed
+// Where the player is: steering a ship, or in a menu (the map, every screen
+// and dialog, a paused mission).
+enum class InputContext : std::uint8_t { Sea, Menu };
+enum class InputDevice : std::uint8_t { Keyboard, Gamepad };
+
+// One rebindable control as the settings screen lists it: one direction of an
+// axis, or a button, in one context.
+struct ControlRow {
+    std::string_view id;       // its name in the options file, fixed
+    std::string_view caption;  // a language key
+    InputContext context;
+};
+
+// What a row is bound to on one device: at most two inputs, each the name of a
+// key or pad input (a language key such as "Key Space" or "Pad A"; a letter
+// or digit stands for itself).
+struct BoundInputs {
+    std::array<std::string_view, 2> names{};
+    int count = 0;
+};
+
+// The end of the last wait for a binding.
+struct RebindOutcome {
+    int row = -1;  // the row that waited; -1 before the first wait
+    InputDevice device = InputDevice::Keyboard;
+    bool bound = false;           // false: the wait was cancelled (Esc, or another choice)
+    std::string_view source;      // the name of what was bound
+    int takenFrom = -1;           // the row of the same context that had it, or -1
+    std::string_view handedOver;  // what that row was given instead; empty: nothing
 };
 
 class Input {
@@ -90,7 +125,22 @@ public:
     static void SetButtonDown(std::string_view name);
     static void SetButtonUp(std::string_view name);
 
-    // What each action is bound to, in the order to list them. Fixed for the
-    // whole run, so the span may be kept.
-    static std::span<const InputBindingLine> BindingLines();
+    // Every rebindable control, in the order to list them; fixed for the run.
+    static std::span<const ControlRow> ControlRows();
+    // The row of that id, or -1.
+    static int RowOf(std::string_view id);
+    static BoundInputs BindingsOf(int row, InputDevice device);
+    // The next key (for the keyboard) or pad button or stick direction (for a
+    // pad) binds `row` on that device; Esc cancels. The input bound is taken
+    // from any other row of the same context, which gets this row's old one
+    // if it would otherwise be left with none. Saved at once.
+    static void ListenForBinding(int row, InputDevice device);
+    static void StopListening();
+    // The row waiting for an input, or -1.
+    static int listeningRow();
+    static const RebindOutcome& lastRebind();
+    static void ResetBindings();
+
+    static void SetContext(InputContext context);
+    static InputContext context();
 };

@@ -16,6 +16,12 @@ inline constexpr const char* CamH = "CamH";  // turn the camera around the ship
 inline constexpr const char* Dir = "Dir";          // reverse the ship's direction
 inline constexpr const char* Missile = "Missile";  // fire a missile
 inline constexpr const char* Cancel = "Cancel";    // close the topmost dialog or menu
-inline constexpr const char* Submit = "Submit";    // confirm the topmost dialog
+inline constexpr const char* Submit = "Submit";    // press the focused button
+// Moving the focus between the buttons of a screen without a pointer.
+inline constexpr const char* MenuUp = "MenuUp";
+inline constexpr const char* MenuDown = "MenuDown";
+inline constexpr const char* MenuLeft = "MenuLeft";
+inline constexpr const char* MenuRight = "MenuRight";
+inline constexpr const char* MenuNext = "MenuNext";  // the next in reading order
 
 }  // namespace InputNames

@@ -10,7 +10,6 @@
 #include "content/sprite_art.h"
 #include "content/synth_clips.h"
 #include "content/ui_kit.h"
-#include "hud/leave_sea_key.h"
 #include "mission/attack_vehicle_ai.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -249,7 +248,6 @@ void BuildOcean(const OceanRow& row) {
     BuildMissionRules(row, slots.patrols.empty() ? nullptr : slots.patrols.front());
     PlaceWhales(row);
     SeaPieces::Birds(row.birdRegionCentre, row.birdRegionRadius);
-    GameObject::Create("LeaveSea").AddComponent<LeaveSeaKey>();
     // Over the vessels, the controls and the mission area, all built by now.
     BuildSeaHud({hud, fleet.playerShip, std::move(fleet.vessels), &missileButton});
     // Last, so it checks the wiring once every other object has set itself up.

@@ -20,8 +20,11 @@
 void Engine::AddDefaultSystems(EngineOptions& options) {
     // Settings first: the systems after it read theirs as they are made.
     const SettingsSystem& settings = AddSystem(MakeSettingsSystem(options));
-    AddSystem(std::make_unique<InputSystem>());  // latched before the UI sees its presses
-    AddSystem(MakeOptionsSystem(options));
+    // Input is latched before the UI sees its presses; it starts with the
+    // bindings the options file keeps.
+    InputSystem& input = AddSystem(std::make_unique<InputSystem>());
+    const OptionsSystem& playerOptions = AddSystem(MakeOptionsSystem(options));
+    input.state().SetBindings(playerOptions.bindings());
     AddSystem(std::make_unique<UiSystem>());
     AddSystem(std::make_unique<AudioSystem>(std::move(options.audio)));
     AddSystem(std::make_unique<BrowserSystem>(std::move(options.browser)));

@@ -12,38 +12,51 @@ namespace {
 
 // Keys by position (scancode), so W A S D stay under the same fingers on any
 // keyboard layout.
-struct KeyCode {
-    SDL_Scancode scancode;
-    InputKey key;
-};
-
-constexpr KeyCode kKeys[] = {
-    {SDL_SCANCODE_W, InputKey::W},
-    {SDL_SCANCODE_A, InputKey::A},
-    {SDL_SCANCODE_S, InputKey::S},
-    {SDL_SCANCODE_D, InputKey::D},
-    {SDL_SCANCODE_UP, InputKey::Up},
-    {SDL_SCANCODE_DOWN, InputKey::Down},
-    {SDL_SCANCODE_LEFT, InputKey::Left},
-    {SDL_SCANCODE_RIGHT, InputKey::Right},
-    {SDL_SCANCODE_I, InputKey::I},
-    {SDL_SCANCODE_J, InputKey::J},
-    {SDL_SCANCODE_K, InputKey::K},
-    {SDL_SCANCODE_L, InputKey::L},
-    {SDL_SCANCODE_Q, InputKey::Q},
-    {SDL_SCANCODE_E, InputKey::E},
-    {SDL_SCANCODE_SPACE, InputKey::Space},
-    {SDL_SCANCODE_R, InputKey::R},
-    {SDL_SCANCODE_ESCAPE, InputKey::Escape},
-    {SDL_SCANCODE_RETURN, InputKey::Return},
-    {SDL_SCANCODE_KP_ENTER, InputKey::Return},
-};
-
 std::optional<InputKey> KeyOf(SDL_Scancode scancode) {
-    for (const KeyCode& entry : kKeys) {
-        if (entry.scancode == scancode) return entry.key;
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        return static_cast<InputKey>(IndexOf(InputKey::A) + (scancode - SDL_SCANCODE_A));
     }
-    return std::nullopt;
+    // SDL counts the digits from 1 to 9, then 0.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+        return static_cast<InputKey>(IndexOf(InputKey::Digit1) + (scancode - SDL_SCANCODE_1));
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_0:
+            return InputKey::Digit0;
+        case SDL_SCANCODE_UP:
+            return InputKey::Up;
+        case SDL_SCANCODE_DOWN:
+            return InputKey::Down;
+        case SDL_SCANCODE_LEFT:
+            return InputKey::Left;
+        case SDL_SCANCODE_RIGHT:
+            return InputKey::Right;
+        case SDL_SCANCODE_SPACE:
+            return InputKey::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return InputKey::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return InputKey::Escape;
+        case SDL_SCANCODE_TAB:
+            return InputKey::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return InputKey::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return InputKey::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return InputKey::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return InputKey::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return InputKey::RightCtrl;
+        case SDL_SCANCODE_LALT:
+            return InputKey::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return InputKey::RightAlt;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::optional<PadButton> PadButtonOf(std::uint8_t button) {
@@ -52,12 +65,32 @@ std::optional<PadButton> PadButtonOf(std::uint8_t button) {
             return PadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
             return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             return PadButton::LeftShoulder;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
         default:
-            return std::nullopt;
+            return std::nullopt;  // the guide button belongs to the system
     }
 }
 

@@ -1,7 +1,5 @@
 #include "engine/input/input_state.h"
 
-#include "engine/input/input_bindings.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -27,23 +25,52 @@ struct DigitalPull {
     float value() const { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 };
 
+// The stick direction of `axis` whose sign `value` has.
+PadInput DirectionOf(PadAxis axis, float value) {
+    const auto first = IndexOf(PadInput::LeftStickLeft) + 2 * IndexOf(axis);
+    return static_cast<PadInput>(first + (value > 0.0f ? 1 : 0));
+}
+
 }  // namespace
+
+bool InputState::Pressed(const Pad& pad, PadInput input) {
+    if (!IsStickDirection(input)) return pad.buttons[IndexOf(ButtonOf(input))];
+    return pad.axes[IndexOf(AxisOf(input))] * SignOf(input) > kStickPressed;
+}
 
 void InputState::SetKey(InputKey key, bool down) {
     if (key >= InputKey::Count) return;
     keys_[IndexOf(key)] = down;
+    if (down && listenRow_ >= 0) {
+        mutedKeys_[IndexOf(key)] = true;  // heard by the wait only
+        Capture(key);
+    }
+    Unmute();
     RefreshButtons();
 }
 
 void InputState::SetPadButton(int pad, PadButton button, bool down) {
     if (!ValidPad(pad) || button >= PadButton::Count) return;
     pads_[pad].buttons[IndexOf(button)] = down;
+    if (down && listenRow_ >= 0) {
+        const auto input = static_cast<PadInput>(button);
+        pads_[pad].muted[IndexOf(input)] = true;
+        Capture(pad, input);
+    }
+    Unmute();
     RefreshButtons();
 }
 
 void InputState::SetPadAxis(int pad, PadAxis axis, float value) {
     if (!ValidPad(pad) || axis >= PadAxis::Count) return;
-    pads_[pad].axes[IndexOf(axis)] = ClampUnit(value);
+    const float clamped = ClampUnit(value);
+    pads_[pad].axes[IndexOf(axis)] = clamped;
+    if (listenRow_ >= 0 && std::fabs(clamped) > kStickPressed) {
+        const PadInput input = DirectionOf(axis, clamped);
+        pads_[pad].muted[IndexOf(input)] = true;
+        Capture(pad, input);
+    }
+    Unmute();
     RefreshButtons();
 }
 
@@ -55,6 +82,7 @@ void InputState::ReleasePad(int pad) {
 
 void InputState::ReleaseDevices() {
     keys_.fill(false);
+    mutedKeys_.fill(false);
     pads_.fill(Pad{});
     pointer_.SetLevel(false);
     RefreshButtons();
@@ -71,24 +99,95 @@ void InputState::SetVirtualButton(VirtualButton button, bool down) {
     RefreshButtons();
 }
 
+void InputState::SetContext(InputContext context) {
+    if (context == context_) return;
+    context_ = context;
+    MuteEverythingHeld();
+    RefreshButtons();
+}
+
+void InputState::SetBindings(const BindingSet& bindings) {
+    if (bindings == bindings_) return;
+    bindings_ = bindings;
+    // A key held under its old binding must not fire its new one.
+    MuteEverythingHeld();
+    RefreshButtons();
+}
+
+void InputState::Listen(int row, InputDevice device) {
+    if (row < 0 || row >= int(kControlRowCount)) return;
+    if (listenRow_ >= 0) StopListening();
+    listenRow_ = row;
+    listenDevice_ = device;
+    // The press that chose the row (Enter, a pad's A) is let go first.
+    MuteEverythingHeld();
+    RefreshButtons();
+}
+
+void InputState::StopListening() {
+    if (listenRow_ < 0) return;
+    RebindOutcome cancelled;
+    cancelled.row = listenRow_;
+    cancelled.device = listenDevice_;
+    EndWait(cancelled);
+}
+
+void InputState::EndWait(const RebindOutcome& outcome) {
+    lastRebind_ = outcome;
+    listenRow_ = -1;
+}
+
+bool InputState::Capture(InputKey key) {
+    if (key == InputKey::Escape) {
+        StopListening();
+        return false;
+    }
+    if (listenDevice_ != InputDevice::Keyboard) return false;
+    EndWait(bindings_.Bind(listenRow_, key));
+    return true;
+}
+
+bool InputState::Capture(int /*pad*/, PadInput input) {
+    if (listenDevice_ != InputDevice::Gamepad) return false;
+    EndWait(bindings_.Bind(listenRow_, input));
+    return true;
+}
+
+void InputState::MuteEverythingHeld() {
+    for (std::size_t k = 0; k < keys_.size(); ++k) mutedKeys_[k] = mutedKeys_[k] || keys_[k];
+    for (Pad& pad : pads_) {
+        for (std::size_t i = 0; i < pad.muted.size(); ++i) {
+            pad.muted[i] = pad.muted[i] || Pressed(pad, static_cast<PadInput>(i));
+        }
+    }
+}
+
+void InputState::Unmute() {
+    for (std::size_t k = 0; k < keys_.size(); ++k) mutedKeys_[k] = mutedKeys_[k] && keys_[k];
+    for (Pad& pad : pads_) {
+        for (std::size_t i = 0; i < pad.muted.size(); ++i) {
+            pad.muted[i] = pad.muted[i] && Pressed(pad, static_cast<PadInput>(i));
+        }
+    }
+}
+
 void InputState::RefreshButtons() {
     std::array<bool, CountOf<VirtualButton>()> level = virtualButtons_;
-    for (const Binding& binding : Bindings()) {
-        if (binding.target.isAxis) continue;
-        bool& held = level[binding.target.index];
-        switch (binding.source.kind) {
-            case SourceKind::Key:
-                held = held || keys_[binding.source.code];
-                break;
-            case SourceKind::PadButton:
-                for (const Pad& pad : pads_) held = held || pad.buttons[binding.source.code];
-                break;
-            case SourceKind::PadAxis:
-                // A stick bound to a button presses it past half travel.
-                for (const Pad& pad : pads_) {
-                    held = held || std::fabs(pad.axes[binding.source.code]) > 0.5f;
-                }
-                break;
+    const auto specs = ControlRowSpecs();
+    for (std::size_t r = 0; r < specs.size(); ++r) {
+        const ControlRowSpec& spec = specs[r];
+        if (spec.target.isAxis || spec.row.context != context_) continue;
+        bool& held = level[spec.target.index];
+        const RowBinding& binding = bindings_.row(r);
+        for (const InputKey key : binding.keys) {
+            if (key == InputKey::Count) continue;
+            held = held || (keys_[IndexOf(key)] && !mutedKeys_[IndexOf(key)]);
+        }
+        for (const PadInput input : binding.pads) {
+            if (input == PadInput::Count) continue;
+            for (const Pad& pad : pads_) {
+                held = held || (Pressed(pad, input) && !pad.muted[IndexOf(input)]);
+            }
         }
     }
     for (std::size_t i = 0; i < level.size(); ++i) buttons_[i].SetLevel(level[i]);
@@ -114,27 +213,34 @@ void InputState::LatchAxes() {
         }
     }
 
+    const auto specs = ControlRowSpecs();
     for (std::size_t a = 0; a < axes_.size(); ++a) {
         DigitalPull keyboard;
         std::array<DigitalPull, kMaxPads> padButtons;
         float analogue = 0.0f;
-        for (const Binding& binding : Bindings()) {
-            if (!binding.target.isAxis || binding.target.index != a) continue;
-            const std::uint8_t code = binding.source.code;
-            switch (binding.source.kind) {
-                case SourceKind::Key:
-                    if (keys_[code]) keyboard.Add(binding.direction);
-                    break;
-                case SourceKind::PadButton:
-                    for (int p = 0; p < kMaxPads; ++p) {
-                        if (pads_[p].buttons[code]) padButtons[p].Add(binding.direction);
+        for (std::size_t r = 0; r < specs.size(); ++r) {
+            const ControlRowSpec& spec = specs[r];
+            if (!spec.target.isAxis || spec.target.index != a || spec.row.context != context_)
+                continue;
+            const float direction = spec.target.direction;
+            const RowBinding& binding = bindings_.row(r);
+            for (const InputKey key : binding.keys) {
+                if (key != InputKey::Count && keys_[IndexOf(key)] && !mutedKeys_[IndexOf(key)])
+                    keyboard.Add(direction);
+            }
+            for (const PadInput input : binding.pads) {
+                if (input == PadInput::Count) continue;
+                for (int p = 0; p < kMaxPads; ++p) {
+                    if (pads_[p].muted[IndexOf(input)]) continue;
+                    if (!IsStickDirection(input)) {
+                        if (pads_[p].buttons[IndexOf(ButtonOf(input))])
+                            padButtons[p].Add(direction);
+                        continue;
                     }
-                    break;
-                case SourceKind::PadAxis:
-                    for (int p = 0; p < kMaxPads; ++p) {
-                        KeepLarger(analogue, sticks[p][code] * binding.direction);
-                    }
-                    break;
+                    // One direction of a stick: its travel that way, none the other.
+                    const float along = sticks[p][IndexOf(AxisOf(input))] * SignOf(input);
+                    KeepLarger(analogue, std::max(0.0f, along) * direction);
+                }
             }
         }
         float value = keyboard.value();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/input/binding_set.h"
 #include "engine/input/button_latch.h"
 #include "engine/input/input_keys.h"
+#include "platform/input.h"
 #include "platform/math.h"
 
 #include <array>
@@ -9,7 +11,8 @@
 // The sources of player input and the values the game reads from them, latched
 // once per frame (see platform/input.h for what the game is promised). Sources
 // change as events arrive; nothing the game reads moves until the next Latch.
-// Everything lives in fixed arrays: a frame allocates nothing.
+// Only the bindings of the context in force are heard. Everything lives in
+// fixed arrays: a frame allocates nothing.
 class InputState {
 public:
     // Game controllers connected at once; more are ignored.
@@ -34,6 +37,19 @@ public:
     void SetPointerPosition(Vector2 screenPoint) { pointerNow_ = screenPoint; }
     void SetPointerHeld(bool held) { pointer_.SetLevel(held); }
 
+    // Whatever is held now is not heard in the new context until let go.
+    void SetContext(InputContext context);
+    InputContext context() const { return context_; }
+
+    const BindingSet& bindings() const { return bindings_; }
+    void SetBindings(const BindingSet& bindings);
+    // The next input of `device` binds `row` instead of driving anything;
+    // Esc cancels. Every input pressed while waiting is heard nowhere until let go.
+    void Listen(int row, InputDevice device);
+    void StopListening();
+    int listeningRow() const { return listenRow_; }
+    const RebindOutcome& lastRebind() const { return lastRebind_; }
+
     // The start of a frame: the reads below change only here.
     void Latch();
 
@@ -50,15 +66,33 @@ private:
     struct Pad {
         std::array<bool, CountOf<PadButton>()> buttons{};
         std::array<float, CountOf<PadAxis>()> axes{};  // raw, before the dead zone
+        // Held across a context change or a wait for a binding: not heard until let go.
+        std::array<bool, CountOf<PadInput>()> muted{};
     };
 
     static bool ValidPad(int pad) { return pad >= 0 && pad < kMaxPads; }
+    // Whether the input is pressed now (a stick past half travel), muted or not.
+    static bool Pressed(const Pad& pad, PadInput input);
+    // Lets go of the mute of every input no longer pressed.
+    void Unmute();
+    void MuteEverythingHeld();
+    // A press while waiting for a binding: true when it was taken for one.
+    bool Capture(InputKey key);
+    bool Capture(int pad, PadInput input);
+    void EndWait(const RebindOutcome& outcome);
     // Recomputes every button's level from its sources, so that a change of
     // one source shows as an edge only when it changes the combined level.
     void RefreshButtons();
     void LatchAxes();
 
+    BindingSet bindings_ = BindingSet::Defaults();
+    InputContext context_ = InputContext::Menu;
+    int listenRow_ = -1;
+    InputDevice listenDevice_ = InputDevice::Keyboard;
+    RebindOutcome lastRebind_;
+
     std::array<bool, CountOf<InputKey>()> keys_{};
+    std::array<bool, CountOf<InputKey>()> mutedKeys_{};
     std::array<Pad, kMaxPads> pads_{};
     std::array<float, CountOf<VirtualAxis>()> virtualAxes_{};
     std::array<bool, CountOf<VirtualButton>()> virtualButtons_{};

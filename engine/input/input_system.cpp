@@ -5,6 +5,7 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <array>
 
 InputSystem* InputSystem::Current() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
@@ -100,3 +101,73 @@ void Input::SetAxis(std::string_view name, float value) {
 void Input::SetButtonDown(std::string_view name) { SetButton(name, true); }
 
 void Input::SetButtonUp(std::string_view name) { SetButton(name, false); }
+
+std::span<const ControlRow> Input::ControlRows() {
+    static const std::array<ControlRow, kControlRowCount> rows = [] {
+        std::array<ControlRow, kControlRowCount> out{};
+        const auto specs = ControlRowSpecs();
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = specs[i].row;
+        return out;
+    }();
+    return rows;
+}
+
+int Input::RowOf(std::string_view id) {
+    const auto rows = ControlRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == id) return int(i);
+    }
+    return -1;
+}
+
+BoundInputs Input::BindingsOf(int row, InputDevice device) {
+    BoundInputs bound;
+    if (row < 0 || row >= int(kControlRowCount)) return bound;
+    InputSystem* input = InputSystem::Current();
+    const BindingSet defaults = input ? BindingSet{} : BindingSet::Defaults();
+    const RowBinding& binding = (input ? input->state().bindings() : defaults).row(row);
+    const auto add = [&bound](std::string_view name) {
+        if (!name.empty()) bound.names[bound.count++] = name;
+    };
+    if (device == InputDevice::Keyboard) {
+        for (const InputKey key : binding.keys) add(NameOf(key));
+    } else {
+        for (const PadInput pad : binding.pads) add(NameOf(pad));
+    }
+    return bound;
+}
+
+void Input::ListenForBinding(int row, InputDevice device) {
+    if (InputSystem* input = InputSystem::Current()) input->state().Listen(row, device);
+}
+
+void Input::StopListening() {
+    if (InputSystem* input = InputSystem::Current()) input->state().StopListening();
+}
+
+int Input::listeningRow() {
+    InputSystem* input = InputSystem::Current();
+    return input ? input->state().listeningRow() : -1;
+}
+
+const RebindOutcome& Input::lastRebind() {
+    static const RebindOutcome none;
+    InputSystem* input = InputSystem::Current();
+    return input ? input->state().lastRebind() : none;
+}
+
+void Input::ResetBindings() {
+    if (InputSystem* input = InputSystem::Current()) {
+        input->state().StopListening();
+        input->state().SetBindings(BindingSet::Defaults());
+    }
+}
+
+void Input::SetContext(InputContext context) {
+    if (InputSystem* input = InputSystem::Current()) input->state().SetContext(context);
+}
+
+InputContext Input::context() {
+    InputSystem* input = InputSystem::Current();
+    return input ? input->state().context() : InputContext::Menu;
+}

@@ -1,6 +1,8 @@
 #include "engine/services/options_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/binding_set_json.h"
+#include "engine/input/input_system.h"
 #include "engine/services/settings_system.h"
 #include "platform/log.h"
 
@@ -115,6 +117,15 @@ void OptionsSystem::Load() {
     ReadFlag(root, "pauseOnFocusLoss", read.pauseOnFocusLoss, file_);
     ReadNumber(root, "uiScale", read.uiScale, file_);
     current_ = Options::Clamped(read);
+    if (const auto bindings = root.find("bindings"); bindings != root.end())
+        bindings_ = ReadBindings(*bindings, file_);
+}
+
+void OptionsSystem::BeginFrame() {
+    InputSystem* input = InputSystem::Current();
+    if (!input || input->state().bindings() == bindings_) return;
+    bindings_ = input->state().bindings();
+    Save();
 }
 
 bool OptionsSystem::Set(const GameOptions& options) {
@@ -131,7 +142,8 @@ void OptionsSystem::Save() const {
                        {"musicVolume", Rounded(current_.musicVolume)},
                        {"effectsVolume", Rounded(current_.effectsVolume)},
                        {"pauseOnFocusLoss", current_.pauseOnFocusLoss},
-                       {"uiScale", Rounded(current_.uiScale)}};
+                       {"uiScale", Rounded(current_.uiScale)},
+                       {"bindings", WriteBindings(bindings_)}};
     const auto failed = [this](std::string_view reason) {
         Log::Error("The options could not be saved to ", Quoted(file_), " (", reason,
                    "); they hold until the game closes.");

@@ -84,7 +84,10 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
 
-    void SetUp() override { Screen::SetSize(1280, 720); }
+    void SetUp() override {
+        Screen::SetSize(1280, 720);
+        Input::SetContext(InputContext::Sea);  // the keys and pads read as a ship's controls
+    }
 
     void Feed(std::initializer_list<SDL_Event> events, const WindowMetrics& metrics = kRetina) {
         for (const SDL_Event& event : events) input.Handle(event, metrics);

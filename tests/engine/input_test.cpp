@@ -73,8 +73,13 @@ Pull KeyDown(InputKey key) { return {Pull::KeySource, key}; }
 Pull Stick(int pad, float x) { return {Pull::StickSource, InputKey::Count, pad, x}; }
 Pull OnScreen(float x) { return {Pull::ScreenSource, InputKey::Count, 0, x}; }
 
+// A state as a mission's running clock hears it.
+struct SeaState : InputState {
+    SeaState() { SetContext(InputContext::Sea); }
+};
+
 float LatchedHorizontal(const std::vector<Pull>& pulls) {
-    InputState state;
+    SeaState state;
     for (const Pull& pull : pulls) {
         switch (pull.kind) {
             case Pull::KeySource:
@@ -134,7 +139,7 @@ TEST(InputStateTest, StickDeadZoneIsRadialAndRescaled) {
         {{kNaN, kNaN}, {0.0f, 0.0f}},
     };
     for (const auto& c : cases) {
-        InputState state;
+        SeaState state;
         state.SetPadAxis(0, PadAxis::LeftX, c.stick.x);
         state.SetPadAxis(0, PadAxis::LeftY, c.stick.y);
         state.Latch();
@@ -146,7 +151,7 @@ TEST(InputStateTest, StickDeadZoneIsRadialAndRescaled) {
 }
 
 TEST(InputStateTest, AButtonIsHeldWhileAnySourceHoldsIt) {
-    InputState state;
+    SeaState state;
     state.SetKey(InputKey::Space, true);
     state.Latch();
     EXPECT_TRUE(state.down(VirtualButton::Missile));
@@ -161,7 +166,7 @@ TEST(InputStateTest, AButtonIsHeldWhileAnySourceHoldsIt) {
 }
 
 TEST(InputStateTest, FocusLossReleasesDevicesButNotOnScreenControls) {
-    InputState state;
+    SeaState state;
     state.SetKey(InputKey::R, true);
     state.SetPadAxis(0, PadAxis::RightX, 1.0f);
     state.SetPointerHeld(true);
@@ -193,6 +198,7 @@ TEST(InputStateTest, AnyKeyDownShowsForOneFrameAfterAPress) {
 
 class InputFrames : public ::testing::Test {
 protected:
+    InputFrames() { Input::SetContext(InputContext::Sea); }
     InputState& state() { return InputSystem::Current()->state(); }
 
     TestEngine engine;
@@ -339,16 +345,6 @@ TEST_F(InputFrames, ValuesSetDuringAFrameAreSeenFromTheNext) {
     EXPECT_EQ(after.aimX, 0.5f);  // kept until set back
     EXPECT_FALSE(after.missileDown);
     EXPECT_TRUE(after.missileHeld);
-}
-
-TEST_F(InputFrames, BindingLinesNameEveryActionOnce) {
-    std::vector<std::string> actions;
-    for (const InputBindingLine& line : Input::BindingLines()) {
-        actions.emplace_back(line.action);
-        EXPECT_FALSE(line.controls.empty()) << line.action;
-    }
-    EXPECT_EQ(actions, (std::vector<std::string>{"Move", "Aim", "Turn Camera", "Fire Missile",
-                                                 "Reverse Direction", "Close / Back", "Confirm"}));
 }
 
 }  // namespace

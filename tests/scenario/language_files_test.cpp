@@ -2,6 +2,7 @@
 // game's table, the engine's control names, and every key on a label of the
 // authored scenes and templates.
 #include "engine/core/resources_content.h"
+#include "engine/input/input_keys.h"
 #include "frontend/localized_text.h"
 #include "frontend/text_keys.h"
 #include "platform/input.h"
@@ -73,13 +74,17 @@ std::set<std::string> LabelKeys(TestEngine& engine) {
     return keys;
 }
 
-// The game's own keys, and the names of the controls the engine binds.
+// The game's own keys, the captions of the controls the engine binds, and the
+// names of the keys and pad inputs a control can be bound to (a letter or a
+// digit stands for itself).
 std::set<std::string> TableKeys() {
     std::set<std::string> keys(TextKeys::All.begin(), TextKeys::All.end());
-    for (const InputBindingLine& line : Input::BindingLines()) {
-        keys.emplace(line.action);
-        keys.emplace(line.controls);
+    for (const ControlRow& row : Input::ControlRows()) keys.emplace(row.caption);
+    for (const std::string_view name : kKeyNames) {
+        if (name.size() > 1) keys.emplace(name);
     }
+    keys.insert(kPadNames.begin(), kPadNames.end());
+    keys.insert({"Pad Left Stick", "Pad Right Stick"});
     return keys;
 }
 
@@ -90,8 +95,10 @@ TEST(LanguageFilesTest, EveryLabelOfTheScenesTakesItsKeyFromTheTable) {
     ASSERT_GT(labels.size(), 50u) << "the scene's labels were not found";
     const std::set<std::string> table = TableKeys();
     for (const std::string& key : labels) EXPECT_TRUE(table.contains(key)) << key;
-    EXPECT_EQ(table.size(), TextKeys::All.size() + 2 * Input::BindingLines().size())
-        << "a key is in the table twice, or the table repeats a control's name";
+    std::set<std::string> captions;
+    for (const ControlRow& row : Input::ControlRows()) {
+        EXPECT_TRUE(captions.emplace(row.caption).second) << "two controls read " << row.caption;
+    }
 }
 
 TEST(LanguageFilesTest, EveryFileHoldsEveryKeyTheGameLooksUp) {

@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0xe712bdc963ca36eeull}, {"Ocean 2", 0x67f519c4a818cc84ull},
-    {"Ocean 3", 0x1dc70d1e35f636c1ull}, {"Ocean 4", 0xe5d00cce4b4c7d3cull},
-    {"Ocean 5", 0x462aa147b1989f41ull},
+    {"Ocean 1", 0xec8a0319b175e227ull}, {"Ocean 2", 0xa96b32423bba45e9ull},
+    {"Ocean 3", 0xc814f229cd9e018cull}, {"Ocean 4", 0x86b813d447765ac7ull},
+    {"Ocean 5", 0x08651fbef47747e2ull},
 };
 
 struct Decided {

@@ -5,6 +5,7 @@
 #include "content/sea/ocean_table.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/vessel_templates.h"
+#include "engine/input/input_system.h"
 #include "hud/camera_toggle.h"
 #include "mission/death_effect.h"
 #include "mission/enemy_spawner.h"
@@ -23,6 +24,7 @@
 #include "progress/store_keys.h"
 #include "ship/ai_weapon_controller.h"
 #include "ship/player_gun_controller.h"
+#include "ship/player_ship_controller.h"
 #include "ship/pool_manager.h"
 #include "ship/rocket_launcher.h"
 #include "tests/scenario/authored_map.h"
@@ -166,13 +168,70 @@ TEST_F(OceanSceneTest, TheCameraButtonSwitchesToTheObserverAndBack) {
     EXPECT_EQ(Camera::main()->name(), "GameCamera");
 }
 
-TEST_F(OceanSceneTest, EscapeTakesThePlayerBackToTheMap) {
+// Esc pauses, goes back a step on the pause screen, and leaves only through
+// the confirmation, as the buttons do.
+TEST_F(OceanSceneTest, EscapePausesAndTheConfirmationTakesThePlayerBackToTheMap) {
+    engine.prefs().SetInt(StoreKeys::GameplayTutorialDone, 1);
     ASSERT_TRUE(engine.LoadScene("Ocean 1"));
     engine.Frames(2);
-    Input::SetButtonDown(InputNames::Cancel);
-    engine.Frames(2);
-    Input::SetButtonUp(InputNames::Cancel);
+    const auto escape = [this] {
+        Input::SetButtonDown(InputNames::Cancel);
+        engine.Frames(1);
+        Input::SetButtonUp(InputNames::Cancel);
+        engine.Frames(1);
+    };
+    escape();
+    ASSERT_NE(GameObject::Find("PauseScreen"), nullptr);
+    EXPECT_EQ(Input::context(), InputContext::Menu);
+    Tap(engine, "LeaveMissionBtn");
+    ASSERT_NE(GameObject::Find("LeaveConfirm"), nullptr);
+    escape();
+    EXPECT_EQ(GameObject::Find("LeaveConfirm"), nullptr);
+    ASSERT_NE(GameObject::Find("PauseScreen"), nullptr);
+    escape();
+    EXPECT_EQ(GameObject::Find("PauseScreen"), nullptr);
+    EXPECT_EQ(Input::context(), InputContext::Sea);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Ocean 1");
+
+    escape();
+    Tap(engine, "LeaveMissionBtn");
+    Tap(engine, "ConfirmLeaveBtn");
+    engine.Frames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel");
+}
+
+// The pad's B reverses the ship at sea and goes back on the pause screen: the
+// press that closes the pause, and its release after the clock runs again,
+// never reach the ship.
+TEST_F(OceanSceneTest, APadsBackButtonOnThePauseScreenNeverReversesTheShip) {
+    engine.prefs().SetInt(StoreKeys::GameplayTutorialDone, 1);
+    ASSERT_TRUE(engine.LoadScene("Ocean 1"));
+    engine.Frames(2);
+    InputState& pad = InputSystem::Current()->state();
+    const auto ship = [] {
+        return GameObject::FindWithTag("Player")->GetComponent<Brinora::PlayerShipController>();
+    };
+    const auto pressB = [&](bool down) {
+        pad.SetPadButton(0, PadButton::B, down);
+        engine.Frames(2);
+    };
+    ASSERT_NE(ship(), nullptr);
+    pressB(true);
+    pressB(false);
+    EXPECT_EQ(ship()->dir, -1) << "at sea B reverses";
+
+    Tap(engine, "PauseButton");
+    engine.Frames(1);
+    ASSERT_NE(GameObject::Find("PauseScreen"), nullptr);
+    pressB(true);
+    EXPECT_EQ(GameObject::Find("PauseScreen"), nullptr) << "B goes back from the pause screen";
+    EXPECT_EQ(Input::context(), InputContext::Sea);
+    pressB(false);
+    engine.Frames(2);
+    EXPECT_EQ(ship()->dir, -1) << "neither the press nor the release reversed the ship";
+    pressB(true);
+    pressB(false);
+    EXPECT_EQ(ship()->dir, 1) << "and the next press reverses it again";
 }
 
 // The thumbs' controls on a phone's and a desktop's screens: each inside the

@@ -26,8 +26,13 @@ TEST_F(SettingsScreenTest, TheOptionsBarOpensItWithTheCurrentValues) {
     EXPECT_EQ(TextOf("MasterVolumeValue"), "100%");
     EXPECT_EQ(TextOf("MusicVolumeValue"), "60%");
     EXPECT_EQ(TextOf("PauseInBackgroundValue"), "Off");
-    // The controls are listed in the player's language.
-    EXPECT_EQ(TextOf("Control0Action"), "Move");
+    EXPECT_EQ(TextOf("TextSizeValue"), "100%");
+    // The controls are listed in the player's language, each with its bindings.
+    Tap(engine, "SettingsTabShip");
+    EXPECT_EQ(Active("MasterVolumeValue"), nullptr) << "one page at a time";
+    EXPECT_EQ(TextOf("ControlSteerUpName"), "Steer up");
+    EXPECT_EQ(TextOf("ControlSteerUpKeyCaption"), "W / Up arrow");
+    EXPECT_EQ(TextOf("ControlDirPadCaption"), "B button");
 }
 
 TEST_F(SettingsScreenTest, StepsChangeTheOptionsAtOnceAndStopAtTheEnds) {
@@ -61,7 +66,9 @@ TEST_F(SettingsScreenTest, AtTheSmallestWindowThePanelShrinksToShowItsTitleAndCl
     RectTransform::SetUiScale(2.0f / 3.0f);
     OpenSettings();
     engine.Frames(1);
-    for (const char* name : {"SettingsPanelTitle", "CloseSettingsBtn", "Control6Keys"}) {
+    Tap(engine, "SettingsTabMenus");
+    for (const char* name :
+         {"SettingsPanelTitle", "CloseSettingsBtn", "ControlBackPad", "SettingsPageMenusReset"}) {
         SCOPED_TRACE(name);
         for (Vector2 corner :
              GameObject::Find(name)->GetComponent<RectTransform>()->screenCorners()) {
