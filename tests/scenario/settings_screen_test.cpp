@@ -1,5 +1,6 @@
 // The settings screen of the authored map, opened from the options bar and
 // played with taps as a player would.
+#include "engine/input/input_system.h"
 #include "platform/options.h"
 #include "tests/scenario/authored_map.h"
 
@@ -53,6 +54,54 @@ TEST_F(SettingsScreenTest, StepsChangeTheOptionsAtOnceAndStopAtTheEnds) {
 
     Tap(engine, "CloseSettingsBtn");
     EXPECT_EQ(Active("SettingsPanel"), nullptr);
+}
+
+// A key chosen on the screen binds at once, the screen says so in the
+// player's words, and the tutorial that names the control names the new key.
+TEST_F(SettingsScreenTest, AChosenKeyBindsSaysWhoHadItAndReachesTheTutorialText) {
+    OpenSettings();
+    InputState& keys = InputSystem::Current()->state();
+    const auto press = [&](InputKey key) {
+        keys.SetKey(key, true);
+        engine.Frames(1);
+        keys.SetKey(key, false);
+        engine.Frames(1);
+    };
+    Tap(engine, "SettingsTabShip");
+    Tap(engine, "ControlDirKey");
+    EXPECT_EQ(TextOf("BindingMessage"), "Press a key for Reverse. Esc cancels.");
+    press(InputKey::Space);
+    EXPECT_EQ(TextOf("ControlDirKeyCaption"), "Space");
+    EXPECT_EQ(TextOf("ControlMissileKeyCaption"), "R");
+    EXPECT_EQ(TextOf("BindingMessage"),
+              "Space was already bound to Fire missile; it now does Reverse, and Fire missile "
+              "takes R.");
+
+    Tap(engine, "ControlSteerUpKey");
+    press(InputKey::Escape);
+    EXPECT_NE(Active("SettingsPanel"), nullptr) << "the Esc that cancels does not close";
+    EXPECT_EQ(TextOf("BindingMessage"), "Nothing was changed.");
+    Tap(engine, "ControlSteerUpKey");
+    press(InputKey::T);
+    EXPECT_EQ(TextOf("ControlSteerUpKeyCaption"), "T");
+    EXPECT_EQ(TextOf("BindingMessage"), "Steer up: T.");
+
+    Tap(engine, "CloseSettingsBtn");
+    Tap(engine, "OptionsBtn");
+    Tap(engine, "TutorialsBtn");
+    engine.Frames(kDoorFrames);
+    Tap(engine, "GameplayTutorialBtn");
+    engine.Frames(kDoorFrames);
+    EXPECT_EQ(TextOf("GameplayTutorialStep1Text"),
+              "Steer your ship with the left stick on the screen; on a gamepad: left stick; on a "
+              "keyboard: TASD.");
+
+    OpenSettings();
+    Tap(engine, "SettingsTabShip");
+    Tap(engine, "SettingsPageShipReset");
+    EXPECT_EQ(TextOf("ControlDirKeyCaption"), "R");
+    EXPECT_EQ(TextOf("ControlSteerUpKeyCaption"), "W / Up arrow");
+    EXPECT_EQ(TextOf("BindingMessage"), "Every control is back to its default.");
 }
 
 }  // namespace
