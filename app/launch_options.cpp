@@ -44,6 +44,7 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
     DesktopSettings& desktop = o.desktop;
     std::string size;
     std::vector<std::string> taps;
+    std::vector<std::string> keys;
     long long benchFrames = 0;
     bool fullscreen = false;
     bool windowed = false;
@@ -71,6 +72,9 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
                    "Write the last frame as a PNG before closing (needs --frames)");
     app.add_option("--tap", taps,
                    "NAME@FRAME: tap the object or label text NAME at frame FRAME; repeatable");
+    app.add_option("--key", keys,
+                   "NAME@FRAME: press and release the key NAME (as SDL names it: Down, Tab, "
+                   "Return) at frame FRAME; repeatable");
     app.add_option("--bench-frames", benchFrames,
                    "Run this many frames and print CPU time per frame and draw calls as JSON")
         ->check(CLI::PositiveNumber);
@@ -96,6 +100,12 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
             if (!ParseTap(text, tap))
                 throw CLI::ValidationError("--tap", "wants NAME@FRAME with FRAME from 1");
             desktop.taps.push_back(tap);
+        }
+        for (const std::string& text : keys) {
+            DesktopSettings::Tap key;
+            if (!ParseTap(text, key))
+                throw CLI::ValidationError("--key", "wants NAME@FRAME with FRAME from 1");
+            desktop.keys.push_back(key);
         }
         if (benchFight && benchFrames == 0)
             throw CLI::ValidationError("--bench-fight", "needs --bench-frames N");

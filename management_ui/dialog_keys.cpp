@@ -3,6 +3,7 @@
 #include "management_ui/main_menu.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
+#include "platform/ui.h"
 
 namespace GameView {
 
@@ -22,21 +23,21 @@ const DialogKeys::Dialog* DialogKeys::Topmost() const {
 }
 
 void DialogKeys::Update() {
-    const bool cancel = Input::GetButtonDown(InputNames::Cancel);
-    const bool submit = Input::GetButtonDown(InputNames::Submit);
-    if (!cancel && !submit) return;
+    if (!Input::GetButtonDown(InputNames::Cancel)) return;
     MainMenu* menu = MainMenu::instance.get();
     if (menu && menu->OneClickCover && menu->OneClickCover->activeSelf()) return;
     const Dialog* top = Topmost();
-    if (cancel) {
-        if (top) {
-            Press(top->close);
-        } else if (menu) {
-            menu->ToggleOptionsBar();  // opens the options on the bare map, closes them again
-        }
-        return;
+    if (top) {
+        Press(top->close);
+    } else if (menu) {
+        menu->ToggleOptionsBar();  // opens the options on the bare map, closes them again
     }
-    if (top) Press(top->confirm);
+}
+
+void DialogKeys::Awake() {
+    for (const Dialog& dialog : dialogs) {
+        if (dialog.confirm) dialog.confirm->mainAction = true;
+    }
 }
 
 }  // namespace GameView

@@ -220,10 +220,17 @@ private:
 // that belongs to no button swallows the press. Each pointer holds its own
 // press; a button already held by one pointer swallows another's, so a tap
 // with two fingers clicks once.
+//
+// Without a pointer, the arrows (or Tab, a d-pad, a stick) move a focus
+// between the buttons a tap at their middle would reach now, in reading
+// order, and "Submit" clicks the focused one. The focus starts on the
+// screen's main action, and moves off a button that hides or turns off.
 class Button : public Component {
 public:
     Event<> onClick;
     bool interactable = true;
+    // Where the focus starts when this button's screen comes up.
+    bool mainAction = false;
     // Pressed and not yet released; for the renderer's pressed look.
     bool pressed() const { return pressed_; }
     // Whether the button takes presses now: interactable, active, and every

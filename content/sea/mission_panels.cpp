@@ -165,7 +165,8 @@ GameObject& ResultPanel(Transform& canvas, InGameMisc& misc) {
     results.ShipDmgTxt = ScoreRow(panel, "ShipDmg", TextKeys::ShipDamage, -324.0f);
     Wired(MakeButton("BackToMapBtn", panel, {kBottom, {0.0f, 32.0f}, kWideButton},
                      TextKeys::BackToMap),
-          misc, &InGameMisc::ToMainMenu);
+          misc, &InGameMisc::ToMainMenu)
+        .mainAction = true;
     return root;
 }
 
@@ -178,9 +179,11 @@ GameObject& LeaveConfirm(Transform& parent, InGameMisc& misc) {
     Wired(MakeButton("ConfirmLeaveBtn", panel, {kBottomLeft, {36.0f, 32.0f}, {250.0f, 56.0f}},
                      TextKeys::LeaveMission, Palette::RustRed),
           misc, &InGameMisc::ToMainMenu);
+    // Staying is where the focus starts: Enter twice must not end a mission.
     Wired(MakeButton("StayBtn", panel, {kBottomRight, {-36.0f, 32.0f}, {250.0f, 56.0f}},
                      TextKeys::Cancel),
-          misc, &InGameMisc::CancelLeave);
+          misc, &InGameMisc::CancelLeave)
+        .mainAction = true;
     root.SetActive(false);
     return root;
 }
@@ -191,7 +194,8 @@ GameObject& PauseScreen(Transform& canvas, InGameMisc& misc) {
     Label("PauseTitle", panel, {kTop, {0.0f, -30.0f}, {440.0f, 52.0f}}, TextKeys::Pause,
           LocalizedText::TextSize::Big);
     Wired(MakeButton("ResumeBtn", panel, {kTop, {0.0f, -120.0f}, kWideButton}, TextKeys::Resume),
-          misc, &InGameMisc::HidePauseScreen);
+          misc, &InGameMisc::HidePauseScreen)
+        .mainAction = true;
     Wired(MakeButton("LeaveMissionBtn", panel, {kTop, {0.0f, -196.0f}, kWideButton},
                      TextKeys::LeaveMission, Palette::RustRed),
           misc, &InGameMisc::AskToLeave);

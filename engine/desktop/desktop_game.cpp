@@ -11,6 +11,7 @@
 #include "engine/desktop/ui_scale.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_lookup.h"
+#include "engine/ui/ui_system.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -101,6 +102,23 @@ WindowMetrics DesktopGame::Metrics() const {
 }
 
 void DesktopGame::PushScriptedTaps(long long frame) {
+    for (const DesktopSettings::Tap& key : settings_.keys) {
+        if (key.frame != frame) continue;
+        const SDL_Scancode scancode = SDL_GetScancodeFromName(key.target.c_str());
+        if (scancode == SDL_SCANCODE_UNKNOWN) {
+            Log::Warning("Scripted key at frame ", frame, ": SDL knows no key \"", key.target,
+                         "\".");
+            continue;
+        }
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(window_->sdl());
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = scancode;
+            SDL_PushEvent(&event);
+        }
+    }
     for (const DesktopSettings::Tap& tap : settings_.taps) {
         if (tap.frame != frame) continue;
         const std::optional<Vector2> point = FindTapPoint(tap.target);
@@ -232,7 +250,8 @@ DesktopGame::Step DesktopGame::RunFrame(Engine& engine) {
     const int height = window_->drawableHeight();
     // The UI alone does not cover every pixel, and the scene draws nothing
     // without a camera: the sea blue shows where neither reaches.
-    ui_->Build(hovered_.get());
+    const UiSystem* uiSystem = engine.GetSystem<UiSystem>();
+    ui_->Build(hovered_.get(), uiSystem ? uiSystem->focusRing() : nullptr);
     // The game's part of the frame ends here; what follows is mostly the
     // GL driver's.
     const std::int64_t allocationsInGame = ProcessMemory::ThreadHeapAllocations();

@@ -32,6 +32,8 @@ struct DesktopSettings {
         long long frame = 1;
     };
     std::vector<Tap> taps;
+    // Keys pressed and released at a frame, by SDL's key names ("Down", "Tab").
+    std::vector<Tap> keys;
     // Prints frame-time figures after the run (see FrameStats).
     bool reportFrameTimes = false;
     // When the program started, as early as main can tell: the report's launch

@@ -216,12 +216,42 @@ void UiRenderer::AddText(const Text& text, Color color) {
     text_->Add(text, area->rect(), color, RectTransform::uiScale(), quads_);
 }
 
-void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hovered) {
-    Build(hovered);
+void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hovered,
+                      const Button* focused) {
+    Build(hovered, focused);
     Flush(drawableWidth, drawableHeight);
 }
 
-void UiRenderer::Build(const Button* hovered) {
+void UiRenderer::AddFocusRing(const Button& button) {
+    const auto* area = button.GetComponent<RectTransform>();
+    if (!area) return;
+    const float scale = RectTransform::uiScale();
+    const Rect rect = area->rect();
+    const std::size_t first = quads_.vertices().size();
+    constexpr Color kDark{0.0f, 0.0f, 0.0f, 0.95f};
+    constexpr Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
+    const struct {
+        float outset;  // from the button's edge, pixels at UI scale 1
+        float width;
+        Color color;
+    } kBands[] = {{8.0f, 4.0f, kDark}, {5.0f, 3.0f, kLight}};
+    for (const auto& band : kBands) {
+        const float out = band.outset * scale;
+        const float w = band.width * scale;
+        const Rect outer{rect.x - out, rect.y - out, rect.width + 2.0f * out,
+                         rect.height + 2.0f * out};
+        const Rect edges[] = {
+            {outer.x, outer.y, outer.width, w},                                    // bottom
+            {outer.x, outer.y + outer.height - w, outer.width, w},                 // top
+            {outer.x, outer.y + w, w, outer.height - 2.0f * w},                    // left
+            {outer.x + outer.width - w, outer.y + w, w, outer.height - 2.0f * w},  // right
+        };
+        for (const Rect& edge : edges) quads_.AddRect(edge, atlas_->white(), band.color);
+    }
+    quads_.TransformFrom(first, area->layoutToScreen());
+}
+
+void UiRenderer::Build(const Button* hovered, const Button* focused) {
     drawCalls_ = 0;
     // A full atlas is rebuilt between frames, from what the screen shows now.
     if (glyphs_->atlasFull() || sprites_->atlasFull()) {
@@ -250,6 +280,10 @@ void UiRenderer::Build(const Button* hovered) {
             quads_.TransformFrom(first, area->layoutToScreen());
             opaque_.TransformFrom(firstOpaque, area->layoutToScreen());
         }
+    }
+    if (focused) {
+        quads_.SetLayer(graphics_.size());  // over everything
+        AddFocusRing(*focused);
     }
     opaque_.ReverseTriangles();
 }

@@ -36,12 +36,14 @@ public:
 
     // Draws the UI at the drawable size, giving the button under the pointer
     // (if any) its hover look: Build, then Submit.
-    void Draw(int drawableWidth, int drawableHeight, const Button* hovered);
+    // and the focused one (if its ring shows) the focus ring.
+    void Draw(int drawableWidth, int drawableHeight, const Button* hovered,
+              const Button* focused = nullptr);
     // The two halves of Draw. Build lays out this frame's quads on the CPU
     // (and adds glyphs it meets for the first time to the atlas); Submit
     // uploads and draws them. The loop splits them to count the game's own
     // allocations apart from the GL driver's.
-    void Build(const Button* hovered);
+    void Build(const Button* hovered, const Button* focused = nullptr);
     void Submit(int drawableWidth, int drawableHeight) { Flush(drawableWidth, drawableHeight); }
     int drawCalls() const { return drawCalls_; }
 
@@ -53,6 +55,9 @@ private:
     // rounded rim) to the opaque pass.
     void AddRectangle(Rect rect, const AtlasRegion& region, Color color, float radius, bool opaque);
     void AddText(const Text& text, Color color);
+    // A dark band with a light one inside it around the button's drawn shape,
+    // so the ring reads on light and dark ground alike.
+    void AddFocusRing(const Button& button);
     Color LookOf(const Graphic& graphic, Color color, const Button* hovered) const;
     void Flush(int drawableWidth, int drawableHeight);
 

@@ -25,8 +25,11 @@ void QueuePointer(PointerRouter::Phase phase, int pointer, Vector2 screenPoint) 
 void UiSystem::BeginFrame() {
     // Entries cloned into a list after last frame's layout must be in place
     // before a press is tested against them.
-    if (router_.hasPending()) ArrangeLayoutGroups();
+    const bool pointerUsed = router_.hasPending();
+    if (pointerUsed) ArrangeLayoutGroups();
     router_.Deliver();
+    if (pointerUsed) focus_.PointerUsed();
+    focus_.Step();
 }
 
 void UiSystem::EndOfUpdates() {

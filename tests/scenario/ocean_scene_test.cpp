@@ -5,11 +5,14 @@
 #include "content/sea/ocean_table.h"
 #include "content/sea/ocean_validator.h"
 #include "content/sea/vessel_templates.h"
+#include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 #include "hud/camera_toggle.h"
 #include "mission/death_effect.h"
 #include "mission/enemy_spawner.h"
 #include "mission/game_manager.h"
+#include "mission/in_game_misc.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
@@ -232,6 +235,45 @@ TEST_F(OceanSceneTest, APadsBackButtonOnThePauseScreenNeverReversesTheShip) {
     pressB(true);
     pressB(false);
     EXPECT_EQ(ship()->dir, 1) << "and the next press reverses it again";
+}
+
+// The mission's panels without a pointer: only the topmost panel's buttons
+// take the focus, it starts on the safe choice, and Enter presses it.
+TEST_F(OceanSceneTest, ThePauseAndResultPanelsAreWalkedByTheirButtonsAlone) {
+    engine.prefs().SetInt(StoreKeys::GameplayTutorialDone, 1);
+    ASSERT_TRUE(engine.LoadScene("Ocean 1"));
+    engine.Frames(2);
+    FocusNavigator& focus = Engine::Current().GetSystem<UiSystem>()->focus();
+    const auto names = [&focus] {
+        std::vector<std::string> out;
+        for (Button* button : focus.Candidates()) out.push_back(button->gameObject().name());
+        return out;
+    };
+    const auto press = [this](const char* control) {
+        Input::SetButtonDown(control);
+        engine.Frames(1);
+        Input::SetButtonUp(control);
+        engine.Frames(1);
+    };
+    press(InputNames::Cancel);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ResumeBtn", "LeaveMissionBtn"}));
+    press(InputNames::MenuDown);  // shows the ring on the main action
+    EXPECT_EQ(focus.focus()->gameObject().name(), "ResumeBtn");
+    press(InputNames::MenuDown);
+    press(InputNames::Submit);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ConfirmLeaveBtn", "StayBtn"}));
+    EXPECT_EQ(focus.focus()->gameObject().name(), "StayBtn");
+    press(InputNames::Submit);
+    EXPECT_EQ(GameObject::Find("LeaveConfirm"), nullptr) << "Enter twice stays at sea";
+    press(InputNames::Cancel);
+
+    GameObject::Find("MissionPanels")->GetComponent<InGameMisc>()->ShowResults();
+    engine.Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"BackToMapBtn"}));
+    EXPECT_EQ(Input::context(), InputContext::Menu) << "the pad's A presses it";
+    press(InputNames::Submit);
+    engine.Frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ManagmentPanel");
 }
 
 // The thumbs' controls on a phone's and a desktop's screens: each inside the
