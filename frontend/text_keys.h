@@ -41,6 +41,19 @@ inline constexpr const char* ShipDamage = "Ship Damage";
 inline constexpr const char* BackToMap = "Back To Map";
 inline constexpr const char* LeaveMission = "Leave Mission";
 inline constexpr const char* LeaveQuestion = "LeaveQuestion";
+// The rule that decided the mission, what the damage figure counts, and the
+// money the mission booked, line by line (also the map's floating lines on return).
+inline constexpr const char* RuleWon = "RuleWon";
+inline constexpr const char* RuleWhalesLost = "RuleWhalesLost";
+inline constexpr const char* RuleShipSunk = "RuleShipSunk";
+inline constexpr const char* RuleOutOfArea = "RuleOutOfArea";
+inline constexpr const char* DamageNote = "DamageNote";
+inline constexpr const char* MissionMoney = "MissionMoney";
+inline constexpr const char* EntryPaid = "EntryPaid";
+inline constexpr const char* LostWhalesCost = "LostWhalesCost";
+inline constexpr const char* DamageShare = "DamageShare";
+inline constexpr const char* TreatedWhalesPay = "TreatedWhalesPay";
+inline constexpr const char* MissionNet = "MissionNet";
 
 // The top bar and the options bar.
 inline constexpr const char* Money = "Money";
@@ -220,6 +233,8 @@ inline constexpr std::array All{
     BuyShip, WhalePopulation, ProtectWhales, WhalesHunted, Whaling,
     MissionSuccessful, MissionFailed, MissionTitle, WhalesTreated, ShipDamage, BackToMap,
         LeaveMission, LeaveQuestion,
+    RuleWon, RuleWhalesLost, RuleShipSunk, RuleOutOfArea, DamageNote, MissionMoney, EntryPaid,
+        LostWhalesCost, DamageShare, TreatedWhalesPay, MissionNet,
     Money, Gems, Upgrades, Options, Settings, Language, Leaderboards, AboutUs, Donate, Tutorials,
         Restart, Quit, RestartQuestion, StartOver, Cancel, Close,
     ShipUpgrades, MainCannon, SideCannons, RearCannons, Missile, Speed, Handling, Armor, Upgrade,

@@ -41,6 +41,36 @@ void Ocean::Start() {
                          [self] {
                              if (self) self->TakeControl();
                          });
+    if (std::optional<MissionReceipt> receipt = MissionReceipt::Take()) {
+        if (receipt->ocean == regionIndex()) {
+            StartRoutine("MissionReceipt", FloatReceipt(*receipt));
+        } else {
+            MissionReceipt::Keep(*receipt);  // another ocean's: it floats its own
+        }
+    }
+}
+
+Routine Ocean::FloatReceipt(MissionReceipt receipt) {
+    // The doors take about a second to open on the map's load.
+    constexpr float kAfterDoors = 1.2f;
+    constexpr float kBetweenLines = 0.9f;
+    co_await Seconds(kAfterDoors);
+    const std::pair<const char*, int> lines[] = {
+        {TextKeys::EntryPaid, -receipt.entryPaid},
+        {TextKeys::LostWhalesCost, -receipt.whalesLostCost},
+        {TextKeys::DamageShare, receipt.damageShare},
+        {TextKeys::TreatedWhalesPay, receipt.whalesTreated},
+    };
+    for (const auto& [key, change] : lines) {
+        if (change == 0) continue;
+        const std::string caption = LocalizationManager::Localize(key);
+        if (change > 0) {
+            MapFeedback::FloatGain(*this, caption, change);
+        } else {
+            MapFeedback::FloatLoss(*this, caption, -change);
+        }
+        co_await Seconds(kBetweenLines);
+    }
 }
 
 std::optional<std::vector<RegionAction>> Ocean::GetOptions() {

@@ -3,6 +3,7 @@
 #include "management/region.h"
 #include "platform/game_object.h"
 #include "platform/registered.h"
+#include "progress/mission_receipt.h"
 
 #include <optional>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     // Seconds a hunt lasts, counted in frames of the loaded map.
     static constexpr float kHuntSeconds = 30.0f;
     // Price of taking control of a hunt.
-    static constexpr int kTakeControlPrice = 50;
+    static constexpr int kTakeControlPrice = MissionReceipt::kEntryPrice;
 
     int shipPrice = 0;  // the player's ship here; also the rival's price of claiming it
 
@@ -40,6 +41,10 @@ public:
 
 private:
     Routine Whaling();
+    // Floats the lines of the mission just played here over the ocean, one
+    // after another once the doors are open, so the balance's change is read
+    // as the result screen listed it.
+    Routine FloatReceipt(MissionReceipt receipt);
 
     int WhalePopulation = 0;           // the scene's value until a hunt has stored one
     Ref<GameObject> whalingIndicator;  // while it exists, a hunt runs here

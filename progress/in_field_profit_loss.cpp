@@ -1,6 +1,7 @@
 #include "progress/in_field_profit_loss.h"
 
 #include "platform/prefs.h"
+#include "progress/mission_receipt.h"
 #include "progress/store_keys.h"
 
 namespace {
@@ -51,10 +52,9 @@ void InFieldProfitLoss::CountWhalesHunted(int number) {
 
 void InFieldProfitLoss::RecordMissionResult(int damage, int treated, int lost) {
     SetLoss(StoreKeys::ZOV, damage);
-    // In single precision on purpose: large damages would round differently in double.
-    const auto damageShare = static_cast<int>(static_cast<float>(damage) * 0.2f);
-    SetProfit(StoreKeys::Ovela, treated + damageShare);
-    SetLoss(StoreKeys::Ovela, lost * 50);
+    const MissionReceipt receipt = MissionReceipt::Of(damage, treated, lost, GlobalVals::kNoOcean);
+    SetProfit(StoreKeys::Ovela, receipt.whalesTreated + receipt.damageShare);
+    SetLoss(StoreKeys::Ovela, receipt.whalesLostCost);
     // The count the mission kept in memory, booked with the money.
     SetWhalesHunted(GetWhalesHunted());
 }

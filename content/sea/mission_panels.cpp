@@ -29,7 +29,14 @@ namespace {
 constexpr float kTimeAllowedOutside = 10.0f;
 // The area reaches this far past the sea's half-width, so its edge is the sea's.
 constexpr float kAreaHeight = 40.0f;
-constexpr Vector2 kResultSize{640.0f, 500.0f};
+// Inside the smallest window's layout (960x540 at the UI scale's floor).
+constexpr Vector2 kResultSize{940.0f, 530.0f};
+// The result's two columns: what the mission did, then the money it booked.
+constexpr float kColumnWidth = 420.0f;
+constexpr float kValueWidth = 110.0f;
+constexpr float kFiguresColumn = 30.0f;
+constexpr float kMoneyColumn = 490.0f;
+constexpr float kRowHeight = 50.0f;
 constexpr Vector2 kPauseSize{520.0f, 330.0f};
 constexpr Vector2 kConfirmSize{600.0f, 300.0f};
 constexpr Vector2 kWideButton{360.0f, kButtonHeight};
@@ -139,14 +146,28 @@ Button& Wired(Button& button, InGameMisc& misc, void (InGameMisc::*action)()) {
     return button;
 }
 
-// One score: its caption on the left, its number on the right.
-Ref<Text> ScoreRow(Transform& panel, const char* name, const char* key, float y) {
-    Label(std::string(name) + "Name", panel, {kTopLeft, {40.0f, y}, {400.0f, 44.0f}}, key)
-        .alignment = TextAlignment::Left;
+// One figure of a column at `x` from the panel's left: its caption on the
+// left, its number on the right.
+Ref<Text> ScoreRow(Transform& panel, const char* name, const char* key, float x, float y,
+                   Color color = Palette::Sand) {
+    Text& caption = Label(std::string(name) + "Name", panel,
+                          {kTopLeft, {x, y}, {kColumnWidth - kValueWidth, 44.0f}}, key);
+    caption.alignment = TextAlignment::Left;
+    caption.minFontSize = kSmallestFontSize;
     Text& value = ValueLabel(std::string(name) + "Txt", panel,
-                             {kTopRight, {-40.0f, y}, {160.0f, 44.0f}}, 26, Palette::Sand);
+                             {kTopLeft, {x + kColumnWidth - kValueWidth, y}, {kValueWidth, 44.0f}},
+                             26, color);
     value.alignment = TextAlignment::Right;
     return value;
+}
+
+// A small line under a figure's caption saying what the figure counts.
+void RowNote(Transform& panel, const char* name, const char* key, float x, float y) {
+    Text& note =
+        Label(std::string(name) + "Note", panel, {kTopLeft, {x, y - 36.0f}, {kColumnWidth, 26.0f}},
+              key, LocalizedText::TextSize::Small, Palette::Sand);
+    note.alignment = TextAlignment::Left;
+    note.minFontSize = kSmallestFontSize;
 }
 
 GameObject& ResultPanel(Transform& canvas, InGameMisc& misc) {
@@ -154,16 +175,47 @@ GameObject& ResultPanel(Transform& canvas, InGameMisc& misc) {
     GameObject& root = FullNode("ResultScreen", canvas);
     auto& results = root.AddComponent<ResultScreen>();
     Transform& panel = Modal(root, kResultSize);
-    Label("MissionTitle", panel, {kTop, {0.0f, -28.0f}, {560.0f, 48.0f}}, TextKeys::MissionTitle,
+    Label("MissionTitle", panel, {kTop, {0.0f, -16.0f}, {880.0f, 48.0f}}, TextKeys::MissionTitle,
           LocalizedText::TextSize::Big);
     Text& outcome =
-        ValueLabel("RsltTxt", panel, {kTop, {0.0f, -80.0f}, {560.0f, 52.0f}}, 34, Palette::Sand);
+        ValueLabel("RsltTxt", panel, {kTop, {0.0f, -58.0f}, {880.0f, 48.0f}}, 34, Palette::Sand);
     results.RsltTxt = outcome;
-    results.ZOVDmgTxt = ScoreRow(panel, "ZOVDmg", TextKeys::DamageToZOV, -156.0f);
-    results.WhalesTrtdTxt = ScoreRow(panel, "WhalesTrtd", TextKeys::WhalesTreated, -212.0f);
-    results.WhalesLostTxt = ScoreRow(panel, "WhalesLost", TextKeys::WhalesLost, -268.0f);
-    results.ShipDmgTxt = ScoreRow(panel, "ShipDmg", TextKeys::ShipDamage, -324.0f);
-    Wired(MakeButton("BackToMapBtn", panel, {kBottom, {0.0f, 32.0f}, kWideButton},
+    Text& rule = ValueLabel("RuleTxt", panel, {kTop, {0.0f, -104.0f}, {880.0f, 40.0f}}, 24);
+    rule.minFontSize = kSmallestFontSize;
+    results.RuleTxt = rule;
+
+    const float top = -156.0f;
+    results.ZOVDmgTxt = ScoreRow(panel, "ZOVDmg", TextKeys::DamageToZOV, kFiguresColumn, top);
+    RowNote(panel, "ZOVDmg", TextKeys::DamageNote, kFiguresColumn, top);
+    const float below = top - kRowHeight - 18.0f;  // clear of the damage's note
+    results.WhalesTrtdTxt =
+        ScoreRow(panel, "WhalesTrtd", TextKeys::WhalesTreated, kFiguresColumn, below);
+    results.WhalesLostTxt =
+        ScoreRow(panel, "WhalesLost", TextKeys::WhalesLost, kFiguresColumn, below - kRowHeight);
+    results.ShipDmgTxt =
+        ScoreRow(panel, "ShipDmg", TextKeys::ShipDamage, kFiguresColumn, below - 2 * kRowHeight);
+
+    Text& money =
+        Label("MissionMoneyName", panel, {kTopLeft, {kMoneyColumn, top}, {kColumnWidth, 44.0f}},
+              TextKeys::MissionMoney);
+    money.alignment = TextAlignment::Left;
+    const std::pair<const char*, const char*> lines[] = {
+        {"EntryPaid", TextKeys::EntryPaid},
+        {"LostWhalesCost", TextKeys::LostWhalesCost},
+        {"DamageShare", TextKeys::DamageShare},
+        {"TreatedWhalesPay", TextKeys::TreatedWhalesPay},
+    };
+    Ref<Text>* slots[] = {&results.EntryPaidTxt, &results.LostWhalesCostTxt,
+                          &results.DamageShareTxt, &results.TreatedWhalesPayTxt};
+    float y = top - kRowHeight;
+    for (std::size_t i = 0; i < std::size(lines); ++i, y -= kRowHeight * 0.88f) {
+        *slots[i] =
+            ScoreRow(panel, lines[i].first, lines[i].second, kMoneyColumn, y, Palette::TextLight);
+    }
+    results.MissionNetTxt =
+        ScoreRow(panel, "MissionNet", TextKeys::MissionNet, kMoneyColumn, y - 8.0f);
+
+    Wired(MakeButton("BackToMapBtn", panel, {kBottom, {0.0f, 24.0f}, kWideButton},
                      TextKeys::BackToMap),
           misc, &InGameMisc::ToMainMenu)
         .mainAction = true;

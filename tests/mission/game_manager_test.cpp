@@ -2,8 +2,11 @@
 // player sees it.
 #include "mission/game_manager.h"
 
+#include "frontend/localization_manager.h"
+#include "frontend/text_keys.h"
 #include "mission/death_effect.h"
 #include "mission/death_score.h"
+#include "mission/result_screen.h"
 #include "online/gpgs_ids.h"
 #include "online/lb_manager.h"
 #include "platform/games_service.h"
@@ -13,6 +16,7 @@
 #include "platform/text_format.h"
 #include "progress/global_functions.h"
 #include "progress/in_field_profit_loss.h"
+#include "progress/mission_receipt.h"
 #include "tests/mission/mission_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +79,53 @@ TEST_F(GameManagerTest, TheMoneyOfAResultIsKeptInTheStoreUntilTheMapTakesIt) {
     EXPECT_EQ(engine.prefs().FindInt("InFieldZOVLoss"), 120);
     EXPECT_EQ(engine.prefs().FindInt("InFieldOvelaProfit"), 26);
     EXPECT_EQ(engine.prefs().FindInt("InFieldOvelaLoss"), 50);
+}
+
+// The panel says which rule ended the mission, each in its own words.
+TEST_F(GameManagerTest, TheResultNamesTheRuleThatDecidedIt) {
+    const std::pair<MissionRule, const char*> rules[] = {
+        {MissionRule::Won, TextKeys::RuleWon},
+        {MissionRule::WhalesLost, TextKeys::RuleWhalesLost},
+        {MissionRule::ShipSunk, TextKeys::RuleShipSunk},
+        {MissionRule::OutOfArea, TextKeys::RuleOutOfArea},
+    };
+    for (const auto& [rule, key] : rules) EXPECT_STREQ(ResultScreen::RuleKey(rule), key);
+
+    engine.Frames(1);
+    shipHealth.Die();
+    EXPECT_EQ(results->RuleTxt->text, LocalizationManager::Localize(TextKeys::RuleShipSunk));
+}
+
+// The money lines of the worked example, bought on the map: the entry, 50 a
+// lost whale, a fifth of the damage and 1 a treated whale, kept for the map.
+TEST_F(GameManagerTest, TheResultListsTheMoneyItBooksAndKeepsItForTheMap) {
+    GlobalVals::LastWhaledOcean = 8;
+    Health& whale = Whale();
+    engine.Frames(1);
+    results->NumZOVDmg = 120;
+    results->NumTreatedWhales = 2;
+    whale.Die();
+    EXPECT_EQ(results->EntryPaidTxt->text, "-50");
+    EXPECT_EQ(results->LostWhalesCostTxt->text, "-50");
+    EXPECT_EQ(results->DamageShareTxt->text, "+24");
+    EXPECT_EQ(results->TreatedWhalesPayTxt->text, "+2");
+    EXPECT_EQ(results->MissionNetTxt->text, "-74");
+    EXPECT_EQ(InFieldProfitLoss::GetProfit("Ovela") - InFieldProfitLoss::GetLoss("Ovela"),
+              -74 + MissionReceipt::kEntryPrice)
+        << "the ledger books all but the entry, paid on the map";
+
+    const std::optional<MissionReceipt> kept = MissionReceipt::Take();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->ocean, 8);
+    EXPECT_EQ(kept->net(), -74);
+    EXPECT_FALSE(MissionReceipt::Take().has_value()) << "the map floats it once";
+}
+
+TEST(MissionReceipt, AMissionStartedOffTheMapPaidNoEntry) {
+    const MissionReceipt receipt = MissionReceipt::Of(0, 0, 0, GlobalVals::kNoOcean);
+    EXPECT_EQ(receipt.entryPaid, 0);
+    EXPECT_EQ(receipt.net(), 0);
+    EXPECT_EQ(MissionReceipt::Of(0, 0, 3, 9).net(), -50 - 150);
 }
 
 // The boards are sent the totals as stored, this mission included, once the

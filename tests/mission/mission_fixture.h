@@ -63,6 +63,12 @@ protected:
         results->WhalesLostTxt = Label("WhalesLost", panel);
         results->ShipDmgTxt = Label("ShipDmg", panel);
         results->RsltTxt = Label("Rslt", panel);
+        results->RuleTxt = Label("Rule", panel);
+        results->EntryPaidTxt = Label("EntryPaid", panel);
+        results->LostWhalesCostTxt = Label("LostWhalesCost", panel);
+        results->DamageShareTxt = Label("DamageShare", panel);
+        results->TreatedWhalesPayTxt = Label("TreatedWhalesPay", panel);
+        results->MissionNetTxt = Label("MissionNet", panel);
 
         GameObject& sounds = GameObject::Create("MissionSounds");
         GameObject& managerObject = GameObject::Create("GameManager");
