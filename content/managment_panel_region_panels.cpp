@@ -4,6 +4,7 @@
 #include "content/managment_panel_map.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
+#include "management_ui/hunt_notice.h"
 #include "management_ui/main_buttons_view.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/message_body.h"
@@ -65,6 +66,35 @@ void BuildRegionPanels(Transform& canvas, GameView::MainMenu& menu) {
     title.SetActive(false);
     GameObject& actions = ListPanel("ActionsPanel", canvas, kActionsAt, kGap);
     auto& buttons = actions.AddComponent<GameView::MainButtonsView>();
+    // Below the one button an ocean may offer ("Buy Ship"), in the place of the other two.
+    constexpr float kHintHeight = 2 * kButtonHeight + 2 * kGap;
+    GameObject& huntsHint = Panel("OceanHuntsHint", canvas,
+                                  {kTopRight,
+                                   {-8.0f, kActionsAt.position.y - kActionsHeight + kHintHeight},
+                                   {kColumnWidth, kHintHeight}},
+                                  Palette::Panel);
+    Text& hintText = Label("OceanHuntsHintText", huntsHint.transform(),
+                           {kCenter, {}, {kColumnWidth - 20.0f, kHintHeight - 8.0f}},
+                           TextKeys::OceanHuntsHint, LocalizedText::TextSize::Small);
+    hintText.minFontSize = kSmallestFontSize;
+    huntsHint.SetActive(false);
+    buttons.huntsHint = huntsHint;
+
+    // Under the column, clear of the map and the tutorial's steps: a hunt
+    // anywhere, with its time left; a tap shows that ocean.
+    GameObject& huntNotice =
+        Tile("HuntNotice", canvas, {kBottomRight, {-8.0f, 8.0f}, {kColumnWidth, 64.0f}},
+             Palette::RustRed);
+    Text& noticeText = ValueLabel("HuntNoticeText", huntNotice.transform(),
+                                  {kCenter, {}, {kColumnWidth - 16.0f, 60.0f}}, 18);
+    noticeText.minFontSize = kSmallestFontSize;
+    noticeText.raycastTarget = false;
+    auto& notice = canvas.gameObject().AddComponent<GameView::HuntNotice>();
+    notice.notice = huntNotice;
+    notice.body = noticeText;
+    huntNotice.AddComponent<Button>().onClick.AddListener(&notice,
+                                                          &GameView::HuntNotice::ShowHuntedOcean);
+    huntNotice.SetActive(false);
 
     GameObject& progress = Panel("OperationProgress", canvas, kActionsAt, Palette::Panel);
     Transform& at = progress.transform();

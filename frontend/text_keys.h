@@ -30,6 +30,10 @@ inline constexpr const char* WhalePopulation = "Whale Population";
 inline constexpr const char* ProtectWhales = "Protect Whales";
 inline constexpr const char* WhalesHunted = "whales ";
 inline constexpr const char* Whaling = "Whaling";  // on the marker of a running hunt
+// The map's notice of a running hunt, and what an ocean the rival fishes says
+// while no hunt runs there.
+inline constexpr const char* HuntNotice = "HuntNotice";
+inline constexpr const char* OceanHuntsHint = "OceanHuntsHint";
 
 // The result of an ocean mission.
 inline constexpr const char* MissionSuccessful = "successful";
@@ -230,7 +234,7 @@ inline constexpr const char* PlayOn = "PlayOn";
 inline constexpr std::array All{
     Consumers, PeopleAgainstWhaling, IgnorantPeople, PressureOnGovt, HireAmbassador, RaiseFunds,
         AwarenessCampaign, CallProtest, Funds, Awareness, Protest, Pressure,
-    BuyShip, WhalePopulation, ProtectWhales, WhalesHunted, Whaling,
+    BuyShip, WhalePopulation, ProtectWhales, WhalesHunted, Whaling, HuntNotice, OceanHuntsHint,
     MissionSuccessful, MissionFailed, MissionTitle, WhalesTreated, ShipDamage, BackToMap,
         LeaveMission, LeaveQuestion,
     RuleWon, RuleWhalesLost, RuleShipSunk, RuleOutOfArea, DamageNote, MissionMoney, EntryPaid,

@@ -91,16 +91,21 @@ void Ocean::BuyAsset() {
 bool Ocean::StartWhaling() {
     if (ZOVDemolished || WhalePopulation < 2 || HuntRunning()) return false;
     whalingIndicator = MapFeedback::CreateWhalingIndicator(*this);
+    huntElapsed_ = 0.0f;
     StartRoutine("Whaling", Whaling());
+    // A panel showing this ocean offers "Protect Whales" at once: a player
+    // waiting on the ocean must not have to tap it again, which deselects it.
+    if (RegionHandler::instance && RegionHandler::instance->SelectedRegion() == this)
+        RegionHandler::instance->regionSlctdCB.Raise();
     return true;
 }
 
 Routine Ocean::Whaling() {
-    float elapsed = 0.0f;
+    huntElapsed_ = 0.0f;
     co_await NextFrame();
     for (;;) {
-        elapsed += Time::deltaTime();
-        if (elapsed >= kHuntSeconds) break;
+        huntElapsed_ += Time::deltaTime();
+        if (huntElapsed_ >= kHuntSeconds) break;
         co_await NextFrame();
     }
     const float drawn =

@@ -36,6 +36,8 @@ public:
     int whalePopulation() const { return WhalePopulation; }
     void SetWhalePopulation(int population) { WhalePopulation = population; }
     bool HuntRunning() const { return static_cast<bool>(whalingIndicator); }
+    // Seconds the running hunt has left, 0 when none runs.
+    float huntSecondsLeft() const { return HuntRunning() ? kHuntSeconds - huntElapsed_ : 0.0f; }
 
     void Start() override;
 
@@ -48,4 +50,5 @@ private:
 
     int WhalePopulation = 0;           // the scene's value until a hunt has stored one
     Ref<GameObject> whalingIndicator;  // while it exists, a hunt runs here
+    float huntElapsed_ = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include "frontend/localization_manager.h"
 #include "frontend/text_keys.h"
 #include "management/land.h"
+#include "management/ocean.h"
 #include "management/region_handler.h"
 #include "management_ui/duration_text.h"
 #include "management_ui/main_menu.h"
@@ -70,10 +71,17 @@ void MainButtonsView::RegionSelected() {
     }
 }
 
-void MainButtonsView::RegionUnSelected() {}
+void MainButtonsView::RegionUnSelected() {
+    if (GameObject* hint = huntsHint.get()) hint->SetActive(false);
+}
 
 void MainButtonsView::ShowButtons(const std::optional<std::vector<RegionAction>>& actions) {
     ClearDetails();
+    if (GameObject* hint = huntsHint.get()) {
+        const auto* ocean = dynamic_cast<const Ocean*>(Selected());
+        hint->SetActive(ocean && ocean->ZOVPresent() && !ocean->ZOVDemolished &&
+                        !ocean->HuntRunning());
+    }
     if (!actions && dynamic_cast<Land*>(Selected()) && progressView) {
         // A land offers nothing while its operation runs: its progress instead.
         progressView->ShowProgress();

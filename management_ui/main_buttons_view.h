@@ -22,6 +22,9 @@ class MainButtonsView : public RegionDetailsView {
 public:
     // Shown in this panel's place while an operation runs.
     Ref<OperationProgressView> progressView;
+    // Optional: over the lower buttons' place, on an ocean the rival fishes
+    // while no hunt runs there, saying that hunts come and go and how to be ready.
+    Ref<GameObject> huntsHint;
 
     void Start() override;
 

@@ -1,7 +1,9 @@
+#include "management_ui/hunt_notice.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "progress/global_functions.h"
 #include "progress/global_vals.h"
 #include "tests/management/map_fixture.h"
@@ -88,6 +90,53 @@ TEST_F(OceanTest, TakingControlAfterTheHuntOnlyRefreshesThePanel) {
     west().TakeControl();
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(ovela().bankBalance(), before);
+}
+
+// A player waiting on an ocean sees its hunt come and go without tapping it
+// again, which would clear the selection.
+TEST_F(OceanTest, TheSelectedOceansPanelFollowsAHuntStartingAndEnding) {
+    GlobalFunctions::EstablishOvela(2);
+    Load();
+    west().SelectRegion();
+    int refreshed = 0;
+    RegionHandler::instance->regionSlctdCB.AddListener([&] { ++refreshed; });
+    ASSERT_TRUE(west().StartWhaling());
+    EXPECT_EQ(refreshed, 1) << "\"Protect Whales\" is offered at once";
+    EXPECT_NEAR(west().huntSecondsLeft(), Ocean::kHuntSeconds, 0.5f);
+    east().StartWhaling();
+    EXPECT_EQ(refreshed, 1) << "another ocean's hunt leaves this panel";
+    RunHunt();
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_EQ(west().huntSecondsLeft(), 0.0f);
+    west().SelectRegion();
+    EXPECT_EQ(RegionHandler::instance->SelectedRegion(), nullptr) << "a second tap still clears";
+}
+
+// The notice names the hunt with the most time left; its tap shows that ocean
+// and leaves it shown when it already is.
+TEST_F(OceanTest, TheHuntNoticeShowsARunningHuntAndSelectsItsOcean) {
+    Load();
+    GameObject& holder = GameObject::Create("HuntNotice");
+    auto& notice = holder.AddComponent<GameView::HuntNotice>();
+    GameObject& shown = GameObject::Create("Notice");
+    notice.notice = shown;
+    notice.body = shown.AddComponent<Text>();
+    zov().RegisterWhalingSpot(west());
+    zov().RegisterWhalingSpot(east());
+    engine.Frames();
+    EXPECT_FALSE(shown.activeSelf()) << "no hunt, no notice";
+
+    ASSERT_TRUE(west().StartWhaling());
+    Play(10);
+    ASSERT_TRUE(east().StartWhaling());
+    engine.Frames();
+    EXPECT_TRUE(shown.activeSelf());
+    notice.ShowHuntedOcean();
+    EXPECT_EQ(RegionHandler::instance->SelectedRegion(), &east()) << "the later hunt, 30 s left";
+    notice.ShowHuntedOcean();
+    EXPECT_EQ(RegionHandler::instance->SelectedRegion(), &east()) << "still selected";
+    Play(31);
+    EXPECT_FALSE(shown.activeSelf());
 }
 
 TEST_F(OceanTest, ProgressBeyondTheMissionsPicksOneAtRandom) {
