@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0xec8a0319b175e227ull}, {"Ocean 2", 0xa96b32423bba45e9ull},
-    {"Ocean 3", 0xc814f229cd9e018cull}, {"Ocean 4", 0x86b813d447765ac7ull},
-    {"Ocean 5", 0x08651fbef47747e2ull},
+    {"Ocean 1", 0xeca611ee3652eb61ull}, {"Ocean 2", 0x1e4e99b2773b551full},
+    {"Ocean 3", 0xa0080048dd8178f6ull}, {"Ocean 4", 0xad6fba87a8faed4dull},
+    {"Ocean 5", 0x1206428ec9d58b54ull},
 };
 
 struct Decided {
