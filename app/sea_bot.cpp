@@ -3,8 +3,10 @@
 #include "app/json_text.h"
 #include "app/mission_report.h"
 #include "app/process_signals.h"
+#include "app/screen_taps.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/vessel_templates.h"
+#include "frontend/tutorial.h"
 #include "mission/destroyer_ai.h"
 #include "mission/game_manager.h"
 #include "mission/health.h"
@@ -21,6 +23,7 @@
 #include "platform/tags_and_layers.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/ui.h"
 #include "ship/player_missile_launcher.h"
 #include "ship/targeter.h"
 
@@ -358,7 +361,16 @@ BotRun Play(SimSession& session, long long maxFrames, EachFrame&& eachFrame) {
 
 BotRun PlayWithBot(SimSession& session, long long maxFrames, std::uint32_t seed) {
     SeaBot bot(seed);
-    return Play(session, maxFrames, [&] { bot.Act(); });
+    std::vector<Tutorial*> tutorials;
+    return Play(session, maxFrames, [&] {
+        // A first mission opens on the controls tutorial, which holds the sea
+        // still until a player has read it through, step by step.
+        if (const Button* next = ScreenTaps::TutorialButton(tutorials)) {
+            ScreenTaps::Tap(next->gameObject());
+            return;
+        }
+        bot.Act();
+    });
 }
 
 BotRun PlayIdle(SimSession& session, long long maxFrames) {

@@ -14,12 +14,16 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/data_dir_lock.h"
 #include "engine/store/sqlite_prefs.h"
+#include "mission/game_manager.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +41,16 @@ bool ApplySetInt(Prefs& prefs, std::string_view assignment) {
     return true;
 }
 
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) return false;
+    text = contents.str();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +60,17 @@ int main(int argc, char** argv) {
     Log::SetVerbose(options.verbose);
 
     std::string error;
-    const auto steps = ParseSimScript(options.script, error);
+    std::string script = options.script;
+    if (!options.scriptFile.empty() && !ReadScriptFile(options.scriptFile, script)) {
+        std::fprintf(stderr, "ovela-sim: --script-file: cannot read \"%s\"\n",
+                     options.scriptFile.c_str());
+        return 2;
+    }
+    const auto steps = ParseSimScript(script, error);
     if (!steps) {
-        std::fprintf(stderr, "ovela-sim: --script: %s\n", error.c_str());
+        std::fprintf(stderr, "ovela-sim: %s: %s\n",
+                     options.scriptFile.empty() ? "--script" : options.scriptFile.c_str(),
+                     error.c_str());
         return 2;
     }
     SimSession::Setup setup;
@@ -115,6 +137,13 @@ int main(int argc, char** argv) {
         }
     }
     if (options.bot || options.idle) {
+        if (!GameManager::instance) {
+            std::fprintf(stderr,
+                         "ovela-sim: %s plays a mission, and \"%s\" is none: give --scene "
+                         "\"Ocean 1\" (or another ocean), or a script that goes to sea\n",
+                         options.bot ? "--bot" : "--idle", SceneManager::activeSceneName().c_str());
+            return 2;
+        }
         const BotRun run =
             options.bot ? PlayWithBot(session, frames, options.seed) : PlayIdle(session, frames);
         std::printf("%s\n", BotReportJson(run).c_str());

@@ -1,8 +1,47 @@
 #include "app/sim_options.h"
 
+#include "app/sim_session.h"
 #include "engine/core/build_version.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Seconds of one step: more than the clock's tick (a shorter step would not
+// move it) and no more than the clock can hold at all.
+CLI::Validator StepSeconds() {
+    char tick[32];
+    std::snprintf(tick, sizeof tick, "%.9f", kClockTickSeconds);
+    const std::string bounds = std::string("seconds from ") + tick +
+                               " (a nanosecond, the clock's tick) to " +
+                               SecondsInYears(ClockSpanSeconds()) + ", all the clock can hold";
+    return CLI::Validator(
+        [bounds](std::string& text) -> std::string {
+            double value = 0.0;
+            try {
+                std::size_t used = 0;
+                value = std::stod(text, &used);
+                if (used != text.size()) return "wants " + bounds + ", not \"" + text + "\"";
+            } catch (const std::exception&) {
+                return "wants " + bounds + ", not \"" + text + "\"";
+            }
+            if (!std::isfinite(value) || value < kClockTickSeconds || value > ClockSpanSeconds())
+                return "wants " + bounds + ", not " + text;
+            return {};
+        },
+        "SECONDS");
+}
+
+std::string StepBounds() {
+    return "from a nanosecond (the clock's tick) to " + SecondsInYears(ClockSpanSeconds()) +
+           ", all the clock can hold";
+}
+
+}  // namespace
 
 SimParse ParseSimOptions(int argc, char** argv) {
     SimParse result;
@@ -27,17 +66,24 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_option("--minutes", o.minutes,
                    "Minutes of play to run after the script, instead of --frames")
         ->check(CLI::NonNegativeNumber);
-    app.add_option(
+    CLI::Option* script = app.add_option(
         "--script", o.script,
         "Player actions run first, separated by ';': select N (tap region N), click K (buy the "
         "K-th action offered), cancel (the selected land's operation), wait S (play S seconds), "
         "close S (quit, stay closed S seconds, start again; needs --clock); at sea: axis NAME V "
         "(hold an axis at V), press NAME (a button, released the next frame), hold NAME S (a "
-        "button for S seconds), aim X Z (keep the pointer over that sea point)");
+        "button for S seconds), aim X Z (keep the pointer over that sea point); every wait, "
+        "hold and close must end before the last instant the clock can hold");
+    app.add_option("--script-file", o.scriptFile,
+                   "Read the player actions from this file instead of --script: the same steps, "
+                   "one a line or separated by ';'")
+        ->check(CLI::ExistingFile)
+        ->excludes(script);
     app.add_option("--dt", o.frameSeconds,
                    "Real seconds per step; a step longer than 1/3 s, the longest frame the game "
-                   "plays, runs as several equal frames")
-        ->check(CLI::PositiveNumber)
+                   "plays, runs as several equal frames; " +
+                       StepBounds())
+        ->check(StepSeconds())
         ->capture_default_str();
     app.add_option(
         "--data-dir", o.dataDir,

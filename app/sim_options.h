@@ -12,8 +12,9 @@ struct SimOptions {
     // localised; empty: the one chosen before, else the language scene asks.
     std::string language = "English";
     long long frames = 1;
-    double minutes = 0.0;  // more than 0: play this long instead of --frames
-    std::string script;    // player actions, run before the frames
+    double minutes = 0.0;    // more than 0: play this long instead of --frames
+    std::string script;      // player actions, run before the frames
+    std::string scriptFile;  // a file of player actions, instead of `script`
     double frameSeconds = 0.02;
     std::string dataDir;     // empty: the usual data directory
     std::string contentDir;  // empty: the installed content, or $OVELA_CONTENT_DIR

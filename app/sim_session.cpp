@@ -17,6 +17,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -74,6 +75,13 @@ std::string StoreJson(const Prefs& prefs, bool wholeStore) {
         if (auto number = prefs.FindInt(key)) summary->SetInt(key, *number);
     }
     return PrefsToJson(*summary);
+}
+
+// "wait 12.5": a step as the script wrote it, for its errors.
+std::string StepText(const char* verb, double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %g", verb, seconds);
+    return text;
 }
 
 }  // namespace
@@ -135,6 +143,33 @@ bool WithinClockRange(std::string_view isoText) {
     return year >= range.first && year <= range.last;
 }
 
+double ClockSpanSeconds() {
+    // Each end on its own: their difference does not fit the clock's own count.
+    using Seconds = std::chrono::duration<double>;
+    return Seconds(SystemTime::max().time_since_epoch()).count() -
+           Seconds(SystemTime::min().time_since_epoch()).count();
+}
+
+std::string SecondsInYears(double seconds) {
+    constexpr double kYear = 365.25 * 86400.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f s (%.0f years)", std::floor(seconds),
+                  std::floor(seconds / kYear));
+    return text;
+}
+
+bool SimSession::Playable(double seconds, std::string_view what, std::string& error) const {
+    const double left = std::chrono::duration<double>(SystemTime::max() - now()).count();
+    // Counted in steps of --dt; beyond about 10^18 of them the count itself overflows.
+    constexpr double kMostSteps = 1e18;
+    if (seconds < left && seconds / setup_.frameSeconds < kMostSteps) return true;
+    error = std::string(what) + " would carry the clock past the year " +
+            std::to_string(ClockYearRange().last + 1) + ", the last it can hold: at most " +
+            SecondsInYears(std::min(left, kMostSteps * setup_.frameSeconds)) +
+            " more can be played from " + IsoInstant(now());
+    return false;
+}
+
 bool SimSession::Start() {
     ForceLanguage(setup_.language);
     // A launch starts where the build does, at the splash.
@@ -180,6 +215,7 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             Input::SetButtonUp(step.name);
             return true;
         case SimStep::Kind::Hold:
+            if (!Playable(step.value, StepText("hold", step.value), error)) return false;
             Input::SetButtonDown(step.name);
             RunFor(step.value);
             Input::SetButtonUp(step.name);
@@ -188,6 +224,7 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
             aim_ = Vector3{static_cast<float>(step.value), 0.0f, static_cast<float>(step.value2)};
             return true;
         case SimStep::Kind::Wait:
+            if (!Playable(step.value, StepText("wait", step.value), error)) return false;
             RunFor(step.value);
             return true;
         case SimStep::Kind::Select: {
@@ -235,13 +272,8 @@ bool SimSession::Apply(const SimStep& step, std::string& error) {
                 error = "close needs --clock: the system clock cannot be moved";
                 return false;
             }
+            if (!Playable(step.value, StepText("close", step.value), error)) return false;
             const std::chrono::duration<double> closed(step.value);
-            if (closed >= std::chrono::duration<double>(SystemTime::max() - now())) {
-                error = "close " + std::to_string(step.value) +
-                        " would carry the clock past the year " +
-                        std::to_string(ClockYearRange().last + 1) + ", the last it can hold";
-                return false;
-            }
             const SystemTime reopened =
                 now() + std::chrono::duration_cast<SystemTime::duration>(closed);
             auto prefs = engine_->Shutdown();

@@ -36,8 +36,12 @@ public:
     void RunFrames(long long frames);
     void RunFor(double seconds);
     // Runs one step; false with `error` when the step cannot be taken (also a
-    // close that would carry the clock past the last instant it can hold).
+    // wait, hold or close that would carry the clock past the last instant it
+    // can hold, or take more steps than can be counted).
     bool Apply(const SimStep& step, std::string& error);
+    // Whether `seconds` more can be played from now: false with `error`
+    // naming `what` and the bound when the clock would pass its last instant.
+    bool Playable(double seconds, std::string_view what, std::string& error) const;
 
     // The store (a summary of its main keys unless `wholeStore`) and every
     // region of the map, as JSON.
@@ -68,3 +72,11 @@ struct ClockYears {
 ClockYears ClockYearRange();
 // Whether the ISO-8601 text starts with a year of ClockYearRange.
 bool WithinClockRange(std::string_view isoText);
+
+// The clock's tick and its whole span, first instant to last (about 584
+// years): a step shorter than the tick leaves the clock where it is, and no
+// stretch longer than the span fits on it from any start.
+inline constexpr double kClockTickSeconds = 1e-9;
+double ClockSpanSeconds();
+// "18446744073 s (584 years)": a bound as a person reads it.
+std::string SecondsInYears(double seconds);

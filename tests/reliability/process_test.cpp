@@ -167,3 +167,73 @@ TEST(GameLogFileTest, EachRunWritesItsOwnFileAndOnlyTheLastFewAreKept) {
 }
 
 }  // namespace
+
+// What the runner cannot do it refuses before playing, saying what it
+// wants in words and numbers a person reads.
+TEST(RunnerRefusalTest, UnplayableRequestsAreRefusedWithTheirBounds) {
+    ScratchFolder folder("ovela-refusals");
+    const std::string save = (folder.path() / "save").string();
+    constexpr int kUsage = -1;  // the command line's own refusal, with its usage hint
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* says;
+    } kRefusals[] = {
+        {{"--dt", "0"}, kUsage, "584 years"},
+        {{"--dt", "1e30"}, kUsage, "584 years"},
+        {{"--dt", "1e-12"}, kUsage, "a nanosecond"},
+        {{"--scene", "ManagmentPanel", "--bot"}, 2, "\"ManagmentPanel\" is none"},
+        {{"--scene", "ManagmentPanel", "--idle"}, 2, "--idle plays a mission"},
+        {{"--scene", "ManagmentPanel", "--clock", "2026-03-01T12:00:00Z", "--script", "wait 1e12"},
+         1,
+         "past the year 2262"},
+        {{"--scene", "ManagmentPanel", "--clock", "2026-03-01T12:00:00Z", "--script",
+          "hold Dir 9e9"},
+         1,
+         "at most"},
+        {{"--script-file", (folder.path() / "absent.txt").string()}, kUsage, "does not exist"},
+        {{"--script", "wait 1", "--script-file", "/dev/null"}, kUsage, "excludes"},
+    };
+    for (const auto& refusal : kRefusals) {
+        std::vector<std::string> arguments{"--data-dir", save};
+        arguments.insert(arguments.end(), refusal.arguments.begin(), refusal.arguments.end());
+        const fs::path output = folder.path() / "said.txt";
+        ChildProcess run(OVELA_SIM_EXE, {arguments, {}, output});
+        const int exitCode = run.WaitForExitCode();
+        const std::string said = ScratchFolder::Read(output);
+        if (refusal.exitCode == kUsage) {
+            EXPECT_NE(exitCode, 0) << said;
+        } else {
+            EXPECT_EQ(exitCode, refusal.exitCode) << said;
+        }
+        EXPECT_NE(said.find(refusal.says), std::string::npos) << said;
+    }
+}
+
+// A script too long for one argument is read from a file, one step a line,
+// and plays exactly as the same steps given inline.
+TEST(RunnerScriptFileTest, AFileOfStepsPlaysAsTheSameStepsInline) {
+    ScratchFolder folder("ovela-script-file");
+    const fs::path file =
+        folder.Write("steps.txt", "select 7\nclick 0\n\nwait 30; click 0\nwait 5\n");
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        std::vector<std::string> arguments{
+            "--data-dir", (folder.path() / ("save" + std::to_string(run))).string(),
+            "--scene",    "ManagmentPanel",
+            "--clock",    "2026-03-01T12:00:00Z",
+            "--dt",       "0.25"};
+        if (run == 0) {
+            arguments.insert(arguments.end(), {"--script-file", file.string()});
+        } else {
+            arguments.insert(arguments.end(),
+                             {"--script", "select 7; click 0; wait 30; click 0; wait 5"});
+        }
+        const fs::path output = folder.path() / "report.txt";
+        ChildProcess sim(OVELA_SIM_EXE, {arguments, {}, output});
+        EXPECT_EQ(sim.WaitForExitCode(), 0);
+        reports[run] = ScratchFolder::Read(output);
+    }
+    EXPECT_NE(reports[0].find("\"operation\": {\"name\""), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0], reports[1]);
+}

@@ -104,3 +104,19 @@ TEST_F(SeaBotTest, AMissionItPlaysEndsWhenDecidedAndReportsTheDecision) {
 }
 
 }  // namespace
+
+// On a player's first mission the controls tutorial holds the sea still;
+// the bot reads it through, tapping each step's button, and then plays.
+TEST(SeaBotFirstMissionTest, ItTapsThroughTheControlsTutorialAndPlaysTheMissionToItsEnd) {
+    SimSession::Setup setup;
+    setup.scene = "Ocean 1";
+    setup.frameSeconds = 0.02;
+    SimSession session(setup, MakeMemoryPrefs());
+    ASSERT_TRUE(session.Start());
+    session.RunFrames(2);
+    ASSERT_NE(GameObject::Find("GameplayTutorialStep1"), nullptr) << "the tutorial is up";
+    const BotRun run = PlayWithBot(session, 20 * 60 * 50, 3);
+    EXPECT_EQ(session.engine().prefs().FindInt(StoreKeys::GameplayTutorialDone), 1);
+    EXPECT_TRUE(run.decided) << BotReportJson(run);
+    EXPECT_GT(run.seconds, 10.0) << BotReportJson(run);
+}
