@@ -2,6 +2,8 @@
 // actions, prints the store and the map. Designers use it to check the
 // balance; tests use it to play whole sessions.
 #include "app/assumed_upgrades.h"
+#include "app/campaign_player.h"
+#include "app/campaign_report.h"
 #include "app/mission_report.h"
 #include "app/process_signals.h"
 #include "app/sea_bot.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -49,6 +52,48 @@ bool ReadScriptFile(const std::string& path, std::string& text) {
     if (file.bad()) return false;
     text = contents.str();
     return true;
+}
+
+// A whole game from a first launch: a fresh store (in memory unless a data
+// folder is named), the splash, no language chosen yet.
+int RunCampaign(const SimOptions& options) {
+    constexpr const char* kDefaultStart = "2026-03-01T12:00:00Z";
+    const std::string clock = options.clock.empty() ? kDefaultStart : options.clock;
+    SimSession::Setup setup;
+    setup.scene.clear();
+    setup.language.clear();
+    setup.seed = options.seed;
+    setup.fixedClockStart = ParseIsoInstant(clock);
+    if (!setup.fixedClockStart || !WithinClockRange(clock)) {
+        std::fprintf(stderr,
+                     "ovela-sim: --clock wants an ISO-8601 instant the clock can hold, "
+                     "such as %s, not \"%s\"\n",
+                     kDefaultStart, clock.c_str());
+        return 2;
+    }
+    std::unique_ptr<Prefs> store;
+    DataDirLock::Result saveLock;
+    if (options.dataDir.empty()) {
+        store = MakeMemoryPrefs();
+    } else {
+        const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+        saveLock = DataDirLock::Acquire(dataDir);
+        if (!saveLock.mayStart()) {
+            std::fprintf(stderr, "ovela-sim: %s.\n",
+                         (saveLock.heldBy.empty() ? saveLock.unusable : saveLock.heldBy).c_str());
+            return 1;
+        }
+        store = OpenPrefsFile(StoreFilePath(dataDir));
+    }
+    SimSession session(setup, std::move(store));
+    if (!session.Start()) return 1;
+    CampaignPlayer::Setup play;
+    play.seed = options.seed;
+    play.hours = options.hours;
+    play.language = options.language.empty() ? "English" : options.language;
+    const CampaignRun run = CampaignPlayer(session, play).Play();
+    std::printf("%s\n", CampaignReportJson(run, options.seed).c_str());
+    return 0;
 }
 
 }  // namespace
@@ -105,6 +150,7 @@ int main(int argc, char** argv) {
 
     ProcessSignals::IgnoreFileSizeLimit();
     ProcessSignals::StopOnTermination();
+    if (options.campaign) return RunCampaign(options);
     // Held until the run ends: a second game on this save would undo this one's changes.
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     const DataDirLock::Result saveLock = DataDirLock::Acquire(dataDir);

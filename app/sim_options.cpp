@@ -108,6 +108,15 @@ SimParse ParseSimOptions(int argc, char** argv) {
     app.add_flag("--assumed-upgrades", o.assumedUpgrades,
                  "Before loading, write the ship's upgrade levels the balance of --scene assumes "
                  "a player has bought by then (before any --set-int)");
+    app.add_flag("--campaign", o.campaign,
+                 "Play the whole game as a player would, from a first launch at the splash on a "
+                 "fresh save (in memory unless --data-dir is given; the clock fixed at --clock, "
+                 "else 2026-03-01T12:00:00Z), until victory, defeat or --hours of game time, and "
+                 "print the milestones, money and gems each game minute, dead ends and the "
+                 "missions' hash chain as JSON; --language names the button it taps");
+    app.add_option("--hours", o.hours, "The campaign's cap of game time, in hours (0 to 1000)")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->capture_default_str();
     app.add_flag("--dump-mission", o.dumpMission,
                  "Print the mission instead: the camera, the player's ship, every vessel with its "
                  "state and health, and a hash of the mission state");

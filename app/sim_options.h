@@ -26,6 +26,9 @@ struct SimOptions {
     bool idle = false;  // play the mission with nobody at the controls until it is decided
     // Write the upgrade levels the balance assumes for --scene before loading.
     bool assumedUpgrades = false;
+    // Play the whole game from a first launch with the campaign player.
+    bool campaign = false;
+    double hours = 40.0;  // the campaign's cap of game time
     bool verbose = false;
     std::vector<std::string> setInts;  // "KEY=VALUE", written before the scene loads
 };

@@ -35,6 +35,8 @@ public:
     // game time move together.
     void RunFrames(long long frames);
     void RunFor(double seconds);
+    // The step from now on: a player on the map looks up less often than at sea.
+    void SetFrameSeconds(double seconds) { setup_.frameSeconds = seconds; }
     // Runs one step; false with `error` when the step cannot be taken (also a
     // wait, hold or close that would carry the clock past the last instant it
     // can hold, or take more steps than can be counted).
