@@ -99,8 +99,10 @@ void WhalerAI::WatchForAShot() {
 void WhalerAI::EnoughFish() {
     auto* steering = dynamic_cast<NavMeshVehicle*>(ai.get());
     if (!missing_.Check(steering != nullptr, *this, "NavMeshVehicle")) return;
+    // With the player's ship gone the mission is lost and there is nobody to
+    // run from: the catch stays on board where it was taken.
+    if (!PlayerShip()) return;
     steering_ = steering;
-    // With the player's ship gone nobody can stop it, and it runs all the same.
     escapeTarget_ = escapePoint ? steering->Escape(escapePoint->position()) : steering->Escape();
     startingPos = transform().position();
     returnToBase = true;

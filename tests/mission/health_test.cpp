@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -61,6 +62,30 @@ TEST_F(HealthTest, DamageRaisesItsEventAfterAnyDeathAndKeepsComingOnceDead) {
     health.Damage(5);
     EXPECT_EQ(health.currHealth, -3);
     EXPECT_EQ(journal, (Journal{"damage 4", "die", "damage 9", "damage 5"}));
+}
+
+// Zero hit points is dead: a hit that leaves exactly nothing kills, as a
+// bleed to exactly nothing does, and one point more leaves it afloat.
+TEST_F(HealthTest, AHitOrABleedToExactlyZeroKillsAndOnePointShortDoesNot) {
+    const struct {
+        const char* name;
+        int hit;
+        bool bleed;
+        bool dies;
+    } kCases[] = {
+        {"hit to zero", 10, false, true},
+        {"hit to one", 9, false, false},
+        {"bleed to zero", 10, true, true},
+        {"bleed to one", 9, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Health& health = Make(10);
+        journal.clear();
+        c.bleed ? health.BleedOffHealth(c.hit) : health.Damage(c.hit);
+        EXPECT_EQ(health.isDead(), c.dies);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "die"), c.dies ? 1 : 0);
+    }
 }
 
 TEST_F(HealthTest, HealingClampsAtTheMaximumAndOnlyThenIsHealthyAgain) {

@@ -11,16 +11,12 @@ namespace {
 
 using namespace Brinora;
 
-// Whether the player's ship is still afloat while the whaler runs.
-class WhalerHunt : public WhalerTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(WhalerHunt, HarpoonsReelsTiesAndLeavesAtTheSeasEdgeWithItsCatch) {
+TEST_F(WhalerTest, HarpoonsReelsTiesAndLeavesAtTheSeasEdgeWithItsCatch) {
     WhaleBehaviour& whale = SurfacedWhale("Minke", {0, 0, 20});
     Register();
     WhalerAI& whaler = Whaler("Whaler", {0, 0, 0});
     // Farther than the sea is wide: it can only leave where the sea ends.
     whaler.whaleTakeDistance = 1000.0f;
-    if (!GetParam()) Destroy(*player);  // sunk: nobody can stop it, and it runs all the same
     Ref<WhalerAI> ship = whaler;
     Ref<WhaleBehaviour> prey = whale;
     Steps(1);
@@ -41,10 +37,35 @@ TEST_P(WhalerHunt, HarpoonsReelsTiesAndLeavesAtTheSeasEdgeWithItsCatch) {
     EXPECT_EQ(manager->remainingFishes, fishes - 1) << "one whale taken away";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerShip, WhalerHunt, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& ship) {
-                             return ship.param ? "Afloat" : "Sunk";
-                         });
+// With the player's ship gone the mission is lost already: a whaler that
+// ties its whale then has nobody to run from and stays where it is.
+TEST_F(WhalerTest, WithThePlayersShipGoneATiedWhaleStartsNoEscape) {
+    WhaleBehaviour& whale = SurfacedWhale("Minke", {0, 0, 20});
+    Register();
+    WhalerAI& whaler = Whaler("Whaler", {0, 0, 0});
+    Destroy(*player);
+    Steps(1);
+    ASSERT_TRUE(StepUntil([&] { return whale.isTied(); }, 8.0)) << "harpooned, reeled and tied";
+    Steps(10);
+    EXPECT_FALSE(whaler.returnToBase);
+    EXPECT_TRUE(HangsFrom(whale, whaler)) << "the catch stays on board";
+}
+
+// A whaler whose whale is gone takes the next one and hands it to its gun:
+// the gun strikes what the hunt steers for, not the whale that went.
+TEST_F(WhalerTest, AWhalerWhoseWhaleIsGoneHandsTheNextOneToItsGun) {
+    WhaleBehaviour& first = SurfacedWhale("First", {0, 0, -80});
+    WhaleBehaviour& next = SurfacedWhale("Next", {80, 0, 0});
+    Register();
+    WhalerAI& whaler = Whaler("Whaler", {0, 0, 0});
+    Steps(1);
+    ASSERT_EQ(whaler.Trgtwhale.get(), &first);
+    ASSERT_EQ(Gun(whaler).targetWhale.get(), &first);
+    Destroy(first.gameObject());
+    Steps(2);
+    EXPECT_EQ(whaler.Trgtwhale.get(), &next);
+    EXPECT_EQ(Gun(whaler).targetWhale.get(), &next) << "handed to the gun";
+}
 
 TEST_F(WhalerTest, ItLeavesOnceFarFromWhereItBeganToRunAndFromThePlayer) {
     WhaleBehaviour& whale = SurfacedWhale("Minke", {0, 0, 12});

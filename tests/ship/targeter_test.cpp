@@ -197,6 +197,22 @@ TEST_F(Targeting, ADroppedTargetIsNoCandidateUntilItEntersAgain) {
     EXPECT_EQ(journal.back(), "acquired whale");
 }
 
+// Dropping the target restarts the whole delay: a second candidate already
+// in range waits the full two seconds, not what was left of the first lock.
+TEST_F(Targeting, DroppingTheTargetRestartsTheFullLockDelayForTheNextCandidate) {
+    Whale("near", {2, 0, 0});
+    Whale("far", {4, 0, 0});
+    Frames(16);
+    ASSERT_EQ(journal, (Journal{"acquired near"}));
+    targeter->DeselectCurrTrgt();
+    EXPECT_FLOAT_EQ(targeter->getTargetLockStrength(), 1.0f) << "no part of a lock is kept";
+    Frames(15);
+    EXPECT_EQ(journal.size(), 2u) << "held for all but the last frame of the delay";
+    EXPECT_GT(targeter->getTargetLockStrength(), 0.0f);
+    Frames(2);
+    EXPECT_EQ(journal.back(), "acquired far");
+}
+
 TEST_F(Targeting, AngleLimitsDropATargetOnlyWhenTheRangeIsInverted) {
     Whale("whale", {0, 0, 3});  // straight ahead: both angles 0
     Frames(16);
