@@ -336,8 +336,11 @@ TEST_F(DamageHarness, NoDamagedSaveIsLostRewrittenOrReadChanged) {
             }
         } else if (storeRefused || boardsRefused) {
             ++refused;
-            // A newer build's save is left for that build, copy or not.
-            if (withCopy && kind != 13) {
+            // A newer build's save is left for that build, copy or not: also
+            // when a flipped bit or a changed header field lands on the schema
+            // version, since the game cannot tell that from a newer save.
+            const bool claimsNewerSchema = kind == 13 || said("newer than version");
+            if (withCopy && !claimsNewerSchema) {
                 ++notRestored;
                 ADD_FAILURE() << label << ": refused, though its last good copy was there\n"
                               << report.substr(0, 1500);
