@@ -7,10 +7,16 @@
 // on the same bodies and a sweep of the fast bodies' paths through the
 // triggers, which Bullet's own sweep ignores.
 //
-// The scene, at every size: bodies resting on a floor in a grid, four trigger
-// zones with listeners over them, and a tenth of the bodies kinematic,
-// swinging along z at up to 31 m/s (more than their half-size per step, so
-// continuous collision sweeps them) in and out of the zones.
+// The scene, at every size: crates resting on a floor in a grid, some of them
+// stacked two high, four trigger zones with listeners over them, and a tenth
+// of the bodies kinematic, swinging along z at up to 31 m/s (more than their
+// half-size per step, so continuous collision sweeps them) in and out of the
+// zones and through each other on a rail above the crates. The swingers never
+// knock a crate: a knocked pile is chaotic, the last bit of rounding or the
+// order Bullet meets the pairs in decides where each crate lands, and the two
+// worlds would then be timing different piles (a few per cent more or fewer
+// pairs either way). Resting crates and prescribed swings make the same pairs
+// and the same contact points on both sides, step for step.
 #include "bench/allocation_counter.h"
 
 #include "engine/core/engine.h"
@@ -37,26 +43,46 @@ constexpr int kSettleSteps = 100;
 constexpr float kSwing = 4.0f;        // metres either way
 constexpr float kSwingPeriod = 0.8f;  // seconds
 constexpr int kKinematicEvery = 10;   // one body in ten
+constexpr int kStackedAt = 5;         // and one in ten sits on the crate before it
+constexpr float kRailHeight = 3.0f;   // the swingers' centres: clear of a two-high stack
 
 int Columns(int bodies) { return static_cast<int>(std::ceil(std::sqrt(bodies))); }
-Vector3 BodyPosition(int i, int bodies) {
-    const int columns = Columns(bodies);
-    return {static_cast<float>(i % columns) * kSpacing, 0.5f,
-            static_cast<float>(i / columns) * kSpacing};
-}
 bool IsKinematic(int i) { return i % kKinematicEvery == 0; }
+bool IsStacked(int i) { return i % kKinematicEvery == kStackedAt; }
+Vector3 CellPosition(int cell, int bodies) {
+    const int columns = Columns(bodies);
+    return {static_cast<float>(cell % columns) * kSpacing, 0.5f,
+            static_cast<float>(cell / columns) * kSpacing};
+}
+Vector3 BodyPosition(int i, int bodies) {
+    if (IsKinematic(i)) return CellPosition(i, bodies) + Vector3{0, kRailHeight - 0.5f, 0};
+    if (IsStacked(i)) return CellPosition(i - 1, bodies) + Vector3{0, 1.0f, 0};
+    return CellPosition(i, bodies);
+}
 Vector3 SwungPosition(int i, int bodies, int step) {
     const float phase =
         static_cast<float>(step) * kStep * 6.2831853f / kSwingPeriod + static_cast<float>(i);
     return BodyPosition(i, bodies) + Vector3{0, 0, kSwing * std::sin(phase)};
 }
 float Extent(int bodies) { return static_cast<float>(Columns(bodies)) * kSpacing; }
-Vector3 TriggerPosition(int i, int bodies) {
-    const float quarter = Extent(bodies) * 0.25f;
-    return {quarter + static_cast<float>(i % 2) * 2.0f * quarter, 1.0f,
-            quarter + static_cast<float>(i / 2) * 2.0f * quarter};
+// The zones sit on whole cells, a quarter of the way in from either side, and
+// end halfway between two cells: no crate lies near a zone's edge, where
+// Bullet's enlarged broadphase boxes would keep a pair or not by the history
+// of how the world was filled.
+int ZoneCentreCell(int i, int bodies) {
+    const int columns = Columns(bodies);
+    return i == 0 ? columns / 4 : columns - 1 - columns / 4;
 }
-Vector3 TriggerSize(int bodies) { return {Extent(bodies) * 0.3f, 4, Extent(bodies) * 0.3f}; }
+float ZoneHalfCells(int bodies) { return static_cast<float>(Columns(bodies) * 3 / 20) + 0.5f; }
+Vector3 TriggerPosition(int i, int bodies) {
+    return {static_cast<float>(ZoneCentreCell(i % 2, bodies)) * kSpacing, 2.0f,
+            static_cast<float>(ZoneCentreCell(i / 2, bodies)) * kSpacing};
+}
+// Tall enough to hold the crates and the rail.
+Vector3 TriggerSize(int bodies) {
+    const float side = 2.0f * ZoneHalfCells(bodies) * kSpacing;
+    return {side, 6, side};
+}
 Vector3 FloorPosition(int bodies) { return {Extent(bodies) * 0.5f, -0.5f, Extent(bodies) * 0.5f}; }
 Vector3 FloorSize(int bodies) { return {Extent(bodies) + 20, 1, Extent(bodies) + 20}; }
 
@@ -101,9 +127,17 @@ void SwingOurs(const std::vector<Rigidbody*>& kinematic, int bodies, int step) {
     }
 }
 
+int CountContactPoints(const btCollisionDispatcher& dispatcher) {
+    int points = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+    return points;
+}
+
 // The same scene in a Bullet world of its own, with our settings: no sleep,
 // our continuous-collision radii, kinematic bodies moved the same way, and the
-// same pairs (ours_pairs and bare_pairs tell).
+// same pairs and contact points in every step (the counters, means over
+// the timed steps, tell).
 class BareBullet {
 public:
     explicit BareBullet(int bodies)
@@ -126,8 +160,10 @@ public:
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
             trigger->setWorldTransform(
                 btTransform(btQuaternion::getIdentity(), ToVector(TriggerPosition(i, bodies))));
-            world_.addCollisionObject(trigger.get(), btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter);
+            // Two static things never pair in ours: nor here.
+            world_.addCollisionObject(
+                trigger.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             triggers_.push_back(std::move(trigger));
         }
         btVector3 inertia;
@@ -172,6 +208,7 @@ public:
         SweepTriggers();
     }
     int PairCount() { return world_.getPairCache()->getNumOverlappingPairs(); }
+    int ContactPointCount() { return CountContactPoints(dispatcher_); }
     long long triggerCrossings() const { return crossings_; }
 
 private:
@@ -273,6 +310,13 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
 
     double oursTotal = 0.0;
     double bareTotal = 0.0;
+    // The narrow phase's work on each side, summed over the timed steps.
+    long long oursPairs = 0;
+    long long barePairs = 0;
+    long long oursPoints = 0;
+    long long barePoints = 0;
+    const auto& oursDispatcher =
+        static_cast<const btCollisionDispatcher&>(*ours.bullet().getDispatcher());
     for (auto _ : state) {
         // Interleaved, so both see the same machine state.
         const double start = ThreadSeconds();
@@ -284,6 +328,10 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
         ++step;
         oursTotal += middle - start;
         bareTotal += end - middle;
+        oursPairs += ours.PairCount();
+        barePairs += bare.PairCount();
+        oursPoints += CountContactPoints(oursDispatcher);
+        barePoints += bare.ContactPointCount();
     }
     const double iterations = static_cast<double>(state.iterations());
     const double oursMicros = oursTotal * 1e6 / iterations;
@@ -291,8 +339,10 @@ void BM_StepOursAgainstBareBullet(benchmark::State& state) {
     state.counters["ours_us"] = oursMicros;
     state.counters["bare_us"] = bareMicros;
     state.counters["ratio"] = oursMicros / bareMicros;
-    state.counters["ours_pairs"] = ours.PairCount();
-    state.counters["bare_pairs"] = bare.PairCount();
+    state.counters["ours_pairs"] = static_cast<double>(oursPairs) / iterations;
+    state.counters["bare_pairs"] = static_cast<double>(barePairs) / iterations;
+    state.counters["ours_points"] = static_cast<double>(oursPoints) / iterations;
+    state.counters["bare_points"] = static_cast<double>(barePoints) / iterations;
     state.counters["bare_trigger_crossings"] = static_cast<double>(bare.triggerCrossings());
 }
 BENCHMARK(BM_StepOursAgainstBareBullet)
