@@ -52,8 +52,7 @@ btVector3 PhysicsWorld::PointVelocityBeforeSolve(const btCollisionObject& object
     if (!body || !link || !link->body) return {0, 0, 0};
     const btVector3 arm = point - body->getCenterOfMassPosition();
     if (body->isKinematicObject()) return body->getVelocityInLocalPoint(arm);
-    const BodyState& state = *link->body->state_;
-    return state.velocityBeforeSolve + state.spinBeforeSolve.cross(arm);
+    return link->velocityBeforeSolve + link->spinBeforeSolve.cross(arm);
 }
 
 void PhysicsWorld::SortBySerials(std::vector<Touch>& touches) {
@@ -107,23 +106,39 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childInd
     return body.built[static_cast<std::size_t>(childIndex)];
 }
 
+bool PhysicsWorld::TouchSideAt(const btCollisionObject& object, int childIndex,
+                               TouchSide& side) const {
+    const auto* link = static_cast<const PhysicsLink*>(object.getUserPointer());
+    if (!link || link->parked) return false;
+    if (Collider* named = link->collider ? link->collider : link->solid) {
+        side = {named, link->touchSerial, link->touchLife};
+        return true;
+    }
+    Collider* collider = ColliderAt(object, childIndex);
+    if (!collider) return false;
+    side = {collider, collider->state_->serial, collider->state_->life};
+    return true;
+}
+
 void PhysicsWorld::AddTouch(const btCollisionObject& object0, const btCollisionObject& object1,
                             const btManifoldPoint& point, bool trigger, Vector3 impulseOnFirst) {
-    Collider* first = ColliderAt(object0, point.m_index0);
-    Collider* second = ColliderAt(object1, point.m_index1);
-    if (!first || !second || first == second) return;
-    const ColliderState& a = *first->state_;
-    const ColliderState& b = *second->state_;
-    const bool firstIsLow = a.serial < b.serial;
+    TouchSide first{};
+    TouchSide second{};
+    if (!TouchSideAt(object0, point.m_index0, first) ||
+        !TouchSideAt(object1, point.m_index1, second) || first.collider == second.collider)
+        return;
+    const bool firstIsLow = first.serial < second.serial;
     const float sign = firstIsLow ? 1.0f : -1.0f;
     const btVector3 where = point.getPositionWorldOnB();
+    const TouchSide& low = firstIsLow ? first : second;
+    const TouchSide& high = firstIsLow ? second : first;
     Touch touch{};
-    touch.low = firstIsLow ? first : second;
-    touch.high = firstIsLow ? second : first;
-    touch.lowSerial = std::min(a.serial, b.serial);
-    touch.highSerial = std::max(a.serial, b.serial);
-    touch.lowLife = touch.low->state_->life;
-    touch.highLife = touch.high->state_->life;
+    touch.low = low.collider;
+    touch.high = high.collider;
+    touch.lowSerial = low.serial;
+    touch.highSerial = high.serial;
+    touch.lowLife = low.life;
+    touch.highLife = high.life;
     touch.trigger = trigger;
     touch.departed = Departed::None;
     touch.impulseOnLow = impulseOnFirst * sign;

@@ -13,25 +13,16 @@ using detail::ColliderState;
 
 void PhysicsWorld::Step(float seconds) {
     Sync();
-    for (Rigidbody* body : bodies_) {
-        if (body->state_->live) IntegrateForces(*body, seconds);
-    }
-    FollowTransforms();
-    // Bodies that may cross a trigger within the step, from where they start.
+    // One pass: forces, then whether the body may cross a trigger within the
+    // step, from where it starts (a large scene's bodies do not stay in cache
+    // from one pass to the next).
     sweeps_.clear();
     for (Rigidbody* body : bodies_) {
-        const BodyState& state = *body->state_;
-        const btRigidBody& bullet = *state.body;
-        if (!state.live || bullet.getCcdMotionThreshold() <= 0.0f) continue;
-        const btVector3 motion = body->isKinematic_
-                                     ? bullet.getWorldTransform().getOrigin() -
-                                           bullet.getInterpolationWorldTransform().getOrigin()
-                                     : bullet.getLinearVelocity() * seconds;
-        if (motion.length2() > bullet.getCcdSquareMotionThreshold())
-            sweeps_.push_back({body, bullet.isKinematicObject()
-                                         ? bullet.getInterpolationWorldTransform()
-                                         : bullet.getWorldTransform()});
+        if (!body->state_->live) continue;
+        IntegrateForces(*body, seconds);
+        NoteSweep(*body, seconds);
     }
+    FollowTransforms();
     // No sub-steps: the engine's fixed step is the physics step.
     dynamics_->stepSimulation(seconds, 0, seconds);
     for (Rigidbody* body : bodies_) {
@@ -42,12 +33,25 @@ void PhysicsWorld::Step(float seconds) {
     DispatchContacts();
 }
 
+void PhysicsWorld::NoteSweep(Rigidbody& body, float seconds) {
+    const btRigidBody& bullet = *body.state_->body;
+    if (bullet.getCcdMotionThreshold() <= 0.0f) return;
+    const btVector3 motion = body.isKinematic_
+                                 ? bullet.getWorldTransform().getOrigin() -
+                                       bullet.getInterpolationWorldTransform().getOrigin()
+                                 : bullet.getLinearVelocity() * seconds;
+    if (motion.length2() > bullet.getCcdSquareMotionThreshold())
+        sweeps_.push_back({&body, bullet.isKinematicObject()
+                                      ? bullet.getInterpolationWorldTransform()
+                                      : bullet.getWorldTransform()});
+}
+
 void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     BodyState& state = *body.state_;
     btRigidBody& bullet = *state.body;
 
     // A transform moved by game code, or a pose request, teleports the body.
-    const Transform& transform = body.transform();
+    const Transform& transform = *state.transform;
     Vector3 position = transform.position();
     Quaternion rotation = transform.rotation();
     bool teleport = !(position == state.writtenPosition && rotation == state.writtenRotation);
@@ -104,12 +108,12 @@ void PhysicsWorld::IntegrateForces(Rigidbody& body, float seconds) {
     body.angular_ = {};
     bullet.setLinearVelocity(ToBullet(velocity) * bullet.getLinearFactor());
     bullet.setAngularVelocity(ToBullet(spin) * bullet.getAngularFactor());
-    state.velocityBeforeSolve = bullet.getLinearVelocity();
-    state.spinBeforeSolve = bullet.getAngularVelocity();
+    state.link.velocityBeforeSolve = bullet.getLinearVelocity();
+    state.link.spinBeforeSolve = bullet.getAngularVelocity();
 }
 
 void PhysicsWorld::FollowTransforms() {
-    for (Collider* collider : colliders_) {
+    for (Collider* collider : followers_) {
         ColliderState& state = *collider->state_;
         if (!state.live || state.invalid) continue;
         const Transform& transform = collider->transform();
@@ -214,7 +218,7 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
     body.rotation_ = FromBullet(pose.getRotation());
     body.velocity_ = FromBullet(bullet.getLinearVelocity());
     body.angularVelocity_ = FromBullet(bullet.getAngularVelocity());
-    Transform& transform = body.transform();
+    Transform& transform = *state.transform;
     transform.SetPosition(body.position_);
     transform.SetRotation(body.rotation_);
     // Read back, so a parent's rounding is not mistaken for a teleport next step.

@@ -554,10 +554,17 @@ void PhysicsWorld::RefreshLayers() {
     };
     bool anyStale = false;
     triggerObjects_.clear();
+    followers_.clear();
     for (Collider* collider : colliders_) {
         ColliderState& state = *collider->state_;
+        if (state.live && !state.invalid &&
+            (state.object ||
+             (state.builtInto && &state.builtInto->gameObject() != &collider->gameObject())))
+            followers_.push_back(collider);
         if (!state.live || !state.object) continue;
         state.link.layers = 1u << collider->gameObject().layer();
+        state.link.touchSerial = state.serial;
+        state.link.touchLife = state.life;
         anyStale = anyStale || stale(state.link);
         if (!state.link.parked && !state.object->hasContactResponse())
             triggerObjects_.push_back(state.object.get());
@@ -571,6 +578,10 @@ void PhysicsWorld::RefreshLayers() {
             if (partState.live && !partState.object) layers |= 1u << part->gameObject().layer();
         }
         state.link.layers = layers;
+        if (const Collider* solid = state.link.solid) {
+            state.link.touchSerial = solid->state_->serial;
+            state.link.touchLife = solid->state_->life;
+        }
         anyStale = anyStale || (state.live && stale(state.link));
     }
     refreshedLayerRevision_ = layerRevision;

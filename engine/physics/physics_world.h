@@ -46,6 +46,15 @@ struct PhysicsLink {
     std::uint32_t layers = 0;
     std::uint32_t touchesLayers = 0;
     std::uint32_t judgedLayers = 0;  // `layers` when its pairs were last judged
+    // The serial and life of the collider a touch on this object names
+    // (`collider`, or `solid`), copied here at every Sync that changed links
+    // so a step's contacts are collected without visiting each collider.
+    std::uint64_t touchSerial = 0;
+    std::uint32_t touchLife = 0;
+    // A body's velocity and spin as the last step began (m/s, rad/s): the
+    // contacts' relative velocity.
+    btVector3 velocityBeforeSolve{0, 0, 0};
+    btVector3 spinBeforeSolve{0, 0, 0};
 };
 
 struct ColliderState {
@@ -85,13 +94,15 @@ struct ColliderState {
 };
 
 struct BodyState {
-    explicit BodyState(Rigidbody& owner_) : owner(&owner_), placeholder(0.5f) {}
+    explicit BodyState(Rigidbody& owner_)
+        : owner(&owner_), transform(&owner_.transform()), placeholder(0.5f) {}
 
     Rigidbody* owner;
     bool live = false;
     bool shapeDirty = true;  // `colliders` may differ from `built`
     bool massDirty = true;
 
+    Transform* transform;  // the body's object's, kept at hand for every step
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when more than one shape, or an offset one
     btSphereShape placeholder;                  // the shape of a body without colliders
@@ -99,10 +110,7 @@ struct BodyState {
     std::vector<Collider*> built;  // what the Bullet shape is made of; compound child order
     bool usesCompound = false;
     PhysicsLink link;
-    btVector3 velocityBeforeSolve{0, 0,
-                                  0};  // m/s, as the last step began (contacts' relative velocity)
-    btVector3 spinBeforeSolve{0, 0, 0};  // rad/s
-    Vector3 writtenPosition;             // the transform pose as the last step left it
+    Vector3 writtenPosition;  // the transform pose as the last step left it
     Quaternion writtenRotation;
 };
 
@@ -155,6 +163,13 @@ public:
     // The live collider behind a Bullet object (for a compound body, its
     // child `childIndex`), or nullptr.
     Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+    // The same, with the serial and life a touch records; false when none.
+    struct TouchSide {
+        Collider* collider;
+        std::uint64_t serial;
+        std::uint32_t life;
+    };
+    bool TouchSideAt(const btCollisionObject& object, int childIndex, TouchSide& side) const;
     // The collider a shape Bullet passes alone (a compound child, or the
     // other side of a compound's pair) stands for: the shape's own, or for a
     // shared shape the collider of the object being tested that it shapes.
@@ -233,6 +248,8 @@ private:
 
     // --- one step (physics_step.cpp)
     void IntegrateForces(Rigidbody& body, float seconds);
+    // Adds the body to sweeps_ when it may cross a trigger within the step.
+    void NoteSweep(Rigidbody& body, float seconds);
     void FollowTransforms();
     void WriteBack(Rigidbody& body);
     void SweepTriggers();
@@ -330,5 +347,8 @@ private:
     std::vector<Sweep> sweeps_;
     // The triggers in play as of the last Sync: what swept bodies are tested against.
     std::vector<btCollisionObject*> triggerObjects_;
+    // The live colliders whose poses follow their transforms each step, as of
+    // the last Sync: standalone ones, and those inside another object's body.
+    std::vector<Collider*> followers_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
