@@ -10,6 +10,7 @@
 #include "platform/registered.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,9 +131,14 @@ private:
 // alpha above it.
 class Graphic : public Component {
 public:
+    // What draws it, known without a cast: the renderer asks every graphic every frame.
+    enum class Kind : std::uint8_t { Plain, Image, Text };
+
     Graphic();
     Graphic(const Graphic& other);
     ~Graphic() override;
+
+    Kind kind() const { return kind_; }
 
     Color color;
     // Whether a press on it is caught (by a button it belongs to) or swallowed.
@@ -151,7 +157,11 @@ public:
     // Advances the fade; the UI system calls it every frame.
     void AdvanceFade(float scaledSeconds, float unscaledSeconds);
 
+protected:
+    explicit Graphic(Kind kind);
+
 private:
+    Kind kind_ = Kind::Plain;
     Color fadeColor_;
     Color fadeFrom_;
     Color fadeTo_;
@@ -164,6 +174,8 @@ enum class TextAlignment { Left, Center, Right };
 
 class Text : public Graphic {
 public:
+    Text() : Graphic(Kind::Text) {}
+
     std::string text;
     Font font;
     int fontSize = 18;  // points at UI scale 1
@@ -179,6 +191,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
+
     // Name of a generated sprite; empty draws a plain rectangle of `color`.
     std::string sprite;
     FillMethod fillMethod = FillMethod::None;

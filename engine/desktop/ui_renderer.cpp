@@ -110,7 +110,7 @@ UiRenderer::~UiRenderer() = default;
 
 Color UiRenderer::LookOf(const Graphic& graphic, Color color, const Button* hovered) const {
     const Button* button = graphic.GetComponent<Button>();
-    if (!button || dynamic_cast<const Text*>(&graphic)) return color;
+    if (!button || graphic.kind() == Graphic::Kind::Text) return color;
     if (!button->IsInteractable()) {
         color.a *= kInactiveAlpha;
     } else if (button->pressed()) {
@@ -123,10 +123,8 @@ Color UiRenderer::LookOf(const Graphic& graphic, Color color, const Button* hove
     return color;
 }
 
-void UiRenderer::AddImage(const Image& image, Color color) {
-    const auto* area = image.GetComponent<RectTransform>();
-    if (!area) return;
-    Rect rect = area->rect();
+void UiRenderer::AddImage(const Image& image, const RectTransform& area, Color color) {
+    Rect rect = area.rect();
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     const float scale = RectTransform::uiScale();
     AtlasRegion region = atlas_->white();
@@ -210,10 +208,8 @@ void UiRenderer::AddRectangle(Rect rect, const AtlasRegion& region, Color color,
     }
 }
 
-void UiRenderer::AddText(const Text& text, Color color) {
-    const auto* area = text.GetComponent<RectTransform>();
-    if (!area) return;
-    text_->Add(text, area->rect(), color, RectTransform::uiScale(), quads_);
+void UiRenderer::AddText(const Text& text, const RectTransform& area, Color color) {
+    text_->Add(text, area.rect(), color, RectTransform::uiScale(), quads_);
 }
 
 void UiRenderer::Draw(int drawableWidth, int drawableHeight, const Button* hovered,
@@ -264,22 +260,28 @@ void UiRenderer::Build(const Button* hovered, const Button* focused) {
     order_.Collect(graphics_);
     for (std::size_t layer = 0; layer < graphics_.size(); ++layer) {
         const Graphic* graphic = graphics_[layer];
+        // Drawn in its rectangle: without one there is nothing to draw.
+        const auto* area = graphic->GetComponent<RectTransform>();
+        if (!area) continue;
         const Color color = LookOf(*graphic, graphic->drawnColor(), hovered);
         if (color.a <= 0.0f) continue;
         quads_.SetLayer(layer);
         opaque_.SetLayer(layer);
         const std::size_t first = quads_.vertices().size();
         const std::size_t firstOpaque = opaque_.vertices().size();
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            AddImage(*image, color);
-        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            AddText(*text, color);
+        switch (graphic->kind()) {
+            case Graphic::Kind::Image:
+                AddImage(static_cast<const Image&>(*graphic), *area, color);
+                break;
+            case Graphic::Kind::Text:
+                AddText(static_cast<const Text&>(*graphic), *area, color);
+                break;
+            case Graphic::Kind::Plain:
+                break;
         }
         // Built in the layout's axes, then carried by the element's scale and rotation.
-        if (const auto* area = graphic->GetComponent<RectTransform>()) {
-            quads_.TransformFrom(first, area->layoutToScreen());
-            opaque_.TransformFrom(firstOpaque, area->layoutToScreen());
-        }
+        quads_.TransformFrom(first, area->layoutToScreen());
+        opaque_.TransformFrom(firstOpaque, area->layoutToScreen());
     }
     if (focused) {
         quads_.SetLayer(graphics_.size());  // over everything

@@ -50,11 +50,11 @@ public:
 private:
     UiRenderer() = default;
 
-    void AddImage(const Image& image, Color color);
+    void AddImage(const Image& image, const RectTransform& area, Color color);
     // A rectangle; an opaque one goes (all of it, or the part inside its
     // rounded rim) to the opaque pass.
     void AddRectangle(Rect rect, const AtlasRegion& region, Color color, float radius, bool opaque);
-    void AddText(const Text& text, Color color);
+    void AddText(const Text& text, const RectTransform& area, Color color);
     // A dark band with a light one inside it around the button's drawn shape,
     // so the ring reads on light and dark ground alike.
     void AddFocusRing(const Button& button);

@@ -11,12 +11,15 @@ Color Lerp(Color from, Color to, float t) {
 
 }  // namespace
 
-Graphic::Graphic() { UiRegistry::AddGraphic(id()); }
+Graphic::Graphic() : Graphic(Kind::Plain) {}
+
+Graphic::Graphic(Kind kind) : kind_(kind) { UiRegistry::AddGraphic(id()); }
 
 Graphic::Graphic(const Graphic& other)
     : Component(other),
       color(other.color),
       raycastTarget(other.raycastTarget),
+      kind_(other.kind_),
       fadeColor_(other.fadeColor_),
       fadeFrom_(other.fadeFrom_),
       fadeTo_(other.fadeTo_),
