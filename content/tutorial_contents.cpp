@@ -11,6 +11,7 @@
 #include "frontend/tutorial_step.h"
 #include "frontend/tutorial_step_btn_assigner.h"
 #include "management/land.h"
+#include "management_ui/opposite_placement.h"
 #include "management_ui/tutorial_guide.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -29,43 +30,85 @@ namespace ManagmentPanel {
 
 namespace {
 
-// The map's tutorial goes in the order the player meets things: the goal,
-// a land, an ambassador, operations, the rival, and the call to sea.
+// The map's tutorial walks a new player through an opening that works: the
+// goal, an ambassador in the cheapest land, free funds, a ship where the
+// rival hunts, and the call to sea when it next does.
 constexpr const char* kManagementSteps[] = {
     TextKeys::Tut1Goal,      TextKeys::Tut1Select, TextKeys::Tut1Ambassador,
-    TextKeys::Tut1Operation, TextKeys::Tut1Rival,  TextKeys::Tut1Protect,
+    TextKeys::Tut1Operation, TextKeys::Tut1Ship,   TextKeys::Tut1Protect,
 };
 
-// The second tutorial works in Oceania, the land the starting money pays for.
+// The second tutorial shows the road to a first ban in Oceania, the land the
+// first one starts in.
 constexpr const char* kTutorialLandObject = "Oceania";
 // Its index among the map's regions (lands first, in their table's order).
 constexpr int kTutorialLandIndex = 7;
 
 // A step that waits for a real button rather than its own: the button at
-// child `index` of the object named `parent`.
+// child `index` of the object named `parent`. Only buttons a player can always
+// use are pointed at (a land on the map); a step about an action that needs
+// money or an ambassador only talks about it, since either may be missing.
 struct PointedStep {
     const char* text;
     const char* parent;  // nullptr: the step has its own OK button
     int index;
+    const char* about;  // what the step talks about, which its box keeps clear of
 };
 constexpr PointedStep kAmbassadorSteps[] = {
-    {TextKeys::Tut2Intro, nullptr, 0},
-    {TextKeys::Tut2Select, "Map", kTutorialLandIndex},
-    // Without an ambassador a land offers one action: hiring one.
-    {TextKeys::Tut2Hire, "ActionsPanel", 0},
-    // With one, the first action is raising funds.
-    {TextKeys::Tut2Operation, "ActionsPanel", 0},
-    {TextKeys::Tut2Done, nullptr, 0},
+    {TextKeys::Tut2Intro, nullptr, 0, kTutorialLandObject},
+    {TextKeys::Tut2Select, "Map", kTutorialLandIndex, kTutorialLandObject},
+    {TextKeys::Tut2Campaign, nullptr, 0, kTutorialLandObject},
+    {TextKeys::Tut2Money, nullptr, 0, kTutorialLandObject},
+    {TextKeys::Tut2Done, nullptr, 0, kTutorialLandObject},
 };
 
-// Along the map's bottom edge, where it hides the least of the map and none
-// of the column beside it that the steps talk about.
+// What each step of the map's tutorial points at, and the action it waits for.
+using Awaits = GameView::TutorialGuide::Awaits;
+struct Cue {
+    const char* target;
+    Awaits awaits;
+};
+constexpr Cue kCues[] = {
+    {"RivalMeter", Awaits::Nothing},             // the goal: drive the rival out
+    {"Oceania", Awaits::LandSelected},           // tap the cheapest land
+    {"ActionsPanel", Awaits::AmbassadorHired},   // hire an ambassador
+    {"ActionsPanel", Awaits::OperationStarted},  // raise funds
+    {"NorthAtlantic", Awaits::ShipBought},       // a ship where the rival hunts first
+    {"NorthAtlantic", Awaits::Nothing},          // and sail out at its next hunt
+};
+static_assert(std::size(kCues) == std::size(kManagementSteps));
+
+// Boxes keep to the map, at the edge away from what their step frames (see
+// OppositePlacement), never over the panels beside it.
 constexpr Vector2 kStepSize{860.0f, 180.0f};
 constexpr Placement kStepAt{kBottomLeft, {18.0f, 24.0f}, kStepSize};
+constexpr Vector2 kPointedStepSize{560.0f, 150.0f};
 
+RectTransform* RectNamed(Transform& canvas, const char* name) {
+    Transform* found = name ? FindBelow(canvas, name) : nullptr;
+    return found ? found->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+// Keeps `step` on the map, away from `about`, and lets its text follow the
+// box's width.
+void PlaceOpposite(GameObject& step, Text& text, Transform& canvas, const char* about,
+                   Vector2 size) {
+    auto& placement = step.AddComponent<GameView::OppositePlacement>();
+    if (RectTransform* map = RectNamed(canvas, "Map")) placement.within = *map;
+    if (RectTransform* target = RectNamed(canvas, about)) placement.target = *target;
+    placement.width = size.x;
+    placement.height = size.y;
+    if (auto* rect = text.GetComponent<RectTransform>()) {
+        rect->anchorMin = {0.0f, 1.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->sizeDelta.x = -32.0f;
+    }
+}
+
+// `about`, when given, names what each step talks about, one per step.
 Tutorial& BuildTutorial(const char* name, const char* tutorialName,
                         std::span<const char* const> texts, Transform& canvas,
-                        GameView::MainMenu& menu) {
+                        GameView::MainMenu& menu, std::span<const Cue> about = {}) {
     // The tutorial's root draws nothing: only its current step covers the map.
     GameObject& root = FullNode(name, canvas);
     auto& tutorial = root.AddComponent<Tutorial>();
@@ -73,8 +116,9 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string id = std::string(name) + "Step" + std::to_string(i + 1);
         GameObject& step = Panel(id, root.transform(), kStepAt, Palette::Panel);
-        Label(id + "Text", step.transform(), {kTop, {0.0f, -16.0f}, {kStepSize.x - 40.0f, 96.0f}},
-              texts[i]);
+        Text& text = Label(id + "Text", step.transform(),
+                           {kTop, {0.0f, -16.0f}, {kStepSize.x - 40.0f, 96.0f}}, texts[i]);
+        PlaceOpposite(step, text, canvas, about.empty() ? nullptr : about[i].target, kStepSize);
         const bool last = i + 1 == texts.size();
         Button& ok = MakeButton(
             id + "Ok", step.transform(), {kBottomRight, {-20.0f, 16.0f}, {180.0f, kButtonHeight}},
@@ -88,10 +132,6 @@ Tutorial& BuildTutorial(const char* name, const char* tutorialName,
     return tutorial;
 }
 
-// Pointed steps sit at the top left, clear of the map's lower lands and of
-// the panels on the right that hold the buttons they point at.
-constexpr Placement kPointedStepAt{kTopLeft, {24.0f, -96.0f}, {560.0f, 150.0f}};
-
 Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
     GameObject& root = FullNode("AmbassadorTutorial", canvas);
     auto& tutorial = root.AddComponent<Tutorial>();
@@ -100,16 +140,19 @@ Tutorial& BuildAmbassadorTutorial(Transform& canvas, GameView::MainMenu& menu) {
     for (const PointedStep& entry : kAmbassadorSteps) {
         const std::string id = "AmbassadorTutorialStep" + std::to_string(++number);
         const bool pointed = entry.parent != nullptr;
-        const Placement at = pointed ? kPointedStepAt : kStepAt;
+        const Placement at =
+            pointed ? Placement{kTopLeft, {24.0f, -96.0f}, kPointedStepSize} : kStepAt;
         GameObject& step = Panel(id, root.transform(), at, Palette::Panel);
         // A pointed step must let the taps through to the map around it.
         // (The panel's colour is its first child.)
         if (auto* backdrop = step.GetComponentInChildren<Image>(true)) {
             backdrop->raycastTarget = !pointed;
         }
-        Label(id + "Text", step.transform(),
-              {kTop, {0.0f, -12.0f}, {at.size.x - 32.0f, at.size.y - (pointed ? 24.0f : 84.0f)}},
-              entry.text);
+        Text& text = Label(
+            id + "Text", step.transform(),
+            {kTop, {0.0f, -12.0f}, {at.size.x - 32.0f, at.size.y - (pointed ? 24.0f : 84.0f)}},
+            entry.text);
+        PlaceOpposite(step, text, canvas, entry.about, at.size);
         auto& stepLogic = step.AddComponent<TutorialStep>();
         if (pointed) {
             auto& assigner = step.AddComponent<TutorialStepBtnAssigner>();
@@ -166,24 +209,10 @@ GameObject& Highlight(Transform& tutorialRoot, Transform& canvas, const char* ta
     return frame;
 }
 
-// What each step of the map's tutorial points at, and the action it waits for.
 void GuideManagementTutorial(Tutorial& tutorial, Transform& canvas) {
-    using Awaits = GameView::TutorialGuide::Awaits;
-    const struct {
-        const char* target;
-        Awaits awaits;
-    } kCues[] = {
-        {"RivalMeter", Awaits::Nothing},             // the goal: drive the rival out
-        {"Map", Awaits::LandSelected},               // tap a land
-        {"ActionsPanel", Awaits::AmbassadorHired},   // hire an ambassador
-        {"ActionsPanel", Awaits::OperationStarted},  // run an operation
-        {"RivalMeter", Awaits::Nothing},             // watch the rival
-        {"NorthAtlantic", Awaits::Nothing},          // its first hunt comes here
-    };
-    static_assert(std::size(kCues) == std::size(kManagementSteps));
     auto& guide = tutorial.gameObject().AddComponent<GameView::TutorialGuide>();
     guide.tutorial = tutorial;
-    for (const auto& cue : kCues) {
+    for (const Cue& cue : kCues) {
         guide.cues.push_back({Highlight(tutorial.transform(), canvas, cue.target), cue.awaits});
     }
 }
@@ -192,7 +221,7 @@ void GuideManagementTutorial(Tutorial& tutorial, Transform& canvas) {
 
 void BuildTutorials(Transform& canvas, GameView::MainMenu& menu) {
     Tutorial& management = BuildTutorial("ManagementTutorial", StoreKeys::ManagementTutorialDone,
-                                         kManagementSteps, canvas, menu);
+                                         kManagementSteps, canvas, menu, kCues);
     GuideManagementTutorial(management, canvas);
     menu.ManagementTutorial = management;
     menu.ManagementTutorial2 = BuildAmbassadorTutorial(canvas, menu);

@@ -137,7 +137,7 @@ inline constexpr const char* Tut1Goal = "Tut1Goal";
 inline constexpr const char* Tut1Select = "Tut1Select";
 inline constexpr const char* Tut1Ambassador = "Tut1Ambassador";
 inline constexpr const char* Tut1Operation = "Tut1Operation";
-inline constexpr const char* Tut1Rival = "Tut1Rival";
+inline constexpr const char* Tut1Ship = "Tut1Ship";
 inline constexpr const char* Tut1Protect = "Tut1Protect";
 inline constexpr const char* TutPlayMove = "TutPlayMove";
 inline constexpr const char* TutPlayAim = "TutPlayAim";
@@ -146,8 +146,8 @@ inline constexpr const char* TutPlayHeal = "TutPlayHeal";
 inline constexpr const char* TutPlayWin = "TutPlayWin";
 inline constexpr const char* Tut2Intro = "Tut2Intro";
 inline constexpr const char* Tut2Select = "Tut2Select";
-inline constexpr const char* Tut2Hire = "Tut2Hire";
-inline constexpr const char* Tut2Operation = "Tut2Operation";
+inline constexpr const char* Tut2Campaign = "Tut2Campaign";
+inline constexpr const char* Tut2Money = "Tut2Money";
 inline constexpr const char* Tut2Done = "Tut2Done";
 inline constexpr const char* AmbassadorTutorial = "Ambassador Tutorial";
 inline constexpr const char* Next = "Next";
@@ -248,9 +248,9 @@ inline constexpr std::array All{
     NoMoneyTitle, NoMoneyBody, ShareOffer, Share, NoGemsTitle, NoGemsBody, SharedTitle, SharedBody,
         ShareTitle, Post, Statement1, Statement2, Statement3, TapToSkip,
     WhalesSaved, WhalesLost, DamageToZOV, ZOVBans,
-    Tut1Goal, Tut1Select, Tut1Ambassador, Tut1Operation, Tut1Rival, Tut1Protect, TutPlayMove,
-        TutPlayAim, TutPlayMissile, TutPlayHeal, TutPlayWin, Tut2Intro, Tut2Select, Tut2Hire,
-        Tut2Operation, Tut2Done, AmbassadorTutorial, Next, Done,
+    Tut1Goal, Tut1Select, Tut1Ambassador, Tut1Operation, Tut1Ship, Tut1Protect, TutPlayMove,
+        TutPlayAim, TutPlayMissile, TutPlayHeal, TutPlayWin, Tut2Intro, Tut2Select, Tut2Campaign,
+        Tut2Money, Tut2Done, AmbassadorTutorial, Next, Done,
     NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,

@@ -1,6 +1,7 @@
 #include "management_ui/tutorial_guide.h"
 
 #include "management/land.h"
+#include "management/ocean.h"
 #include "management/region_handler.h"
 
 namespace GameView {
@@ -10,9 +11,10 @@ namespace {
 struct Counts {
     int ambassadors = 0;
     int operations = 0;
+    int ships = 0;
 };
 
-Counts CountLands() {
+Counts CountPresence() {
     std::vector<Land*> lands;
     GameObject::FindObjectsOfType(lands);
     Counts counts;
@@ -20,6 +22,9 @@ Counts CountLands() {
         counts.ambassadors += land->OvelaPresent() ? 1 : 0;
         counts.operations += land->remainingSeconds > 0.0f ? 1 : 0;
     }
+    std::vector<Ocean*> oceans;
+    GameObject::FindObjectsOfType(oceans);
+    for (const Ocean* ocean : oceans) counts.ships += ocean->OvelaPresent() ? 1 : 0;
     return counts;
 }
 
@@ -44,9 +49,10 @@ void TutorialGuide::StepShown() {
     for (std::size_t i = 0; i < cues.size(); ++i) {
         if (cues[i].highlight) cues[i].highlight->SetActive(static_cast<int>(i) == shownStep_);
     }
-    const Counts now = CountLands();
+    const Counts now = CountPresence();
     ambassadorsThen_ = now.ambassadors;
     operationsThen_ = now.operations;
+    shipsThen_ = now.ships;
 }
 
 bool TutorialGuide::Done(Awaits awaits) const {
@@ -57,9 +63,11 @@ bool TutorialGuide::Done(Awaits awaits) const {
             return RegionHandler::instance &&
                    dynamic_cast<Land*>(RegionHandler::instance->SelectedRegion()) != nullptr;
         case Awaits::AmbassadorHired:
-            return CountLands().ambassadors > ambassadorsThen_;
+            return CountPresence().ambassadors > ambassadorsThen_;
         case Awaits::OperationStarted:
-            return CountLands().operations > operationsThen_;
+            return CountPresence().operations > operationsThen_;
+        case Awaits::ShipBought:
+            return CountPresence().ships > shipsThen_;
     }
     return false;
 }

@@ -17,7 +17,7 @@ namespace GameView {
 class TutorialGuide : public Component {
 public:
     // What a step waits for, besides its Next button.
-    enum class Awaits { Nothing, LandSelected, AmbassadorHired, OperationStarted };
+    enum class Awaits { Nothing, LandSelected, AmbassadorHired, OperationStarted, ShipBought };
     struct Cue {
         Ref<GameObject> highlight;  // shown while the step is current; may be absent
         Awaits awaits = Awaits::Nothing;
@@ -40,6 +40,7 @@ private:
     // Counted when the step came on screen, so only what the player does from then counts.
     int ambassadorsThen_ = 0;
     int operationsThen_ = 0;
+    int shipsThen_ = 0;
 };
 
 // Keeps a frame over a target's rectangle, whatever moves or resizes it, so

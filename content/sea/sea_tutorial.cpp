@@ -18,11 +18,13 @@ using namespace UiKit;
 
 namespace {
 
-// Over the middle of the sea: clear of the pause button at the top left, the
-// camera button and the thumbs' controls along the bottom, and the
-// out-of-area warning at the top.
-constexpr Vector2 kStepSize{760.0f, 190.0f};
-constexpr Placement kStepAt{kCenter, {0.0f, 20.0f}, kStepSize};
+// Along the top edge, between the pause and the camera buttons: the ship sits
+// in the middle of the screen and the missile button and the sticks along the
+// bottom, so the steps that talk about them leave them in view. The mission
+// stands still while a step is up, so the out-of-area warning that shares
+// the top edge never shows with it.
+constexpr Vector2 kStepSize{760.0f, 170.0f};
+constexpr Placement kStepAt{kTop, {0.0f, -12.0f}, kStepSize};
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void BuildSeaTutorial(Transform& canvas) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string id = "GameplayTutorialStep" + std::to_string(i + 1);
         GameObject& step = Panel(id, root.transform(), kStepAt, Palette::Panel);
-        Label(id + "Text", step.transform(), {kTop, {0.0f, -16.0f}, {kStepSize.x - 40.0f, 104.0f}},
+        Label(id + "Text", step.transform(), {kTop, {0.0f, -12.0f}, {kStepSize.x - 40.0f, 92.0f}},
               kGameplayTutorialSteps[i]);
         const bool last = i + 1 == count;
         Button& ok = MakeButton(

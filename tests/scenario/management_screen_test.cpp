@@ -162,19 +162,30 @@ TEST_F(ManagementScreenTest, TheFirstTutorialPointsAtThingsAndAdvancesOnTheActio
     Tap(engine, "ManagementTutorialStep1Ok");
     engine.Frames(2);
     ASSERT_EQ(tutorial.currStep, 1);
-    EXPECT_NE(Active("HighlightMap"), nullptr);
+    EXPECT_NE(Active("HighlightOceania"), nullptr) << "the first land is the cheapest";
     EXPECT_EQ(Active("HighlightRivalMeter"), nullptr);
 
+    // The opening the steps lead to: an ambassador, free funds, then a ship
+    // where the rival hunts; each step moves on as its action is taken.
     const struct {
         const char* tap;
         int stepAfter;
-    } actions[] = {{"Europe", 2}, {"Action0", 3}, {"Action0", 4}};  // select, hire, raise funds
+        const char* framed;  // the next step's highlight
+    } actions[] = {
+        {"Oceania", 2, "HighlightActionsPanel"},
+        {"Action0", 3, "HighlightActionsPanel"},   // hire
+        {"Action0", 4, "HighlightNorthAtlantic"},  // raise funds
+        {"NorthAtlantic", 4, "HighlightNorthAtlantic"},
+        {"Action0", 5, "HighlightNorthAtlantic"},  // buy a ship
+    };
     for (const auto& action : actions) {
         Tap(engine, action.tap);
         engine.Frames(3);
         EXPECT_EQ(tutorial.currStep, action.stepAfter) << "after tapping " << action.tap;
+        EXPECT_NE(Active(action.framed), nullptr) << "after tapping " << action.tap;
     }
-    EXPECT_NE(Active("HighlightRivalMeter"), nullptr);
+    const Company& ovela = *MngmntGameHandler::PlayerCompany();
+    EXPECT_GE(ovela.bankBalance(), 50) << "the opening leaves the entry to a mission";
 }
 
 TEST_F(ManagementScreenTest, TheOptionsBarOpensTheWebPagesAndTheBoards) {

@@ -6,12 +6,16 @@
 #include "management/land.h"
 #include "management/region.h"
 #include "management_ui/main_menu.h"
+#include "management_ui/tutorial_guide.h"
+#include "platform/ui.h"
 #include "tests/scenario/authored_map.h"
 #include "tests/support/loopback_http_server.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +135,67 @@ TEST_F(TutorialStartTest, NoTutorialOpensOverTheEndOfAGame) {
         engine.Frames(2);
         EXPECT_EQ(First(), 0) << "after " << c.message;
     }
+}
+
+// Every step box of both map tutorials keeps clear of what it frames, of the
+// land it talks about and of the region panels beside the map, whatever the
+// window's shape (the UI scale stops at two thirds in small windows, so the
+// map gets narrower than the boxes are authored).
+TEST_F(TutorialStartTest, NoStepBoxCoversWhatItPointsAtOrThePanels) {
+    const auto rectOf = [](const char* name) {
+        const GameObject* found = GameObject::Find(name);
+        const auto* rect = found ? found->GetComponent<RectTransform>() : nullptr;
+        return rect ? rect->rect() : Rect{};
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const struct {
+        int width, height;
+    } shapes[] = {{640, 360}, {1280, 720}, {1024, 768}, {1920, 1080}, {800, 600}};
+    for (const auto& shape : shapes) {
+        Screen::SetSize(shape.width, shape.height);
+        RectTransform::SetUiScale(std::max(std::min(static_cast<float>(shape.width) / 1280.0f,
+                                                    static_cast<float>(shape.height) / 720.0f),
+                                           2.0f / 3.0f));
+        const std::string at = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        for (const bool second : {false, true}) {
+            store.DeleteAll();
+            if (second) store.SetInt("Tutorial1", 1);
+            OpenMap();
+            const Ref<Tutorial> tutorial =
+                second ? menu().ManagementTutorial2 : menu().ManagementTutorial;
+            ASSERT_EQ(tutorial->currStep, 0) << at;
+            const std::string prefix = second ? "AmbassadorTutorialStep" : "ManagementTutorialStep";
+            for (int step = 1; tutorial->currStep == step - 1; ++step) {
+                engine.Frames(2);
+                const std::string box = prefix + std::to_string(step);
+                const Rect shown = rectOf(box.c_str());
+                const std::string where = box + " at " + at;
+                for (const char* panel : {"StatsPanel", "ActionsPanel", "SelectedRegion"}) {
+                    EXPECT_FALSE(overlap(shown, rectOf(panel))) << where << " covers " << panel;
+                }
+                if (second) {
+                    EXPECT_FALSE(overlap(shown, rectOf("Oceania"))) << where;
+                }
+                std::vector<GameView::HighlightFrame*> frames;
+                GameObject::FindObjectsOfType(frames);
+                for (const GameView::HighlightFrame* frame : frames) {
+                    if (frame->target) {
+                        EXPECT_FALSE(overlap(shown, frame->target->rect()))
+                            << where << " covers " << frame->target->gameObject().name();
+                    }
+                }
+                const std::string ok = box + "Ok";
+                Tap(engine, GameObject::Find(ok) ? ok.c_str() : "Oceania");
+                engine.Frames(2);
+            }
+            EXPECT_EQ(tutorial->currStep, -1) << at << " ran to its end";
+        }
+    }
+    Screen::SetSize(1280, 720);
+    RectTransform::SetUiScale(1.0f);
 }
 
 }  // namespace
