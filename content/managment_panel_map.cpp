@@ -112,6 +112,10 @@ Region& AddRegion(Region& region, Transform& map, const RegionRow& row, Color te
                            {kCenter, markers + Vector2{kMarkersApart, 0.0f}, kMarkerSize});
     Icon(object.name() + "ZOVMark", zov.transform(), {kCenter, {}, kMarkerSize},
          SpriteNames::ZOVMarker);
+    // Over the mark and untouched by the ban, so a banned region's black
+    // badge keeps the rival's harpoon and does not read as a bare dot.
+    Icon(object.name() + "ZOVHarpoon", zov.transform(), {kCenter, {}, kMarkerSize},
+         SpriteNames::ZOVHarpoon);
     zov.SetActive(false);
     region.ZOVPresenceInd = zov;
 

@@ -44,25 +44,32 @@ namespace {
 // warning that drops over the map's top edge when a share is passed.
 void BuildRivalMeter(Transform& canvas, Transform& top, Company& rival) {
     constexpr float kLeftEdge = 400.0f;             // clear of the gem counter
-    constexpr Vector2 kCaptionSize{180.0f, 30.0f};  // "ZOV 100% to win" in every language
-    constexpr Vector2 kMeterSize{180.0f, 10.0f};    // a bar to be read at a glance
+    constexpr Vector2 kCaptionSize{220.0f, 24.0f};  // "ZOV 100% to win" in every language
+    constexpr Vector2 kMeterSize{220.0f, 8.0f};     // a bar to be read at a glance
+    constexpr Vector2 kCauseSize{220.0f, 20.0f};    // what moves it, one line under the bar
     constexpr Vector2 kWarningSize{760.0f, 96.0f};  // three lines of body text
     constexpr Color kWarningColor{0.55f, 0.16f, 0.07f, 1.0f};  // rust red, dark under white text
 
-    GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {180.0f, 56.0f}});
+    GameObject& meter = Node("RivalMeter", top, {kLeft, {kLeftEdge, 0.0f}, {220.0f, 62.0f}});
     auto& meterView = meter.AddComponent<RivalMeter>();
     Text& caption =
-        Label("RivalProgress", meter.transform(), {kTop, {0.0f, -4.0f}, kCaptionSize},
+        Label("RivalProgress", meter.transform(), {kTop, {0.0f, 0.0f}, kCaptionSize},
               TextKeys::RivalProgress, LocalizedText::TextSize::Small, Palette::TextLight);
     meterView.label = caption.gameObject().AddComponent<MessageBody>();
     meterView.label->body = caption;
     // The bar is the rival's balance against the balance it wins at, so a full
     // bar is its win.
-    Slider& bar = Bar("RivalBar", meter.transform(), {kBottom, {0.0f, 10.0f}, kMeterSize},
+    Slider& bar = Bar("RivalBar", meter.transform(), {kBottom, {0.0f, 26.0f}, kMeterSize},
                       static_cast<float>(GlobalVals::ZOVWinBankBalance), Palette::RustRed);
     auto& balance = bar.gameObject().AddComponent<Brinora::BalanceBar>();
     balance.bar = bar;
     balance.company = rival;
+    // The bar falls as well as rises: the rival pays for its branches and
+    // whaling spots and for the sales it cannot supply, so the line under it
+    // says what drives it both ways.
+    Text& cause = Label("RivalMeterCause", meter.transform(), {kBottom, {0.0f, 2.0f}, kCauseSize},
+                        TextKeys::RivalMeterCause, LocalizedText::TextSize::Small, Palette::Sand);
+    cause.minFontSize = kSmallestFontSize;
 
     GameObject& warning =
         // Centred over the map, which keeps to the left edge on every screen shape.

@@ -267,16 +267,23 @@ SpriteArt OvelaMarker() {
     return art;
 }
 
-// A barbed harpoon across the rival's badge.
-SpriteArt ZOVMarker() {
+// The barbed harpoon of the rival's badge, in white.
+std::vector<SpriteShape> Harpoon() {
     constexpr Vector2 kCentre{0.5f, 0.5f};
     const Points head{{0.5f, 0.84f}, {0.38f, 0.58f},  {0.465f, 0.63f},
                       {0.5f, 0.56f}, {0.535f, 0.63f}, {0.62f, 0.58f}};
-    SpriteArt art{Badge(UiKit::Palette::RustRed), kMarkerSize};
+    std::vector<SpriteShape> shapes;
     for (const Points& part :
          {Box(0.465f, 0.2f, 0.535f, 0.66f), head, Box(0.4f, 0.2f, 0.6f, 0.26f)}) {
-        art.shapes.push_back(Fill(Rotated(part, kCentre, -45)));
+        shapes.push_back(Fill(Rotated(part, kCentre, -45)));
     }
+    return shapes;
+}
+
+// A barbed harpoon across the rival's badge.
+SpriteArt ZOVMarker() {
+    SpriteArt art{Badge(UiKit::Palette::RustRed), kMarkerSize};
+    for (SpriteShape& part : Harpoon()) art.shapes.push_back(std::move(part));
     return art;
 }
 
@@ -310,6 +317,7 @@ void RegisterSpriteArt() {
     Sprites::Define(SpriteNames::Gun, Gun());
     Sprites::Define(SpriteNames::OvelaMarker, OvelaMarker());
     Sprites::Define(SpriteNames::ZOVMarker, ZOVMarker());
+    Sprites::Define(SpriteNames::ZOVHarpoon, {Harpoon(), kMarkerSize});
     Sprites::Define(SpriteNames::HuntMarker, HuntMarker());
     Sprites::Define(SpriteNames::Round, {{Fill(Ellipse({0.5f, 0.5f}, 0.5f, 0.5f, 96))}, {64, 64}});
     // The sea HUD's markers: defined with the rest, so every template has its art.

@@ -16,6 +16,9 @@ inline constexpr const char* Gun = "icon/gun";
 // black badge, which is how a ban shows.
 inline constexpr const char* OvelaMarker = "marker/ovela";
 inline constexpr const char* ZOVMarker = "marker/zov";
+// The rival badge's harpoon alone, white: drawn over the badge, so a badge a
+// ban has turned black still shows whose it is.
+inline constexpr const char* ZOVHarpoon = "marker/zov-harpoon";
 inline constexpr const char* HuntMarker = "marker/hunt";
 // A white disc: round buttons, dots and badges in any colour.
 inline constexpr const char* Round = "ui/round";

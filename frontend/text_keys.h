@@ -176,6 +176,7 @@ inline constexpr const char* SelectRegionHint = "SelectRegionHint";
 // its warnings, an operation's time left and price, a maxed upgrade, a ban.
 // Texts in braces ("{percent}") are filled in with the values of the moment.
 inline constexpr const char* RivalProgress = "RivalProgress";
+inline constexpr const char* RivalMeterCause = "RivalMeterCause";
 inline constexpr const char* RivalWarning = "RivalWarning";
 inline constexpr const char* TimeLeft = "TimeLeft";
 inline constexpr const char* Free = "Free";
@@ -254,7 +255,7 @@ inline constexpr std::array All{
     NorthAmerica, SouthAmerica, Europe, Africa, NorthAsia, SouthAsia, EastAsia, Oceania,
         NorthAtlantic, SouthAtlantic, IndianOcean, NorthPacific, SouthPacific, SouthernOcean,
         SelectRegionHint,
-    RivalProgress, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
+    RivalProgress, RivalMeterCause, RivalWarning, TimeLeft, Free, FundsPreview, OperationLasts, CancelQuestion, StopOperation,
         KeepRunning, FreeCoins, Max, BannedStamp, Pause, Resume,
     MasterVolume, MusicVolume, EffectsVolume, PauseInBackground, On, Off, Change, Less, More,
         TextSize, General, ShipControls, GunsAndCamera, MenuControls, Keyboard, Gamepad,

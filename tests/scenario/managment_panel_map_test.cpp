@@ -6,10 +6,12 @@
 #include "management/land.h"
 #include "management/mngmnt_game_handler.h"
 #include "management/ocean.h"
+#include "management/region.h"
 #include "management/region_handler.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "progress/global_vals.h"
 #include "progress/in_field_profit_loss.h"
 #include "tests/scenario/authored_map.h"
@@ -216,6 +218,22 @@ TEST_F(ManagmentPanelMapTest, TheRivalsMarketingFloatsNothingWhenNoOneMoved) {
     EXPECT_EQ(floating(), before) << "no \"-0\"";
     second->StartZOVMarketing();
     EXPECT_EQ(floating(), before + 1);
+}
+
+// A banned ocean keeps the rival's marker, turned black by the ban, with its
+// harpoon still drawn over it, and wears the stamp as a banned land does.
+TEST_F(ManagmentPanelMapTest, ABannedOceanKeepsTheRivalsMarkWithItsHarpoonAndTheStamp) {
+    store.SetInt("ZOVPresence8", 1);  // the North Atlantic, the first ocean
+    store.SetInt("ZOVBanned8", 1);
+    OpenMap();
+    ASSERT_NE(Active("NorthAtlanticZOV"), nullptr);
+    EXPECT_EQ(GameObject::Find("NorthAtlanticZOVMark")->GetComponent<Image>()->color,
+              Region::BannedColor);
+    const GameObject* harpoon = Active("NorthAtlanticZOVHarpoon");
+    ASSERT_NE(harpoon, nullptr) << "the black mark still says whose it is";
+    EXPECT_EQ(harpoon->GetComponent<Image>()->color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_NE(Active("NorthAtlanticBanned"), nullptr);
+    EXPECT_EQ(Active("SouthAtlanticBanned"), nullptr);
 }
 
 // The messages say what happened: which land banned the rival and what the

@@ -42,8 +42,8 @@ Ink InkOf(const SpriteBitmap& bitmap) {
 
 std::vector<std::string> Icons() {
     using namespace SpriteNames;
-    return {Money, Gem,         Speed,     Handling,   Armor, Missile,
-            Gun,   OvelaMarker, ZOVMarker, HuntMarker, Round};
+    return {Money, Gem,         Speed,     Handling,   Armor,      Missile,
+            Gun,   OvelaMarker, ZOVMarker, ZOVHarpoon, HuntMarker, Round};
 }
 
 struct SpriteArtTest : AuthoredMapTest {
