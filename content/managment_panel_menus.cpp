@@ -83,9 +83,10 @@ void BuildTutorialChooser(Transform& canvas, MainMenu& menu) {
         MakeButton("GameplayTutorialBtn", panel, {kCenter, {0.0f, -58.0f}, {360.0f, kButtonHeight}},
                    TextKeys::GameplayTutorial),
         menu, &MainMenu::ToGameplayTutorial);
-    // The chooser's own toggle closes it again.
+    // Closed as the messages are, so the doors open all the way onto the map
+    // again rather than parting to frame a dialog that is gone.
     OnTap(MakeButton("CloseTutorialsBtn", panel, kOnlyAction, TextKeys::Close, Palette::RustRed),
-          menu, &MainMenu::ToTutorialScreen);
+          menu, &MainMenu::HideBanned);
     menu.TutorialScreen = screen;
 }
 

@@ -1,6 +1,7 @@
 // The ship upgrade menu: one row per part of the player's ship, bought with gems.
 #include "content/content_data.h"
 #include "content/managment_panel_parts.h"
+#include "content/sprite_art.h"
 #include "content/ui_kit.h"
 #include "frontend/text_keys.h"
 #include "management_ui/gem_view.h"
@@ -32,9 +33,14 @@ void BuildRow(Transform& list, int index, const ShopRow& row, GameView::MainMenu
     Label(id + "Name", at, {kLeft, {68.0f, 0.0f}, {210.0f, 48.0f}}, row.labelKey);
     Slider& level = Bar(id + "Level", at, {kLeft, {290.0f, 0.0f}, {240.0f, 20.0f}},
                         static_cast<float>(row.maxValue), Palette::Teal);
+    // A price in gems shows the gem, as the counters do: dark under the blue
+    // gem, so the icon stands out, with the number beside it.
     GameObject& priceTag =
-        Tile(id + "Price", at, {kRight, {-200.0f, 0.0f}, {130.0f, 48.0f}}, Palette::Gem);
-    ValueLabel(id + "PriceValue", priceTag.transform(), {kCenter, {}, {120.0f, 44.0f}}, 22);
+        Tile(id + "Price", at, {kRight, {-200.0f, 0.0f}, {130.0f, 48.0f}}, Palette::Bar);
+    Icon(id + "PriceGem", priceTag.transform(), {kLeft, {8.0f, 0.0f}, {34.0f, 34.0f}},
+         SpriteNames::Gem);
+    ValueLabel(id + "PriceValue", priceTag.transform(), {kRight, {-8.0f, 0.0f}, {78.0f, 44.0f}},
+               22);
     Button& buy = MakeButton(id + "Buy", at, {kRight, {-12.0f, 0.0f}, {170.0f, kButtonHeight}},
                              TextKeys::Upgrade, Palette::Gain);
 
@@ -60,6 +66,7 @@ void BuildUpgradeMenu(Transform& canvas, GameView::MainMenu& menu) {
         BuildScreenShell("UpgradeMnu", canvas, kPanelSize, TextKeys::ShipUpgrades, nullptr);
     Transform& panel = PanelOf(screen);
     // The gems left, in view while spending them.
+    Icon("UpgradeGemIcon", panel, {kTopRight, {-168.0f, -30.0f}, {36.0f, 36.0f}}, SpriteNames::Gem);
     ValueLabel("UpgradeGemValue", panel, {kTopRight, {-24.0f, -24.0f}, {140.0f, 48.0f}}, 26,
                Palette::Gem)
         .gameObject()

@@ -14,6 +14,8 @@
 #include "progress/store_keys.h"
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -88,9 +90,12 @@ bool FBHandler::DayCheck() const {
 FeedShareContent FBHandler::ShareContent() {
     FeedShareContent content;
     content.link = Settings::GetString("storePageUrl", "");
-    content.linkName = "Vuri rov Uvodav";
+    // The post names the game by its own title, which is what a reader of the
+    // feed looks for in the store; the texts go out as written, in English.
+    constexpr std::string_view kGameTitle = "Ovela";
+    content.linkName = std::string(kGameTitle);
     content.linkCaption = "Whales are being brutally hunted, Stop it!";
-    content.linkDescription = "Became an Anti-Whaling activist, Vuri rov Uvodav.";
+    content.linkDescription = "Became an Anti-Whaling activist, " + std::string(kGameTitle) + ".";
     return content;
 }
 

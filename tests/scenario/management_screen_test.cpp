@@ -11,10 +11,13 @@
 #include "frontend/tutorial.h"
 #include "management/company.h"
 #include "management/mngmnt_game_handler.h"
+#include "management_ui/door_animation_names.h"
 #include "management_ui/main_menu.h"
 #include "management_ui/score_layer.h"
+#include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/input_names.h"
 #include "platform/ref.h"
 #include "platform/settings.h"
 #include "platform/transform.h"
@@ -145,6 +148,32 @@ TEST_F(ManagementScreenTest, TheFirstTutorialRunsToItsEndByTappingItsButtons) {
     EXPECT_EQ(tutorial.currStep, -1);
     EXPECT_EQ(store.GetInt("Tutorial1"), 1);
     EXPECT_EQ(Active("ManagementTutorialStep1"), nullptr);
+}
+
+// The chooser parts the doors around itself; its Close (and Esc) opens them
+// all the way again, as a message's close does, rather than leaving them
+// half shut over the map.
+TEST_F(ManagementScreenTest, ClosingTheTutorialChooserOpensTheDoorsAllTheWay) {
+    for (const bool byKey : {false, true}) {
+        OpenMap();
+        engine.Frames(2 * kDoorFrames);
+        Tap(engine, "OptionsBtn");
+        Tap(engine, "TutorialsBtn");
+        engine.Frames(2 * kDoorFrames);
+        ASSERT_NE(Active("TutorialScreen"), nullptr);
+        const Animator& doors = *GameView::MainMenu::instance->GetComponent<Animator>();
+        EXPECT_EQ(doors.currentState(), DoorStates::Open) << "parted around the chooser";
+        if (byKey) {
+            Input::SetButtonDown(InputNames::Cancel);
+            engine.Frames(1);
+            Input::SetButtonUp(InputNames::Cancel);
+        } else {
+            Tap(engine, "CloseTutorialsBtn");
+        }
+        engine.Frames(2 * kDoorFrames);
+        EXPECT_EQ(Active("TutorialScreen"), nullptr);
+        EXPECT_EQ(doors.currentState(), DoorStates::OpenFull) << (byKey ? "Esc" : "Close");
+    }
 }
 
 // The map's tutorial frames what each step talks about and moves on when the
