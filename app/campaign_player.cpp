@@ -243,7 +243,8 @@ bool CampaignPlayer::DismissMessage() {
 
 // Does what the step asks: the map's first tutorial asks for a land, an
 // ambassador and an operation, which the player gives it in the tutorial's
-// land; every other step waits for its own button or the one it points at.
+// land, and a ship where the rival hunts; every other step waits for its own
+// button or the one it points at.
 bool CampaignPlayer::FollowTutorial(const Tutorial& shown) {
     using Awaits = GameView::TutorialGuide::Awaits;
     Awaits awaits = Awaits::Nothing;
@@ -284,6 +285,19 @@ bool CampaignPlayer::FollowTutorial(const Tutorial& shown) {
         case Awaits::OperationStarted:
             if (land && land->OvelaPresent() && land->remainingSeconds <= 0.0f) {
                 return Choose(*land, 0);  // raising funds, which costs nothing
+            }
+            break;
+        case Awaits::ShipBought:
+            // A ship where the rival hunts, which the step frames: the first
+            // ocean it claims.
+            oceans_.clear();
+            GameObject::FindObjectsOfType(oceans_);
+            for (Ocean* ocean : oceans_) {
+                if (ocean->OvelaPresent() || !ocean->ZOVPresent() || ocean->ZOVDemolished ||
+                    Money() < ocean->shipPrice) {
+                    continue;
+                }
+                return Choose(*ocean, 0);
             }
             break;
         case Awaits::Nothing:
