@@ -14,8 +14,6 @@
 #include "progress/store_keys.h"
 
 #include <chrono>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -90,12 +88,9 @@ bool FBHandler::DayCheck() const {
 FeedShareContent FBHandler::ShareContent() {
     FeedShareContent content;
     content.link = Settings::GetString("storePageUrl", "");
-    // The post names the game by its own title, which is what a reader of the
-    // feed looks for in the store; the texts go out as written, in English.
-    constexpr std::string_view kGameTitle = "Ovela";
-    content.linkName = std::string(kGameTitle);
+    content.linkName = "Vuri rov Uvodav";
     content.linkCaption = "Whales are being brutally hunted, Stop it!";
-    content.linkDescription = "Became an Anti-Whaling activist, " + std::string(kGameTitle) + ".";
+    content.linkDescription = "Became an Anti-Whaling activist, Vuri rov Uvodav.";
     return content;
 }
 

@@ -52,9 +52,9 @@ struct ShareRewardTest : AuthoredMapTest {
 TEST_F(ShareRewardTest, TheDialogShowsThePostAsItGoesOut) {
     TapShare();
     ASSERT_TRUE(social().shareOpen());
-    EXPECT_EQ(TextOf("ShareLinkName"), "Ovela") << "the game's own title";
+    EXPECT_EQ(TextOf("ShareLinkName"), "Vuri rov Uvodav");
     EXPECT_EQ(TextOf("ShareCaption"), "Whales are being brutally hunted, Stop it!");
-    EXPECT_EQ(TextOf("ShareDescription"), "Became an Anti-Whaling activist, Ovela.");
+    EXPECT_EQ(TextOf("ShareDescription"), "Became an Anti-Whaling activist, Vuri rov Uvodav.");
     EXPECT_EQ(TextOf("ShareLink"), "https://ovela.example.org/game");
 }
 
