@@ -22,6 +22,9 @@ uniform mat4 viewProjection;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
+uniform vec3 eye;
+uniform vec3 hazeColor;
+uniform vec2 hazeRange;  // metres from the eye where the haze starts and where it is whole
 flat out vec3 vColor;
 vec3 Rotate(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
@@ -32,7 +35,8 @@ void main() {
     // Dividing by the scale keeps normals perpendicular to faces stretched unevenly.
     vec3 n = normalize(Rotate(instanceRotation, normal / instanceScale));
     float diffuse = max(dot(n, -lightDirection), 0.0);
-    vColor = instanceColor * (ambient + lightColor * diffuse);
+    float haze = smoothstep(hazeRange.x, hazeRange.y, distance(world, eye));
+    vColor = mix(instanceColor * (ambient + lightColor * diffuse), hazeColor, haze);
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
@@ -58,6 +62,9 @@ std::unique_ptr<GlMeshes> GlMeshes::Create(std::string& error) {
     meshes->lightDirectionUniform_ = glGetUniformLocation(program, "lightDirection");
     meshes->lightColorUniform_ = glGetUniformLocation(program, "lightColor");
     meshes->ambientUniform_ = glGetUniformLocation(program, "ambient");
+    meshes->eyeUniform_ = glGetUniformLocation(program, "eye");
+    meshes->hazeColorUniform_ = glGetUniformLocation(program, "hazeColor");
+    meshes->hazeRangeUniform_ = glGetUniformLocation(program, "hazeRange");
 
     std::vector<MeshVertex> vertices;
     for (int kind = 0; kind < kPrimitiveMeshCount; ++kind) {
@@ -138,6 +145,9 @@ int GlMeshes::Draw(const GlSceneView& view) {
     glUniform3fv(lightDirectionUniform_, 1, glm::value_ptr(view.lightDirection));
     glUniform3fv(lightColorUniform_, 1, glm::value_ptr(view.lightColor));
     glUniform3fv(ambientUniform_, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(eyeUniform_, 1, glm::value_ptr(view.eye));
+    glUniform3fv(hazeColorUniform_, 1, glm::value_ptr(view.hazeColor));
+    glUniform2f(hazeRangeUniform_, view.hazeStart, view.hazeEnd);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphaned each frame, so the driver need not wait for last frame's draws.

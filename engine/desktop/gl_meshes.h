@@ -54,6 +54,9 @@ private:
     GLint lightDirectionUniform_ = -1;
     GLint lightColorUniform_ = -1;
     GLint ambientUniform_ = -1;
+    GLint eyeUniform_ = -1;
+    GLint hazeColorUniform_ = -1;
+    GLint hazeRangeUniform_ = -1;
     std::array<Range, kPrimitiveMeshCount> ranges_{};
     // This frame's instances by primitive; cleared, never shrunk, between frames.
     std::array<std::vector<Instance>, kPrimitiveMeshCount> instances_;

@@ -4,6 +4,7 @@
 #include "engine/desktop/gl_particles.h"
 #include "engine/desktop/gl_ribbons.h"
 #include "engine/desktop/gl_scene_view.h"
+#include "engine/desktop/gl_sky.h"
 #include "engine/desktop/gl_water.h"
 #include "engine/render/render_registry.h"
 #include "platform/render.h"
@@ -18,8 +19,12 @@
 
 namespace {
 
-// A hazy sky, pale enough that the deep sea reads darker than the horizon.
-constexpr float kSky[3] = {0.62f, 0.76f, 0.88f};
+// The haze at the horizon, pale enough that the deep sea reads darker than it.
+constexpr glm::vec3 kHaze{0.62f, 0.76f, 0.88f};
+// Where the far world fades into it, as shares of the far plane: the game
+// camera's sea is clear, and the water is whole haze before it is cut off.
+constexpr float kHazeStartShare = 0.15f;
+constexpr float kHazeEndShare = 0.85f;
 // With no Light in the scene: high up behind a camera that looks along +z, a
 // little to its right, so the faces it sees are lit and the sides differ.
 constexpr glm::vec3 kDefaultSunDirection{-0.35f, -1.0f, 0.6f};
@@ -67,6 +72,10 @@ GlSceneView MakeView(const Camera& camera, int width, int height, float timeSeco
     view.right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     view.up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     view.timeSeconds = timeSeconds;
+    view.hazeColor = kHaze;
+    view.hazeStart = farPlane * kHazeStartShare;
+    view.hazeEnd = farPlane * kHazeEndShare;
+    view.farPlane = farPlane;
     LightView(view);
     return view;
 }
@@ -80,6 +89,8 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(std::string& error) {
     std::unique_ptr<GlSceneRenderer> renderer(new GlSceneRenderer());
     renderer->meshes_ = GlMeshes::Create(error);
     if (!renderer->meshes_) return nullptr;
+    renderer->sky_ = GlSky::Create(error);
+    if (!renderer->sky_) return nullptr;
     renderer->water_ = GlWater::Create(error);
     if (!renderer->water_) return nullptr;
     renderer->ribbons_ = GlRibbons::Create(error);
@@ -98,8 +109,15 @@ void GlSceneRenderer::Draw(int drawableWidth, int drawableHeight, float timeSeco
 
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // The sky covers every pixel, so no colour clear is needed under it.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    drawCalls_ += sky_->Draw(view);
+    glDepthMask(GL_TRUE);
 
     // Opaque first, so everything blended after it is tested against it.
     glEnable(GL_DEPTH_TEST);

@@ -7,10 +7,11 @@ class Camera;
 class GlMeshes;
 class GlParticles;
 class GlRibbons;
+class GlSky;
 class GlWater;
 struct GlSceneView;
 
-// Draws the 3D view from the main camera: the opaque meshes lit by the sun,
+// Draws the 3D view from the main camera: the sky, the opaque meshes lit by the sun,
 // then the sea, then lines and trails, then particles, each kind in as few
 // draw calls as its data allows. Everything is found through the render
 // registry, never by walking the scene. Without a main camera (the management
@@ -28,7 +29,7 @@ public:
     GlSceneRenderer(const GlSceneRenderer&) = delete;
     GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
-    // Clears colour and depth and draws the scene at the drawable size, if
+    // Paints the sky over the whole drawable, clears depth and draws the scene, if
     // there is a main camera. `timeSeconds` is the swell's clock, the time
     // WaterSurface::HeightAt is asked about.
     void Draw(int drawableWidth, int drawableHeight, float timeSeconds);
@@ -38,6 +39,7 @@ public:
 private:
     GlSceneRenderer();
 
+    std::unique_ptr<GlSky> sky_;
     std::unique_ptr<GlMeshes> meshes_;
     std::unique_ptr<GlWater> water_;
     std::unique_ptr<GlRibbons> ribbons_;

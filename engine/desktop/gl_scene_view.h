@@ -13,4 +13,10 @@ struct GlSceneView {
     glm::vec3 lightColor{1.0f};                   // colour times intensity
     glm::vec3 ambient{0.3f};
     float timeSeconds = 0.0f;  // into the swell
+    // The haze the far world fades into: the sky's colour at the horizon,
+    // reached at hazeEnd metres from the eye, starting at hazeStart.
+    glm::vec3 hazeColor{0.62f, 0.76f, 0.88f};
+    float hazeStart = 150.0f;
+    float hazeEnd = 900.0f;
+    float farPlane = 1000.0f;  // metres, as the camera's far clip plane
 };

@@ -31,6 +31,9 @@ uniform vec4 shallowColor;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
+uniform vec3 eye;
+uniform vec3 hazeColor;
+uniform vec2 hazeRange;  // metres from the eye where the haze starts and where it is whole
 // Blended across each triangle: a smooth swell.
 out vec4 vColor;
 const ivec2 kCorners[6] =
@@ -55,12 +58,19 @@ void main() {
     vec3 n = normalize(vec3(-dx, 1.0, -dz));
     vec4 base = mix(deepColor, shallowColor, clamp(swell * 0.5 + 0.5, 0.0, 1.0));
     vec3 lit = base.rgb * (ambient + lightColor * max(dot(n, -lightDirection), 0.0));
-    vColor = vec4(lit * base.a, base.a);
+    // Whole haze is opaque, so the far water and the sky behind it meet in one colour.
+    float haze = smoothstep(hazeRange.x, hazeRange.y, distance(world, eye));
+    float alpha = mix(base.a, 1.0, haze);
+    vColor = vec4(mix(lit, hazeColor, haze) * alpha, alpha);
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr int kMaxCells = 256;  // per axis
+// The open sea past the grid: coarse, since it lies flat and only its haze
+// changes across it, and under the deepest trough, so the grid always covers it.
+constexpr int kOpenSeaCells = 48;
+constexpr float kOpenSeaDrop = 0.05f;  // metres under the troughs
 
 // The sea's part in view, as world x and z bounds: the frustum cut by the slab
 // the swell moves in. Its extremes are frustum corners inside the slab and
@@ -126,6 +136,9 @@ std::unique_ptr<GlWater> GlWater::Create(std::string& error) {
     water->lightDirectionUniform_ = glGetUniformLocation(program, "lightDirection");
     water->lightColorUniform_ = glGetUniformLocation(program, "lightColor");
     water->ambientUniform_ = glGetUniformLocation(program, "ambient");
+    water->eyeUniform_ = glGetUniformLocation(program, "eye");
+    water->hazeColorUniform_ = glGetUniformLocation(program, "hazeColor");
+    water->hazeRangeUniform_ = glGetUniformLocation(program, "hazeRange");
     water->vertexArray_ = GlVertexArray::Generate();
     return water;
 }
@@ -148,6 +161,9 @@ int GlWater::Draw(const GlSceneView& view) {
             glUniform3fv(lightDirectionUniform_, 1, glm::value_ptr(view.lightDirection));
             glUniform3fv(lightColorUniform_, 1, glm::value_ptr(view.lightColor));
             glUniform3fv(ambientUniform_, 1, glm::value_ptr(view.ambient));
+            glUniform3fv(eyeUniform_, 1, glm::value_ptr(view.eye));
+            glUniform3fv(hazeColorUniform_, 1, glm::value_ptr(view.hazeColor));
+            glUniform2f(hazeRangeUniform_, view.hazeStart, view.hazeEnd);
             glBindVertexArray(vertexArray_);
         }
         const int cellsX = std::clamp(water->cellsX, 1, kMaxCells);
@@ -164,9 +180,16 @@ int GlWater::Draw(const GlSceneView& view) {
         // of the sea, and a software driver shades every vertex sent, seen or
         // not. The window is whole cells of the same lattice, one more on
         // each side, so the surface drawn is the same.
+        const Color deep = water->deepColor;
+        const Color shallow = water->shallowColor;
+        glUniform4f(deepColorUniform_, deep.r, deep.g, deep.b, deep.a);
+        glUniform4f(shallowColorUniform_, shallow.r, shallow.g, shallow.b, shallow.a);
         const SeaBounds seen =
             InView(view.viewProjection, centre.y - amplitude, centre.y + amplitude);
-        if (seen.empty()) continue;
+        if (seen.empty()) {
+            drawCalls += DrawOpenSea(view, centre.y - amplitude - kOpenSeaDrop);
+            continue;
+        }
         const auto cellOf = [](float world, float origin, float cell, int cells, float round) {
             const float index = std::floor((world - origin) / cell + round);
             return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(cells)));
@@ -175,7 +198,10 @@ int GlWater::Draw(const GlSceneView& view) {
         const int endX = std::min(cellOf(seen.maxX, originX, cellX, cellsX, 1.0f) + 1, cellsX);
         const int firstZ = std::max(cellOf(seen.minZ, originZ, cellZ, cellsZ, 0.0f) - 1, 0);
         const int endZ = std::min(cellOf(seen.maxZ, originZ, cellZ, cellsZ, 1.0f) + 1, cellsZ);
-        if (endX <= firstX || endZ <= firstZ) continue;
+        if (endX <= firstX || endZ <= firstZ) {
+            drawCalls += DrawOpenSea(view, centre.y - amplitude - kOpenSeaDrop);
+            continue;
+        }
         glUniform2f(originUniform_, originX + static_cast<float>(firstX) * cellX,
                     originZ + static_cast<float>(firstZ) * cellZ);
         glUniform2f(cellSizeUniform_, cellX, cellZ);
@@ -185,13 +211,26 @@ int GlWater::Draw(const GlSceneView& view) {
         glUniform1f(wavenumberUniform_,
                     swells ? 2.0f * std::numbers::pi_v<float> / water->swellWavelength : 0.0f);
         glUniform1f(speedUniform_, water->swellSpeed);
-        const Color deep = water->deepColor;
-        const Color shallow = water->shallowColor;
-        glUniform4f(deepColorUniform_, deep.r, deep.g, deep.b, deep.a);
-        glUniform4f(shallowColorUniform_, shallow.r, shallow.g, shallow.b, shallow.a);
         glDrawArrays(GL_TRIANGLES, 0, (endX - firstX) * (endZ - firstZ) * 6);
         ++drawCalls;
+        // Drawn after the grid, whose depth then spares the pixels under it.
+        drawCalls += DrawOpenSea(view, centre.y - amplitude - kOpenSeaDrop);
     }
     if (bound) glBindVertexArray(0);
     return drawCalls;
+}
+
+int GlWater::DrawOpenSea(const GlSceneView& view, float height) {
+    // A square round the eye as wide as the far plane reaches: its corners
+    // fall past the far plane, where the haze is already whole.
+    const float reach = view.farPlane;
+    const float cell = 2.0f * reach / static_cast<float>(kOpenSeaCells);
+    glUniform2f(originUniform_, view.eye.x - reach, view.eye.z - reach);
+    glUniform2f(cellSizeUniform_, cell, cell);
+    glUniform1i(cellsXUniform_, kOpenSeaCells);
+    glUniform1f(restYUniform_, height);
+    glUniform1f(amplitudeUniform_, 0.0f);
+    glUniform1f(wavenumberUniform_, 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, kOpenSeaCells * kOpenSeaCells * 6);
+    return 1;
 }

@@ -12,7 +12,9 @@
 // the vertex shader makes from the vertex number alone, so no grid is stored
 // or uploaded and a surface may change its cells freely. The shader lifts each
 // corner by the same swell as WaterSurface::HeightAt; the faces are shaded
-// flat from their slope.
+// flat from their slope. Past the grid a flat open sea, a little lower than
+// its troughs, reaches the far plane, so the water meets the haze at the
+// horizon whichever way a camera looks.
 class GlWater {
 public:
     // Needs a current GL 3.3 context; nullptr with `error` when the shader fails.
@@ -26,6 +28,8 @@ public:
 
 private:
     GlWater() = default;
+    // The flat open sea at `height`, with the surface's colours already set.
+    int DrawOpenSea(const GlSceneView& view, float height);
 
     GlProgram program_;
     GlVertexArray vertexArray_;  // empty: core profile draws need one bound
@@ -43,4 +47,7 @@ private:
     GLint lightDirectionUniform_ = -1;
     GLint lightColorUniform_ = -1;
     GLint ambientUniform_ = -1;
+    GLint eyeUniform_ = -1;
+    GLint hazeColorUniform_ = -1;
+    GLint hazeRangeUniform_ = -1;
 };

@@ -110,10 +110,10 @@ TEST_F(GlSceneRendererTest, ABoxFacingTheSunIsLitAndOneFacingAwayGetsOnlyAmbient
     sun.AddComponent<Light>();  // shines along +z, onto the face the camera sees
 
     Draw();
-    EXPECT_EQ(renderer_->drawCalls(), 1);
+    EXPECT_EQ(renderer_->drawCalls(), 2);  // the sky, then the box
     ExpectNear(Centre(), {255, 0, 0}, 2, "lit");
     const Pixel sky = At(2, 2);
-    EXPECT_GT(sky[2], 150);  // the clear colour round the box
+    EXPECT_GT(sky[2], 150);  // the sky round the box
     EXPECT_LT(sky[0], sky[2]);
 
     sun.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // now from behind the box
@@ -167,7 +167,8 @@ TEST_F(GlSceneRendererTest, TheSeaRisesAndFallsWithHeightAt) {
     ASSERT_GT(highest - lowest, 0.2f);  // a flat sea, or a wrong swell, would be caught
 
     Draw(kTime);
-    EXPECT_EQ(renderer_->drawCalls(), 2);  // every tile in one call, then the sea
+    // The sky, every tile in one call, the sea, then the open sea past it.
+    EXPECT_EQ(renderer_->drawCalls(), 4);
     for (const Tile& tile : tiles) {
         const Vector3 screen = camera.WorldToScreenPoint(tile.place);
         const Pixel seen = At(static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -178,6 +179,35 @@ TEST_F(GlSceneRendererTest, TheSeaRisesAndFallsWithHeightAt) {
             EXPECT_GT(seen[2], seen[0]);
         }
     }
+}
+
+TEST_F(GlSceneRendererTest, TheWaterReachesTheHorizonAndFadesIntoTheSkysHaze) {
+    // Level, 30 m over a sea far smaller than the view: the water seen under
+    // the horizon is the open sea past its grid.
+    AddCamera({0.0f, 30.0f, 0.0f});
+    auto& water = GameObject::Create("Sea").AddComponent<WaterSurface>();
+    water.sizeX = water.sizeZ = 20.0f;
+    Draw();
+    const Pixel overhead = At(kWidth / 2, kHeight - 1);
+    const Pixel horizon = At(kWidth / 2, kHeight / 2);
+    // The sky deepens upward from the haze at the horizon.
+    EXPECT_LT(overhead[0], horizon[0] - 30);
+    EXPECT_GT(overhead[2], overhead[0]);
+    // From some 90 m out to the horizon the water pales row by row, from the
+    // sea's deep blue to the haze, with no edge between.
+    const int nearRow = kHeight / 2 - 20;
+    const Pixel nearWater = At(kWidth / 2, nearRow);
+    EXPECT_LT(nearWater[0], 60);
+    EXPECT_LT(nearWater[1], horizon[1] - 60);
+    for (int row = nearRow + 1; row < kHeight / 2; ++row) {
+        const Pixel nearer = At(kWidth / 2, row - 1);
+        const Pixel farther = At(kWidth / 2, row);
+        EXPECT_GE(farther[0], nearer[0] - 3) << "row " << row;
+        // A row spans hundreds of metres near the horizon; an edge would be the whole step at once.
+        EXPECT_LE(farther[0] - nearer[0], 60)
+            << "an edge at row " << row << ": " << nearer[0] << " to " << farther[0];
+    }
+    ExpectNear(At(kWidth / 2, kHeight / 2 - 1), horizon, 12, "the last water");
 }
 
 // ---- Effects ------------------------------------------------------------------
@@ -233,7 +263,7 @@ TEST_P(EffectDrawing, DrawsInOneCallWhereTheEffectIs) {
         engine_.Frames(1, 0.02);
     }
     Draw();
-    EXPECT_EQ(renderer_->drawCalls(), 1);
+    EXPECT_EQ(renderer_->drawCalls(), 2);  // the sky, then the effect
     ExpectNear(Centre(), GetParam().expected, 3, GetParam().name);
 }
 
