@@ -24,16 +24,27 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 // "TARGET@FRAME": a tap on a named object or label text at that frame.
+bool ParseFrame(std::string_view text, long long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 1;
+}
+
 bool ParseTap(std::string_view text, DesktopSettings::Tap& tap) {
     const auto at = text.rfind('@');
     if (at == std::string_view::npos || at == 0) return false;
-    const std::string_view frame = text.substr(at + 1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), value);
-    if (error != std::errc() || end != frame.data() + frame.size() || value < 1) return false;
+    if (!ParseFrame(text.substr(at + 1), tap.frame)) return false;
     tap.target = std::string(text.substr(0, at));
-    tap.frame = value;
     return true;
+}
+
+// NAME@FRAME, or NAME@FROM-TO for a key held from one frame to a later one.
+bool ParseKey(std::string_view text, DesktopSettings::Tap& key) {
+    const auto at = text.rfind('@');
+    const auto dash = text.rfind('-');
+    if (at == std::string_view::npos || dash == std::string_view::npos || dash < at)
+        return ParseTap(text, key);
+    if (!ParseTap(text.substr(0, dash), key)) return false;
+    return ParseFrame(text.substr(dash + 1), key.releaseFrame) && key.releaseFrame > key.frame;
 }
 
 }  // namespace
@@ -74,7 +85,8 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
                    "NAME@FRAME: tap the object or label text NAME at frame FRAME; repeatable");
     app.add_option("--key", keys,
                    "NAME@FRAME: press and release the key NAME (as SDL names it: Down, Tab, "
-                   "Return) at frame FRAME; repeatable");
+                   "Return) at frame FRAME, or NAME@FROM-TO: hold it from FROM until TO; "
+                   "repeatable");
     app.add_option("--bench-frames", benchFrames,
                    "Run this many frames and print CPU time per frame and draw calls as JSON")
         ->check(CLI::PositiveNumber);
@@ -103,8 +115,9 @@ LaunchParse ParseLaunchOptions(int argc, char** argv) {
         }
         for (const std::string& text : keys) {
             DesktopSettings::Tap key;
-            if (!ParseTap(text, key))
-                throw CLI::ValidationError("--key", "wants NAME@FRAME with FRAME from 1");
+            if (!ParseKey(text, key))
+                throw CLI::ValidationError(
+                    "--key", "wants NAME@FRAME or NAME@FROM-TO, frames from 1, TO after FROM");
             desktop.keys.push_back(key);
         }
         if (benchFight && benchFrames == 0)

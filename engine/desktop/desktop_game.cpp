@@ -103,7 +103,8 @@ WindowMetrics DesktopGame::Metrics() const {
 
 void DesktopGame::PushScriptedTaps(long long frame) {
     for (const DesktopSettings::Tap& key : settings_.keys) {
-        if (key.frame != frame) continue;
+        const bool held = key.releaseFrame > key.frame;
+        if (key.frame != frame && !(held && key.releaseFrame == frame)) continue;
         const SDL_Scancode scancode = SDL_GetScancodeFromName(key.target.c_str());
         if (scancode == SDL_SCANCODE_UNKNOWN) {
             Log::Warning("Scripted key at frame ", frame, ": SDL knows no key \"", key.target,
@@ -111,6 +112,7 @@ void DesktopGame::PushScriptedTaps(long long frame) {
             continue;
         }
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            if (held && (type == SDL_KEYDOWN) != (frame == key.frame)) continue;
             SDL_Event event{};
             event.type = type;
             event.key.windowID = SDL_GetWindowID(window_->sdl());

@@ -30,9 +30,13 @@ struct DesktopSettings {
     struct Tap {
         std::string target;
         long long frame = 1;
+        // A key held down from `frame` is let go at the start of this frame;
+        // 0: released in the frame it was pressed.
+        long long releaseFrame = 0;
     };
     std::vector<Tap> taps;
-    // Keys pressed and released at a frame, by SDL's key names ("Down", "Tab").
+    // Keys pressed and released at a frame, or held over frames, by SDL's key
+    // names ("Down", "Tab").
     std::vector<Tap> keys;
     // Prints frame-time figures after the run (see FrameStats).
     bool reportFrameTimes = false;
