@@ -12,6 +12,7 @@
 #include "hud/health_indicator.h"
 #include "hud/missile_btn.h"
 #include "hud/mission_area_view.h"
+#include "hud/return_arrow.h"
 #include "hud/target_hud.h"
 #include "hud/ui_pos_indicator.h"
 #include "hud/ui_whale.h"
@@ -51,6 +52,9 @@ constexpr Color kBarFrame{0.02f, 0.08f, 0.18f, 0.9f};
 constexpr float kHullBarSeconds = 3.0f;
 constexpr Color kWarning{0.55f, 0.16f, 0.07f, 0.92f};
 constexpr Vector2 kWarningSize{520.0f, 110.0f};
+// Beside the warning, clear of the ship, in the amber of the area's border it points back across.
+constexpr float kArrowSize = 64.0f;
+constexpr Color kArrow{1.0f, 0.78f, 0.12f, 1.0f};
 
 // Text keys of the out-of-area warning.
 constexpr const char* kReturnToAreaKey = "ReturnToArea";
@@ -138,7 +142,7 @@ void MarkerLayer(Transform& canvas) {
 }
 
 // The mission rules always build the area, which the view finds on set-up.
-void OutOfAreaWarning(Transform& canvas) {
+void OutOfAreaWarning(Transform& canvas, GameObject* playerShip) {
     GameObject& panel = Panel("ReturnMsg", canvas, {kTop, {0.0f, -96.0f}, kWarningSize}, kWarning);
     Label("ReturnTitle", panel.transform(), {kTop, {0.0f, -8.0f}, {kWarningSize.x - 24.0f, 44.0f}},
           kReturnToAreaKey, LocalizedText::TextSize::Normal);
@@ -147,6 +151,14 @@ void OutOfAreaWarning(Transform& canvas) {
           LocalizedText::TextSize::Small);
     Text& seconds = ValueLabel("TimeLeft", panel.transform(),
                                {kBottomRight, {-20.0f, 8.0f}, {76.0f, 52.0f}}, 40, Palette::Sand);
+    GameObject& arrow =
+        Tile("ReturnArrow", panel.transform(),
+             {kLeft, {-kArrowSize - 12.0f, 0.0f}, {kArrowSize, kArrowSize}}, kArrow);
+    auto& arrowImage = *arrow.GetComponent<Image>();
+    arrowImage.sprite = HudSprites::ReturnArrow;
+    arrowImage.raycastTarget = false;
+    auto& pointing = arrow.AddComponent<GameView::ReturnArrow>();
+    if (playerShip) pointing.ship = playerShip->transform();
     auto& view = GameObject::Create("MissionAreaView").AddComponent<GameView::MissionAreaView>();
     view.returnMsg = panel;
     view.timeLeft = seconds;
@@ -220,7 +232,7 @@ void MissileFace(GameObject& button) {
 void BuildSeaHud(const SeaHudParts& parts) {
     HudSprites::Register();
     MarkerLayer(parts.canvas);
-    OutOfAreaWarning(parts.canvas);
+    OutOfAreaWarning(parts.canvas, parts.playerShip);
     if (parts.missileButton) MissileFace(*parts.missileButton);
     VesselBarsAndLockBox(parts);
 }

@@ -93,6 +93,20 @@ SpriteArt Frame() {
     return art;
 }
 
+// Wide head, short shaft: it reads as a direction even at 640x360.
+SpriteArt Arrow() {
+    SpriteArt art;
+    art.size = {72.0f, 72.0f};
+    art.shapes.push_back(Shape({{0.5f, 0.96f},
+                                {0.92f, 0.52f},
+                                {0.64f, 0.52f},
+                                {0.64f, 0.06f},
+                                {0.36f, 0.06f},
+                                {0.36f, 0.52f},
+                                {0.08f, 0.52f}}));
+    return art;
+}
+
 }  // namespace
 
 void Register() {
@@ -100,6 +114,7 @@ void Register() {
     Sprites::Define(ShipPointer, Ship());
     Sprites::Define(TargetBox, Brackets());
     Sprites::Define(BarFrame, Frame());
+    Sprites::Define(ReturnArrow, Arrow());
 }
 
 }  // namespace HudSprites

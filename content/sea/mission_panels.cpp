@@ -1,5 +1,6 @@
 #include "content/sea/mission_panels.h"
 
+#include "content/sea/area_edge.h"
 #include "content/sea/ocean_table.h"
 #include "content/sea/sea_tutorial.h"
 #include "content/sea/whaler_templates.h"
@@ -121,6 +122,7 @@ void Area(const OceanRow& row) {
     volume.SetSize({row.seaSize, kAreaHeight, row.seaSize});
     volume.SetTrigger(true);
     object.AddComponent<MissionArea>().timeAllowedOutSide = kTimeAllowedOutside;
+    BuildAreaEdge(object, row.seaSize);
 }
 
 Transform& PanelCanvas(const char* name, int order) {

@@ -2,6 +2,7 @@
 // scene's mission area and company, and that each goes without them.
 #include "hud/balance_bar.h"
 #include "hud/mission_area_view.h"
+#include "hud/return_arrow.h"
 #include "management/company.h"
 #include "mission/game_manager.h"
 #include "mission/mission_area.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -25,6 +27,20 @@ TEST(OutOfAreaCountdown, ShowsTheWholeSecondsLeftRoundedUpAndNeverBelowZero) {
     } cases[] = {{10.0f, 10}, {4.2f, 5}, {4.0f, 4}, {0.3f, 1}, {0.0f, 0}, {-0.5f, 0}, {-7.0f, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameView::MissionAreaView::ShownSeconds(c.secondsLeft), c.shown) << c.secondsLeft;
+    }
+}
+
+TEST(ReturnArrowTurn, AnArrowDrawnUpTurnsToTheWayBackOnScreen) {
+    const struct {
+        Vector2 way;
+        float degrees;  // counter-clockwise
+    } cases[] = {{{0.0f, 1.0f}, 0.0f},   {{-1.0f, 0.0f}, 90.0f}, {{0.0f, -5.0f}, 180.0f},
+                 {{3.0f, 0.0f}, -90.0f}, {{1.0f, 1.0f}, -45.0f}, {{-1.0f, -1.0f}, 45.0f + 90.0f}};
+    for (const auto& c : cases) {
+        const float turn = GameView::ReturnArrow::DegreesToward(c.way);
+        // The same direction whichever whole turns it differs by.
+        EXPECT_NEAR(std::remainder(turn - c.degrees, 360.0f), 0.0f, 1e-3f)
+            << c.way.x << ", " << c.way.y << ": " << turn;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -30,16 +31,19 @@ struct Case {
     std::string script;
     int exits;           // exits from the volume by the end
     bool lostByTheArea;  // the mission decided by the area
+    // Where the warning's arrow pointed last, in degrees counter-clockwise
+    // from the screen's up, when the area decided: back across the edge crossed.
+    float arrowDegrees = 0.0f;
 };
 
 TEST(MissionAreaRunTest, TheRealShipLeavesAndReturnsAsItSails) {
     const Case cases[] = {
         {"idle inside", "wait 60", 0, false},
-        {"out past the grace", std::string(kOut) + "; wait 40", 1, true},
+        {"out past the grace", std::string(kOut) + "; wait 40", 1, true, 180.0f},
         {"out and back, stopping inside",
          std::string(kOut) + "; wait 13; press Dir; wait 6; axis Vertical 0; wait 40", 1, false},
         {"out, back across and out the far side",
-         std::string(kOut) + "; wait 13; press Dir; wait 30", 2, true},
+         std::string(kOut) + "; wait 13; press Dir; wait 30", 2, true, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +84,17 @@ TEST(MissionAreaRunTest, TheRealShipLeavesAndReturnsAsItSails) {
         if (c.lostByTheArea) {
             // Decided on the frame the grace from the last exit ran out.
             EXPECT_NEAR(manager->missionSeconds() - lastExit, area->timeAllowedOutSide, 0.05);
+            // Hidden again with the mission decided, it keeps its last turn.
+            const GameObject* canvas = GameObject::Find("HudCanvas");
+            ASSERT_TRUE(canvas);
+            const Transform* panel = canvas->transform().Find("ReturnMsg");
+            ASSERT_TRUE(panel);
+            const Transform* arrow = panel->Find("ReturnArrow");
+            ASSERT_TRUE(arrow);
+            const float turn = arrow->localEulerAngles().z;
+            // The game camera looks north: the way back is down the screen
+            // from the north edge, up it from the south one.
+            EXPECT_NEAR(std::remainder(turn - c.arrowDegrees, 360.0f), 0.0f, 35.0f) << turn;
         } else {
             EXPECT_FALSE(area->playerOutside);
         }

@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0xeca611ee3652eb61ull}, {"Ocean 2", 0x1e4e99b2773b551full},
-    {"Ocean 3", 0xa0080048dd8178f6ull}, {"Ocean 4", 0xad6fba87a8faed4dull},
-    {"Ocean 5", 0x1206428ec9d58b54ull},
+    {"Ocean 1", 0x1a72faba364a04d2ull}, {"Ocean 2", 0xe5823240664dc5dfull},
+    {"Ocean 3", 0x34a85d168570d80cull}, {"Ocean 4", 0x383c257c22c1904full},
+    {"Ocean 5", 0x5910dcd5da0525dbull},
 };
 
 struct Decided {
