@@ -17,6 +17,7 @@
 #include "hud/ui_pos_indicator.h"
 #include "hud/ui_whale.h"
 #include "hud/whale_hlth_ui.h"
+#include "hud/whalers_left.h"
 #include "hud/world_ui.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -59,6 +60,13 @@ constexpr Color kArrow{1.0f, 0.78f, 0.12f, 1.0f};
 // Text keys of the out-of-area warning.
 constexpr const char* kReturnToAreaKey = "ReturnToArea";
 constexpr const char* kMissionFailsInKey = "MissionFailsIn";
+constexpr const char* kWhalersLeftKey = "WhalersLeft";
+
+// Top left beside the pause button: the whalers' mark, what it counts and the
+// number, on a dark plate that reads over any water.
+constexpr Vector2 kCounterAt{100.0f, -20.0f};
+constexpr Vector2 kCounterSize{250.0f, 64.0f};
+constexpr float kCounterIcon = 44.0f;
 
 // A marker object: a rectangle of `size` with its image, and the marker.
 template <class Marker>
@@ -164,6 +172,25 @@ void OutOfAreaWarning(Transform& canvas, GameObject* playerShip) {
     view.timeLeft = seconds;
 }
 
+void WhalerCounter(Transform& canvas) {
+    GameObject& plate =
+        Panel("WhalersLeft", canvas, {kTopLeft, kCounterAt, kCounterSize}, kBarFrame);
+    GameObject& icon = Tile("WhalersIcon", plate.transform(),
+                            {kLeft, {10.0f, 0.0f}, {kCounterIcon, kCounterIcon}}, kShipPointer);
+    auto& iconImage = *icon.GetComponent<Image>();
+    iconImage.sprite = HudSprites::ShipPointer;
+    iconImage.raycastTarget = false;
+    Text& caption = Label("WhalersCaption", plate.transform(),
+                          {kLeft, {62.0f, 0.0f}, {kCounterSize.x - 124.0f, 44.0f}}, kWhalersLeftKey,
+                          LocalizedText::TextSize::Small);
+    caption.alignment = TextAlignment::Left;
+    caption.minFontSize = kSmallestFontSize;
+    Text& number = ValueLabel("WhalersCount", plate.transform(),
+                              {kRight, {-12.0f, 0.0f}, {52.0f, 52.0f}}, 34, Palette::Sand);
+    number.alignment = TextAlignment::Right;
+    plate.AddComponent<GameView::WhalersLeft>().count = number;
+}
+
 void VesselBarsAndLockBox(const SeaHudParts& parts) {
     for (GameObject* vessel : parts.vessels) vessel->AddComponent<HealthIndicator>();
     if (GameObject* ship = parts.playerShip) {
@@ -233,6 +260,7 @@ void BuildSeaHud(const SeaHudParts& parts) {
     HudSprites::Register();
     MarkerLayer(parts.canvas);
     OutOfAreaWarning(parts.canvas, parts.playerShip);
+    WhalerCounter(parts.canvas);
     if (parts.missileButton) MissileFace(*parts.missileButton);
     VesselBarsAndLockBox(parts);
 }

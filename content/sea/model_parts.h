@@ -17,6 +17,12 @@ inline constexpr Color kDeck{0.85f, 0.85f, 0.80f, 1.0f};
 inline constexpr Color kGunMetal{0.25f, 0.27f, 0.30f, 1.0f};
 inline constexpr Color kRust = UiKit::Palette::RustRed;
 inline constexpr Color kTeal = UiKit::Palette::Teal;
+// The rival's warships: dark navy grey, apart from the whalers' rust and, by
+// lightness, from the player's teal and cream under any colour blindness;
+// with a rust band on the funnel and a rust flag to say whose they are.
+inline constexpr Color kWarshipGrey{0.30f, 0.33f, 0.37f, 1.0f};
+inline constexpr Color kWarshipDark{0.20f, 0.22f, 0.25f, 1.0f};
+inline constexpr Color kWarshipDeck{0.40f, 0.43f, 0.47f, 1.0f};
 
 // An empty child at `local` in the parent's frame.
 GameObject& Child(const std::string& name, GameObject& parent, Vector3 local = {});

@@ -91,15 +91,33 @@ GameObject& Hull(const char* name, Vector2 footprint, std::optional<int> health)
     return ship;
 }
 
-// Hull, deck and cabin of a ship `length` metres long in its faction's colour.
-void ShipLook(GameObject& ship, float beam, float length, Color colour) {
+// Hull, deck and cabin of a ship `length` metres long in its faction's
+// colour. The deck is most of what the game camera sees from above, so a
+// warship's is grey like its hull.
+void ShipLook(GameObject& ship, float beam, float length, Color colour, Color deck = kDeck) {
     Shape("Hull", ship, PrimitiveMesh::Hull, {0.0f, -0.3f, 0.0f}, {beam, 1.8f, length}, colour);
     Shape("Deck", ship, PrimitiveMesh::Box, {0.0f, 0.65f, 0.0f},
-          {beam * 0.8f, 0.15f, length * 0.8f}, kDeck);
+          {beam * 0.8f, 0.15f, length * 0.8f}, deck);
     Shape("Cabin", ship, PrimitiveMesh::Box, {0.0f, 1.4f, -length * 0.1f},
           {beam * 0.55f, 1.4f, length * 0.22f}, colour);
     Shape("Bridge", ship, PrimitiveMesh::Box, {0.0f, 1.9f, -length * 0.05f},
           {beam * 0.5f, 0.35f, length * 0.08f}, kGlass);
+}
+
+// A grey warship's top hamper on a ShipLook: a lattice mast with a radar
+// bar and the rival's flag, and a funnel banded in rust. Shape, not colour
+// alone, tells it from a whaler (no crane) and from the player's ship (no funnel).
+void WarshipTop(GameObject& ship, float beam, float length, float funnelZ) {
+    Shape("Mast", ship, PrimitiveMesh::Cylinder, {0.0f, 3.2f, length * 0.02f}, {0.25f, 1.6f, 0.25f},
+          kWarshipDark);
+    Shape("Radar", ship, PrimitiveMesh::Box, {0.0f, 4.4f, length * 0.02f},
+          {beam * 0.55f, 0.18f, 0.3f}, kWarshipDark);
+    Shape("Flag", ship, PrimitiveMesh::Box, {0.0f, 4.9f, length * 0.02f - 0.45f},
+          {0.06f, 0.5f, 0.8f}, kRust);
+    Shape("Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.5f, funnelZ},
+          {beam * 0.32f, 1.0f, beam * 0.32f}, kWarshipDark);
+    Shape("Funnel Band", ship, PrimitiveMesh::Cylinder, {0.0f, 3.3f, funnelZ},
+          {beam * 0.34f, 0.22f, beam * 0.34f}, kRust);
 }
 
 void Wake(GameObject& ship, float width) {
@@ -173,7 +191,7 @@ MachineGun& PlayerGun(GameObject& ship, const char* key, const std::string& name
 void EnemyGun(GameObject& ship, const std::string& name, Vector3 local, float yaw,
               const EnemyGunTuning& tuning, float lockSeconds) {
     GameObject& gunObject = Child(name, ship);
-    auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kRust);
+    auto& gun = Turret<MachineGun>(ship, gunObject, local, yaw, kWarshipDark);
     gun.DamageAmt = tuning.damage;
     gun.maxDistance = tuning.range;
     gun.FireRate = tuning.fireRate;
@@ -272,9 +290,11 @@ GameObject& BuildDestroyerTemplate() {
     const DestroyerTuning& tuning = Content().vessels.destroyer;
     GameObject& ship = Hull(VesselNames::Destroyer, {5.0f, 18.0f}, tuning.health);
     ship.SetTag(VesselNames::EnemyTag);
-    ShipLook(ship, 5.0f, 18.0f, kRust);
-    Shape("Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.8f, -3.5f}, {1.2f, 1.4f, 1.2f},
-          kGunMetal);
+    ShipLook(ship, 5.0f, 18.0f, kWarshipGrey, kWarshipDeck);
+    WarshipTop(ship, 5.0f, 18.0f, -3.5f);
+    // The destroyer's second funnel: the bigger warship has the longer top.
+    Shape("Aft Funnel", ship, PrimitiveMesh::Cylinder, {0.0f, 2.5f, -5.6f}, {1.4f, 1.0f, 1.4f},
+          kWarshipDark);
     Wake(ship, 3.0f);
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
     hull.speed = tuning.thrust;
@@ -298,7 +318,8 @@ GameObject& BuildEscortTemplate() {
     const EscortTuning& tuning = Content().vessels.escort;
     GameObject& ship = Hull(VesselNames::Escort, {3.0f, 9.0f}, tuning.health);
     ship.SetTag(VesselNames::EnemyTag);
-    ShipLook(ship, 3.0f, 9.0f, kRust);
+    ShipLook(ship, 3.0f, 9.0f, kWarshipGrey, kWarshipDeck);
+    WarshipTop(ship, 3.0f, 9.0f, -2.2f);
     Wake(ship, 1.6f);
     auto& hull = ship.AddComponent<FluidDynamicVehicle>();
     hull.speed = tuning.thrust;

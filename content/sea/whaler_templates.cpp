@@ -37,16 +37,31 @@ constexpr float kTop = 2.2f;
 constexpr float kMass = 1000.0f;
 
 constexpr Color kRope{0.80f, 0.70f, 0.50f, 1.0f};  // hemp, visible on the blue sea
+// A worn plank deck: from above the whaler reads rust and brown all over,
+// where the warships read grey and the player's ship teal and cream.
+constexpr Color kPlanks{0.58f, 0.40f, 0.26f, 1.0f};
 
 void Look(GameObject& ship) {
     Shape("Hull", ship, PrimitiveMesh::Hull, {0.0f, -0.3f, 0.0f}, {kBeam, 1.8f, kLength}, kRust);
     Shape("Deck", ship, PrimitiveMesh::Box, {0.0f, 0.65f, 0.0f},
-          {kBeam * 0.8f, 0.15f, kLength * 0.8f}, kDeck);
+          {kBeam * 0.8f, 0.15f, kLength * 0.8f}, kPlanks);
     Shape("Wheelhouse", ship, PrimitiveMesh::Box, {0.0f, 1.5f, -kLength * 0.15f},
           {kBeam * 0.6f, 1.5f, kLength * 0.2f}, kRust);
     // A slipway at the stern, where the catch is hauled aboard.
     Shape("Slipway", ship, PrimitiveMesh::Box, {0.0f, 0.5f, -kLength * 0.42f},
           {kBeam * 0.5f, 0.1f, kLength * 0.16f}, kGunMetal);
+    // The whaler's silhouette, which no warship has: a tall lookout mast with
+    // its barrel and a hauling frame over the slipway.
+    Shape("Lookout Mast", ship, PrimitiveMesh::Cylinder, {0.0f, 3.4f, kLength * 0.08f},
+          {0.22f, 2.2f, 0.22f}, kDeck);
+    Shape("Crow's Nest", ship, PrimitiveMesh::Cylinder, {0.0f, 5.4f, kLength * 0.08f},
+          {0.8f, 0.35f, 0.8f}, kRope);
+    for (const float side : {-1.0f, 1.0f}) {
+        Shape(side < 0 ? "Frame Port" : "Frame Starboard", ship, PrimitiveMesh::Box,
+              {side * kBeam * 0.38f, 1.9f, -kLength * 0.40f}, {0.2f, 2.6f, 0.2f}, kDeck);
+    }
+    Shape("Frame Beam", ship, PrimitiveMesh::Box, {0.0f, 3.2f, -kLength * 0.40f},
+          {kBeam * 0.86f, 0.22f, 0.22f}, kDeck);
 }
 
 // The crane at the bow, the gun's turret; the muzzle carries the rope.

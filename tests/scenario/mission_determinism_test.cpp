@@ -64,7 +64,7 @@ TEST(MissionDeterminismTest, AScriptedMinuteGivesThePinnedHashOnEveryRun) {
     // lock box, the mission's rules and panels with its whalers coming in at
     // the row's pace, its controls tutorial, with the language loaded before
     // the scene, as a run does): update this figure whenever the scene changes.
-    EXPECT_EQ(first.end, 0x32655b842c353ed1ull) << std::hex << first.end;
+    EXPECT_EQ(first.end, 0xeb147aa023bfc600ull) << std::hex << first.end;
     EXPECT_NE(PlayAMinute(2).midFlight, first.midFlight)
         << "the seed should reach the gulls' flights";
 }

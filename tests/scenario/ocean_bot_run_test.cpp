@@ -31,9 +31,9 @@ struct PinnedRun {
 
 // Update a figure whenever what that ocean's mission does changes.
 constexpr PinnedRun kRuns[] = {
-    {"Ocean 1", 0x1a72faba364a04d2ull}, {"Ocean 2", 0xe5823240664dc5dfull},
-    {"Ocean 3", 0x34a85d168570d80cull}, {"Ocean 4", 0x383c257c22c1904full},
-    {"Ocean 5", 0x5910dcd5da0525dbull},
+    {"Ocean 1", 0xb4f125122be0626full}, {"Ocean 2", 0x9a487afd91aa58c9ull},
+    {"Ocean 3", 0x5a7c425e2f7b98f8ull}, {"Ocean 4", 0xffbc020ed31d6e07ull},
+    {"Ocean 5", 0x7c985f810f94069bull},
 };
 
 struct Decided {
