@@ -36,7 +36,9 @@ constexpr Color kBlow{0.92f, 0.96f, 1.0f, 0.75f};
 constexpr Color kBlowEnd{0.92f, 0.96f, 1.0f, 0.0f};
 constexpr Color kBlood{0.62f, 0.04f, 0.05f, 0.85f};
 constexpr Color kBloodEnd{0.45f, 0.02f, 0.03f, 0.0f};
-constexpr Color kHealerRing = UiKit::Palette::Teal;
+// A light teal: the organisation's colour, light enough to stand out of the
+// sea by lightness alone, as it must for a player who cannot tell its hue.
+constexpr Color kHealerRing{0.35f, 0.95f, 0.85f, 1.0f};
 
 GameObject& Part(const char* name, Transform& parent, PrimitiveMesh mesh, Vector3 local,
                  Vector3 scale, Color color) {
@@ -90,7 +92,7 @@ GameObject& HealingZone(const HealerLayout& healer, int index) {
     constexpr int kRingPoints = 40;
     auto& ring = zone.AddComponent<LineRenderer>();
     ring.loop = true;
-    ring.startWidth = ring.endWidth = 0.5f;
+    ring.startWidth = ring.endWidth = 0.8f;
     ring.startColor = ring.endColor = kHealerRing;
     ring.SetPositionCount(kRingPoints);
     const float radius = healer.size * 0.5f;
