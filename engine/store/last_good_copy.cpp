@@ -5,9 +5,9 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -33,14 +33,12 @@ std::string LocalText(std::time_t seconds, const char* format) {
     return std::strftime(text, sizeof text, format, &fields) ? text : "?";
 }
 
+// The file's own modification time through stat: the standard library's
+// file clock cannot be turned into calendar time by every library we build with.
 std::string ModifiedAt(const fs::path& file) {
-    std::error_code error;
-    const auto written = fs::last_write_time(file, error);
-    if (error) return "?";
-    const auto system = std::chrono::file_clock::to_sys(written);
-    return LocalText(std::chrono::system_clock::to_time_t(
-                         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)),
-                     "%Y-%m-%d %H:%M");
+    struct ::stat status {};
+    if (::stat(file.c_str(), &status) != 0) return "?";
+    return LocalText(status.st_mtime, "%Y-%m-%d %H:%M");
 }
 
 // "<file>.damaged-20260302-141500", with a number after it should two refusals share a second.
