@@ -1,14 +1,16 @@
 // What the page may ask the running game, for scripted runs in a browser (the
 // smoke test): the scene on screen, where a named thing is on the canvas, and
-// where a named object is in the world. Answers are written to the page's
-// Module.answer.
+// where a named object is in the world, and how this build writes the text
+// formatting table. Answers are written to the page's Module.answer.
 #include "engine/ui/ui_lookup.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
+#include "tests/support/text_format_table.h"
 
 #include <emscripten/emscripten.h>
 #include <optional>
+#include <string>
 
 extern "C" {
 
@@ -32,5 +34,15 @@ EMSCRIPTEN_KEEPALIVE int ovela_object_position(const char* name) {
     const Vector3 position = object->transform().position();
     EM_ASM({ Module.setAnswer($0, $1, $2); }, position.x, position.y, position.z);
     return 1;
+}
+
+// The cases of the text formatting table (given as its JSON) that this build
+// writes otherwise than listed, one to a line; empty when all agree. The
+// game's locale is the same afterwards.
+EMSCRIPTEN_KEEPALIVE const char* ovela_text_format_mismatches(const char* table) {
+    static std::string lines;
+    lines.clear();
+    for (const std::string& mismatch : TextFormatTable::Mismatches(table)) lines += mismatch + "\n";
+    return lines.c_str();
 }
 }

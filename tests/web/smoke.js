@@ -268,6 +268,14 @@ async function main() {
       await tab.click(english);
       if (!(await reachScene('ManagmentPanel'))) return 'still in ' + (await tab.scene());
     });
+    await check('text formatting writes the desktop\'s table of cases', async () => {
+      // The same table the desktop's engine tests play (plural forms, decimal
+      // signs, quoting, refusals), so the two builds cannot drift apart.
+      const table = fs.readFileSync(path.join(__dirname, '../engine/text_format_cases.json'), 'utf8');
+      const mismatches = await tab.evaluate(
+        `Module.ccall("ovela_text_format_mismatches", "string", ["string"], [${JSON.stringify(table)}])`);
+      if (mismatches) return 'written otherwise:\n      ' + mismatches.trim().split('\n').join('\n      ');
+    });
     await check('a tap on a land selects it', async () => {
       const land = await waitPoint('NorthAmerica');
       if (!land) return 'North America is not on screen';
