@@ -14,6 +14,7 @@
   // all of them each frame costs the GPU more than the eye gains.
   var MOST_PIXELS_PER_CSS_PIXEL = 2;
   var LOCK_NAME = 'ovela-save';
+  var LOCK_WAIT_MS = 3000;
 
   var canvas = document.getElementById('canvas');
   var messageBox = document.getElementById('message');
@@ -168,11 +169,16 @@
   // to a phone over plain http has no Web Locks; there the tabs ask each
   // other over a broadcast channel.
   function takeLock(done) {
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
-        done(lock !== null);
-        return lock === null ? undefined : new Promise(function () {});
-      }).catch(function () { done(true); });
+    if (navigator.locks && navigator.locks.request && typeof AbortController !== 'undefined') {
+      // A tab that was just closed lets its lock go a moment after it has
+      // gone: only a lock still held after LOCK_WAIT_MS is another game.
+      var waiting = new AbortController();
+      var timer = setTimeout(function () { waiting.abort(); }, LOCK_WAIT_MS);
+      navigator.locks.request(LOCK_NAME, { signal: waiting.signal }, function () {
+        clearTimeout(timer);
+        done(true);
+        return new Promise(function () {});
+      }).catch(function (error) { done(!(error && error.name === 'AbortError')); });
       return;
     }
     if (typeof BroadcastChannel === 'undefined') { done(true); return; }
