@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_file_check.h"
 
 #include "engine/store/row_check.h"
+#include "engine/store/wal_frames.h"
 
 #include <sqlite3.h>
 
@@ -8,12 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdlib.h>
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -63,13 +62,6 @@ std::optional<std::string> OrphanJournals(const fs::path& file) {
     return "the database is missing but its journal files are there: " + names;
 }
 
-struct ScratchFolderless {
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-};
-
 // A private folder, removed with what it holds when the check is done.
 class ScratchCopy {
 public:
@@ -98,70 +90,6 @@ public:
 private:
     fs::path folder_;
 };
-
-std::uint32_t BigEndian32(const unsigned char* bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-           std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
-}
-
-// The WAL's own checksum over `bytes` (a multiple of 8), in the word order its magic names.
-std::pair<std::uint32_t, std::uint32_t> WalChecksum(const unsigned char* bytes, std::size_t size,
-                                                    bool bigEndian) {
-    std::uint32_t s0 = 0;
-    std::uint32_t s1 = 0;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        std::uint32_t x0 = 0;
-        std::uint32_t x1 = 0;
-        if (bigEndian) {
-            x0 = BigEndian32(bytes + i);
-            x1 = BigEndian32(bytes + i + 4);
-        } else {
-            std::memcpy(&x0, bytes + i, 4);
-            std::memcpy(&x1, bytes + i + 4, 4);
-        }
-        s0 += x0 + s1;
-        s1 += x1 + s0;
-    }
-    return {s0, s1};
-}
-
-// SQLite drops, without a word, every WAL frame from the first damaged one
-// on, committed or not. A kill can only leave the last write unfinished, so a
-// WAL whose header is damaged, or in which a committed transaction follows the
-// frames SQLite applied (`appliedFrames`), holds progress SQLite would lose.
-// The last frame of the current run is let pass: a write cut short by a kill
-// can leave its header over the older data of a reused WAL.
-std::optional<std::string> FindDroppedWalFrames(const fs::path& wal, long appliedFrames) {
-    const std::string bytes = ScratchFolderless::Read(wal);
-    if (bytes.empty()) return std::nullopt;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    constexpr std::size_t kHeader = 32;
-    constexpr std::size_t kFrameHeader = 24;
-    const std::uint32_t magic = bytes.size() >= kHeader ? BigEndian32(data) : 0;
-    const bool bigEndian = magic == 0x377f0683;
-    const auto checksum = WalChecksum(data, 24, bigEndian);
-    if ((magic & 0xfffffffe) != 0x377f0682 || checksum.first != BigEndian32(data + 24) ||
-        checksum.second != BigEndian32(data + 28)) {
-        return std::string("its WAL journal ") + QuotedPath(wal) + " is damaged";
-    }
-    const std::size_t pageSize = BigEndian32(data + 8);
-    const std::size_t frameSize = kFrameHeader + pageSize;
-    std::vector<std::size_t> commits;  // frame numbers of the current run that end a transaction
-    std::size_t frames = 0;
-    for (std::size_t at = kHeader; at + frameSize <= bytes.size(); at += frameSize) {
-        // A frame of the current run carries the header's salts; older ones do not.
-        if (std::memcmp(data + at + 8, data + 16, 8) != 0) break;
-        ++frames;
-        if (BigEndian32(data + at + 4) != 0) commits.push_back(frames);
-    }
-    for (const std::size_t commit : commits) {
-        if (static_cast<long>(commit) > appliedFrames && commit < frames) {
-            return std::string("its WAL journal ") + QuotedPath(wal) +
-                   " is damaged: committed changes in it cannot be read";
-        }
-    }
-    return std::nullopt;
-}
 
 std::uint32_t BigEndian16(const unsigned char* bytes) {
     return std::uint32_t{bytes[0]} << 8 | std::uint32_t{bytes[1]};
@@ -217,21 +145,7 @@ std::optional<FileRefusal> CheckCopy(const fs::path& file, const GameDatabaseKin
     RowCheck::Register(db.get());
     int version = 0;
     if (auto refusal = FindForeignOrDamaged(db.get(), kind, true, version)) return refusal;
-    const fs::path copiedWal = WithSuffix(copy, "-wal");
-    if (!fs::exists(copiedWal, error)) return std::nullopt;
-    // The frames SQLite found valid, as the second column of a passive checkpoint's row.
-    sqlite3_stmt* checkpoint = nullptr;
-    long applied = 0;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA wal_checkpoint(PASSIVE)", -1, &checkpoint, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(checkpoint) == SQLITE_ROW) {
-        applied = static_cast<long>(sqlite3_column_int64(checkpoint, 1));
-    }
-    sqlite3_finalize(checkpoint);
-    if (auto dropped = FindDroppedWalFrames(WithSuffix(file, "-wal"), applied)) {
-        return Damaged(*dropped);
-    }
-    return std::nullopt;
+    return FindDamagedWal(file);
 }
 
 // The rule for the rows of a file of `version`, or nothing when this build
@@ -245,6 +159,16 @@ const char* ForbiddenRowsOf(const GameDatabaseKind& kind, int version) {
 }
 
 }  // namespace
+
+std::optional<FileRefusal> FindDamagedWal(const fs::path& file) {
+    const fs::path wal = WithSuffix(file, "-wal");
+    std::error_code error;
+    if (!fs::exists(wal, error)) return std::nullopt;
+    if (auto dropped = FindDroppedWalFrames(wal, CountRecoveredWalFrames(wal))) {
+        return Damaged(*dropped);
+    }
+    return std::nullopt;
+}
 
 std::optional<FileRefusal> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
                                                 bool deep, int& version) {

@@ -36,6 +36,9 @@ std::optional<FileRefusal> FindReasonToRefuse(const std::filesystem::path& file,
 std::optional<FileRefusal> FindForeignOrDamaged(sqlite3* db, const GameDatabaseKind& kind,
                                                 bool deep, int& version);
 
+// Why the WAL beside `file` holds progress SQLite would drop (wal_frames.h), or nothing.
+std::optional<FileRefusal> FindDamagedWal(const std::filesystem::path& file);
+
 // The file's companion: its WAL ("-wal"), index ("-shm") or rollback journal ("-journal").
 std::filesystem::path CompanionOf(const std::filesystem::path& file, const char* suffix);
 // Those three suffixes.
