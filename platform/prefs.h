@@ -25,6 +25,10 @@ public:
         std::string damagedKeptAs;  // where the damaged file was kept
     };
 
+    // Why a save that was read cannot take writes now: there is no room for
+    // them on the disk, or the file has reached the size the game may write.
+    enum class NoRoom { DiskFull, FileSizeLimit };
+
     struct Entry {
         std::string key;
         Value value;
@@ -47,6 +51,11 @@ public:
     virtual bool replacesRefusedSave() const { return false; }
     // Set when this session plays on the last good copy of a damaged save.
     virtual const RestoredSave* restoredSave() const { return nullptr; }
+    // Set while the save was read but its file cannot be written for want of
+    // room: play goes on, kept in memory, and everything waiting is written
+    // together once there is room (tried again at every write, scene change
+    // and exit). The player must be told that until then nothing is saved.
+    virtual std::optional<NoRoom> waitingForRoom() const { return std::nullopt; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const {
         return FindInt(key).value_or(defaultValue);

@@ -16,11 +16,6 @@ struct sqlite3;
 // store in memory. The refused file is never deleted: it is moved aside
 // under a dated name with its journal files, for a player or a tool to look at.
 
-struct RestoredCopy {
-    std::string madeAt;                   // when the copy was made, local time: "2026-03-02 14:05"
-    std::filesystem::path damagedKeptAs;  // where the refused file went
-};
-
 std::filesystem::path LastGoodCopyPath(const std::filesystem::path& file);
 
 // Copies the database open on `db` to its last good copy: into a new file

@@ -1,9 +1,11 @@
 #include "engine/store/sqlite_file.h"
 
 #include "engine/store/last_good_copy.h"
+#include "engine/store/room_shortage.h"
 #include "engine/store/row_check.h"
 #include "engine/store/sqlite_file_check.h"
 #include "engine/store/sqlite_memory.h"
+#include "engine/store/sqlite_reader.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
@@ -11,8 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <sys/resource.h>
-#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -25,40 +25,41 @@ bool Exec(sqlite3* db, const std::string& sql, std::string& reason) {
     return false;
 }
 
-bool CreateFolder(const std::filesystem::path& file, const GameDatabaseKind& kind) {
-    const std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error) return true;
-    RefuseGameDatabase(file, kind,
-                       "cannot create the folder " + QuotedPath(folder) + ": " + error.message());
-    return false;
+// Why `db` cannot be used, `reason` in SQLite's words, and whether for want of
+// room (asked now, before another statement forgets the system's error).
+FileRefusal Failed(sqlite3* db, std::string reason) {
+    return {std::move(reason), false, RoomShortageOf(db)};
 }
 
-bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseKind& kind) {
+std::optional<FileRefusal> CreateFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return std::nullopt;
+    return FileRefusal{"cannot create the folder " + QuotedPath(folder) + ": " + error.message(),
+                       false, RoomShortageOf(error)};
+}
+
+std::optional<FileRefusal> Prepare(sqlite3* db, const std::filesystem::path& file,
+                                   const GameDatabaseKind& kind) {
     int version = 0;
     // Again on the file itself: it was checked as a copy, and the copy is gone.
+    // Reading its WAL needs room for the index, so a failure may be for want
+    // of room on a file that passed the checks.
     if (auto refusal = FindForeignOrDamaged(db, kind, false, version)) {
-        RefuseGameDatabase(file, kind, refusal->reason);
-        return false;
+        return Failed(db, refusal->reason);
     }
     std::string reason;
     const std::optional<std::string> journal =
         SqliteQueryText(db, "PRAGMA journal_mode = WAL", reason);
-    if (!journal) {
-        RefuseGameDatabase(file, kind, reason);
-        return false;
-    }
+    if (!journal) return Failed(db, reason);
     if (*journal != "wal") {
         // Still durable, only slower per write: no reason to give the file up.
         Log::Warning("The ", kind.what, " ", QuotedPath(file), " stays in journal mode ", *journal,
                      " because WAL is not available there.");
     }
-    if (!Exec(db, "PRAGMA synchronous = NORMAL", reason)) {
-        RefuseGameDatabase(file, kind, reason);
-        return false;
-    }
+    if (!Exec(db, "PRAGMA synchronous = NORMAL", reason)) return Failed(db, reason);
     std::string change;
     if (version == 0) change = kind.createTables;
     for (const GameDatabaseUpgrade& upgrade : kind.upgrades) {
@@ -70,10 +71,10 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
         const std::string transaction = "BEGIN IMMEDIATE; " + change + "; PRAGMA user_version = " +
                                         std::to_string(kind.schemaVersion) + "; COMMIT;";
         if (!Exec(db, transaction, reason)) {
+            FileRefusal refusal = Failed(db, reason);
             std::string ignored;
             Exec(db, "ROLLBACK", ignored);
-            RefuseGameDatabase(file, kind, reason);
-            return false;
+            return refusal;
         }
         if (version != 0) {
             Log::Debug("The ", kind.what, " ", QuotedPath(file),
@@ -81,7 +82,7 @@ bool Prepare(sqlite3* db, const std::filesystem::path& file, const GameDatabaseK
                        ".");
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 // SQLite opens the WAL and its index only when the journal mode is set, and
@@ -99,35 +100,41 @@ std::optional<std::string> UnwritableCompanion(const std::filesystem::path& file
     return std::nullopt;
 }
 
-// The journal files that opening `file` made and a refusal must take away
-// again: those absent before, so a refused file is left as it was found.
-class NewCompanions {
+// The files that opening `file` made and a refusal must take away again: the
+// journal files absent before, and the database itself if it was, so a
+// refused file (or a fresh one there was no room to start) is left as found.
+class NewFiles {
 public:
-    explicit NewCompanions(const std::filesystem::path& file) : file_(file) {
-        for (std::size_t i = 0; i < std::size(kSqliteCompanionSuffixes); ++i) {
-            std::error_code error;
-            existed_[i] = std::filesystem::exists(std::filesystem::symlink_status(
-                CompanionOf(file, kSqliteCompanionSuffixes[i]), error));
-        }
+    explicit NewFiles(const std::filesystem::path& file) : file_(file) {
+        for (std::size_t i = 0; i < std::size(existed_); ++i) existed_[i] = Exists(PathOf(i));
     }
     void Remove() const {
-        for (std::size_t i = 0; i < std::size(kSqliteCompanionSuffixes); ++i) {
+        // The journal files first: SQLite takes a WAL without its database for an orphan.
+        for (std::size_t i = std::size(existed_); i-- > 0;) {
             std::error_code error;
-            if (!existed_[i])
-                std::filesystem::remove(CompanionOf(file_, kSqliteCompanionSuffixes[i]), error);
+            if (!existed_[i]) std::filesystem::remove(PathOf(i), error);
         }
     }
 
 private:
+    static bool Exists(const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    }
+    // 0 is the database, then its companions in the order of kSqliteCompanionSuffixes.
+    std::filesystem::path PathOf(std::size_t i) const {
+        return i == 0 ? file_ : CompanionOf(file_, kSqliteCompanionSuffixes[i - 1]);
+    }
+
     std::filesystem::path file_;
-    bool existed_[std::size(kSqliteCompanionSuffixes)] = {};
+    bool existed_[1 + std::size(kSqliteCompanionSuffixes)] = {};
 };
 
 }  // namespace
 
-void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind) {
+void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind, bool copyNow) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    WriteLastGoodCopy(db, kind);
+    if (copyNow) WriteLastGoodCopy(db, kind);
 }
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -141,25 +148,7 @@ std::string SqliteReason(sqlite3* db, int code) {
 }
 
 std::string SqliteWriteFailure(sqlite3* db) {
-    // SQLite does not always pass the system's error up from a WAL write; the
-    // state of the disk and of the process's limit tell what it would have said.
-    const int error = sqlite3_system_errno(db);
-    const bool writeFailed = sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE;
-    struct statvfs disk {};
-    const char* file = sqlite3_db_filename(db, "main");
-    const bool diskFull =
-        writeFailed && error == 0 && file && *file &&
-        ::statvfs(std::filesystem::path(file).parent_path().c_str(), &disk) == 0 &&
-        disk.f_bavail == 0;
-    if (error == ENOSPC || error == EDQUOT || diskFull || sqlite3_errcode(db) == SQLITE_FULL) {
-        return "disk full";
-    }
-    rlimit sizeLimit{};
-    const bool limited =
-        ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY;
-    if (error == EFBIG || (writeFailed && error == 0 && limited)) {
-        return "file size limit: the file has reached the size the game may write";
-    }
+    if (const auto shortage = RoomShortageOf(db)) return DescribeShortage(*shortage);
     return sqlite3_errmsg(db);
 }
 
@@ -196,47 +185,53 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql) {
 }
 
 SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
-                                std::optional<RestoredCopy>* restored) {
-    SqliteMemory::Install();  // before SQLite's first use, checks included
-    if (!CreateFolder(file, kind)) return nullptr;
-    std::error_code error;
-    const bool saveExpected = std::filesystem::exists(LastGoodCopyPath(file), error);
-    if (auto refusal = FindReasonToRefuse(file, kind, saveExpected)) {
-        std::optional<RestoredCopy> copy;
-        if (refusal->damaged) copy = RestoreLastGoodCopy(file, kind, refusal->reason);
-        if (!copy) {
-            RefuseGameDatabase(file, kind, refusal->reason);
-            return nullptr;
+                                GameDatabaseOpening* opening) {
+    GameDatabaseOpening defaults;
+    GameDatabaseOpening& how = opening ? *opening : defaults;
+    const auto refuse = [&](const FileRefusal& refusal) {
+        how.noRoom = refusal.noRoom;
+        if (how.quiet) {
+            how.refusal = refusal.reason;
+        } else {
+            RefuseGameDatabase(file, kind, refusal.reason);
         }
-        if (restored) *restored = std::move(copy);
-    }
-    if (auto unwritable = UnwritableCompanion(file)) {
-        RefuseGameDatabase(file, kind, *unwritable);
         return nullptr;
+    };
+    SqliteMemory::Install();  // before SQLite's first use, checks included
+    if (auto refusal = CreateFolder(file)) return refuse(*refusal);
+    if (!how.checkedBefore) {
+        std::error_code error;
+        const bool saveExpected = std::filesystem::exists(LastGoodCopyPath(file), error);
+        std::optional<FileRefusal> refusal = FindReasonToRefuse(file, kind, saveExpected);
+        // No room for a copy to check: the same checks on the file itself,
+        // through a reader that writes nothing.
+        if (refusal && refusal->noRoom) refusal = CheckInPlace(file, kind);
+        if (refusal) {
+            std::optional<RestoredCopy> copy;
+            if (refusal->damaged) copy = RestoreLastGoodCopy(file, kind, refusal->reason);
+            if (!copy) return refuse(*refusal);
+            how.restored = std::move(copy);
+        }
     }
-    const NewCompanions made(file);
+    if (auto unwritable = UnwritableCompanion(file)) return refuse({*unwritable, false});
+    const NewFiles made(file);
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteDatabase db(raw);  // a handle comes back even when opening fails, and must be closed
-    const auto refuse = [&](std::string_view reason) {
-        RefuseGameDatabase(file, kind, reason);
+    const auto giveUp = [&](const FileRefusal& refusal) {
         db.reset();
         made.Remove();
-        return nullptr;
+        return refuse(refusal);
     };
-    if (opened != SQLITE_OK) return refuse(SqliteReason(db.get(), opened));
-    // Should the file be refused after all (locked, read-only), closing must
-    // not fold its WAL into it.
+    if (opened != SQLITE_OK) return giveUp(Failed(db.get(), SqliteReason(db.get(), opened)));
+    // Should the file be refused after all (locked, read-only, no room),
+    // closing must not fold its WAL into it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     RowCheck::Register(db.get());
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return refuse("the file is read-only");
-    if (!Prepare(db.get(), file, kind)) {
-        db.reset();
-        made.Remove();
-        return nullptr;
-    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return giveUp({"the file is read-only", false});
+    if (auto refusal = Prepare(db.get(), file, kind)) return giveUp(*refusal);
     return db;
 }

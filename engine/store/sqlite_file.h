@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefs.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -50,18 +52,40 @@ struct GameDatabaseKind {
 // caller is the frame loop.
 inline constexpr int kSqliteBusyTimeoutMs = 200;
 
-struct RestoredCopy;
+// A damaged file's last good copy put in its place (last_good_copy.h).
+struct RestoredCopy {
+    std::string madeAt;                   // when the copy was made, local time: "2026-03-02 14:05"
+    std::filesystem::path damagedKeptAs;  // where the refused file went
+};
+
+// How OpenGameDatabase goes about a file, and what it found besides the connection.
+struct GameDatabaseOpening {
+    // The file passed the checks earlier in this session and has not changed
+    // since: they are not run again, and nothing is restored.
+    bool checkedBefore = false;
+    // A refusal goes to `refusal` rather than to the log: for a caller that
+    // tries again and again, and logs as often as it sees fit.
+    bool quiet = false;
+
+    // Set when a file refused for damage was replaced by its last good copy.
+    std::optional<RestoredCopy> restored;
+    // Set when the file passed the checks (or is absent) but there is no room
+    // to open it for writing: OpenSqliteReader (sqlite_reader.h) still reads it.
+    std::optional<Prefs::NoRoom> noRoom;
+    std::string refusal;  // why nothing came back, when quiet
+};
 
 // The open file, ready for use; nothing (the reason logged as an error that
 // names the file) when it cannot be used. A file refused for damage is
-// replaced by its last good copy when there is one (last_good_copy.h), said in
-// `restored`. Until KeepGameDatabase, closing the connection leaves the file
-// and its WAL as they are.
+// replaced by its last good copy when there is one (last_good_copy.h). A file
+// no copy of which fits for the checks is checked in place. Until
+// KeepGameDatabase, closing the connection leaves the file and its WAL as
+// they are; a refused open takes away the files it made.
 SqliteDatabase OpenGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
-                                std::optional<RestoredCopy>* restored = nullptr);
+                                GameDatabaseOpening* opening = nullptr);
 // The caller has read the file and takes it: closing checkpoints the WAL
-// again, and the file as it is now becomes its last good copy.
-void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind);
+// again, and (with `copyNow`) the file as it is now becomes its last good copy.
+void KeepGameDatabase(sqlite3* db, const GameDatabaseKind& kind, bool copyNow = true);
 // Logs why `file` is not used and what the game does instead.
 void RefuseGameDatabase(const std::filesystem::path& file, const GameDatabaseKind& kind,
                         std::string_view reason);
@@ -71,8 +95,9 @@ SqliteStatement PrepareSqlite(sqlite3* db, const char* sql);
 // What went wrong, in SQLite's words ("file is not a database", "database is locked").
 std::string SqliteReason(sqlite3* db, int code);
 // Why a write failed, in the player's words where SQLite's mislead: a full
-// disk can come back as "disk I/O error", a file-size limit as well. Ask
-// before the statement is reset: resetting forgets the system's error.
+// disk can come back as "disk I/O error", a file-size limit as well
+// (room_shortage.h). Ask before the statement is reset: resetting forgets the
+// system's error.
 std::string SqliteWriteFailure(sqlite3* db);
 // A text column of the current row, without copying (valid until the next step).
 std::string_view SqliteColumnText(sqlite3_stmt* row, int column);

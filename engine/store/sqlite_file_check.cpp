@@ -1,17 +1,21 @@
 #include "engine/store/sqlite_file_check.h"
 
+#include "engine/store/room_shortage.h"
 #include "engine/store/row_check.h"
 #include "engine/store/wal_frames.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <stdlib.h>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -25,6 +29,9 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) { return Companion
 
 FileRefusal Damaged(std::string reason) { return {std::move(reason), true}; }
 FileRefusal Left(std::string reason) { return {std::move(reason), false}; }
+FileRefusal NoRoomFor(std::string reason, Prefs::NoRoom shortage) {
+    return {std::move(reason), false, shortage};
+}
 
 std::optional<std::string> PathTooLong(const fs::path& file) {
     std::error_code error;
@@ -91,6 +98,42 @@ private:
     fs::path folder_;
 };
 
+// Copies `from` to a new file `to`. Unlike std::filesystem::copy_file, which
+// reports a copy cut short as an input/output error, the error is the
+// system's own: a full disk or a file-size limit says so.
+std::error_code CopyBytes(const fs::path& from, const fs::path& to) {
+    const auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failure();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const std::error_code error = failure();
+        ::close(in);
+        return error;
+    }
+    std::error_code error;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = failure();
+            break;
+        }
+        for (ssize_t written = 0; written < got && !error;) {
+            const ssize_t put =
+                ::write(out, buffer + written, static_cast<std::size_t>(got - written));
+            if (put < 0 && errno != EINTR) error = failure();
+            if (put > 0) written += put;
+        }
+        if (error) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !error) error = failure();
+    return error;
+}
+
 std::uint32_t BigEndian16(const unsigned char* bytes) {
     return std::uint32_t{bytes[0]} << 8 | std::uint32_t{bytes[1]};
 }
@@ -127,16 +170,24 @@ std::optional<std::string> CutShort(const fs::path& file, bool saveExpected) {
 
 std::optional<FileRefusal> CheckCopy(const fs::path& file, const GameDatabaseKind& kind) {
     ScratchCopy scratch(file);
-    if (scratch.folder().empty()) return Left("no folder to check a copy of it in");
+    if (scratch.folder().empty()) {
+        const std::error_code why(errno, std::generic_category());
+        if (const auto shortage = RoomShortageOf(why))
+            return NoRoomFor("no room to check a copy of it", *shortage);
+        return Left("no folder to check a copy of it in");
+    }
     const fs::path copy = scratch.folder() / "check.sqlite";
-    std::error_code error;
-    fs::copy_file(file, copy, error);
+    std::error_code error = CopyBytes(file, copy);
     for (const char* suffix : {"-wal", "-journal"}) {
         if (error) break;
         const fs::path companion = WithSuffix(file, suffix);
-        if (fs::exists(companion, error)) fs::copy_file(companion, WithSuffix(copy, suffix), error);
+        if (fs::exists(companion, error)) error = CopyBytes(companion, WithSuffix(copy, suffix));
     }
-    if (error) return Left("cannot copy it to check it: " + error.message());
+    if (error) {
+        const std::string reason = "cannot copy it to check it: " + error.message();
+        if (const auto shortage = RoomShortageOf(error)) return NoRoomFor(reason, *shortage);
+        return Left(reason);
+    }
 
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -144,7 +195,14 @@ std::optional<FileRefusal> CheckCopy(const fs::path& file, const GameDatabaseKin
     if (opened != SQLITE_OK) return Damaged(SqliteReason(db.get(), opened));
     RowCheck::Register(db.get());
     int version = 0;
-    if (auto refusal = FindForeignOrDamaged(db.get(), kind, true, version)) return refusal;
+    if (auto refusal = FindForeignOrDamaged(db.get(), kind, true, version)) {
+        // Reading the copy's WAL needs room for its index: a file that could
+        // not be read for want of it is unread, not damaged.
+        if (const auto shortage = RoomShortageOf(db.get())) {
+            return NoRoomFor("cannot check a copy of it: " + refusal->reason, *shortage);
+        }
+        return refusal;
+    }
     return FindDamagedWal(file);
 }
 

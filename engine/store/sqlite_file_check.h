@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/sqlite_file.h"
+#include "platform/prefs.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,10 @@ struct FileRefusal {
     // good copy may take its place. Otherwise (a newer build's file, one the
     // game may not read, a path SQLite cannot take) the file is simply left.
     bool damaged;
+    // Set when the file could not be checked for want of room (a copy of it
+    // did not fit): it is neither damaged nor known sound, and may be checked
+    // in place instead (sqlite_reader.h).
+    std::optional<Prefs::NoRoom> noRoom = {};
 };
 
 // Why `file` must not be used; nothing when it may be opened (or created,

@@ -1,7 +1,9 @@
 #include "engine/store/sqlite_prefs.h"
 
 #include "engine/store/last_good_copy.h"
+#include "engine/store/room_shortage.h"
 #include "engine/store/row_check.h"
+#include "engine/store/sqlite_reader.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
@@ -142,8 +144,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
                    kStoreFile.fallback, ".");
         return nullptr;
     }
-    std::optional<RestoredCopy> restored;
-    Database db = OpenGameDatabase(file, kStoreFile, &restored);
+    GameDatabaseOpening opening;
+    Database db = OpenGameDatabase(file, kStoreFile, &opening);
+    if (!db && opening.noRoom) return OpenWithoutRoom(file, *opening.noRoom);
     if (!db) return nullptr;
     auto rows = MakeMemoryPrefs();
     if (!LoadRows(db.get(), file, *rows)) return nullptr;
@@ -156,15 +159,79 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     KeepGameDatabase(db.get(), kStoreFile);
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(db), std::move(upsert),
                                                        std::move(deleteAll), std::move(rows)));
-    if (restored)
-        store->restored_ = RestoredSave{restored->madeAt, restored->damagedKeptAs.string()};
+    if (opening.restored) {
+        store->restored_ =
+            RestoredSave{opening.restored->madeAt, opening.restored->damagedKeptAs.string()};
+    }
     return store;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenWithoutRoom(const std::filesystem::path& file,
+                                                          NoRoom shortage) {
+    const SqliteFileStamp read = SqliteFileStamp::Of(file);
+    auto rows = MakeMemoryPrefs();
+    if (read.database.exists) {
+        std::string reason;
+        const Database reader = OpenSqliteReader(file, reason);
+        const std::optional<std::string> version =
+            reader ? SqliteQueryText(reader.get(), "PRAGMA user_version", reason) : std::nullopt;
+        if (!version) {
+            RefuseGameDatabase(file, kStoreFile, DescribeShortage(shortage) + "; " + reason);
+            return nullptr;
+        }
+        // Version 0 is a file made before its table was: an empty store.
+        if (*version != "0" && !LoadRows(reader.get(), file, *rows)) return nullptr;
+    }
+    Log::Error("Cannot open the store file ", QuotedPath(file), " for writing (",
+               DescribeShortage(shortage),
+               "); it was read and checked, play goes on kept in memory, and all of it is "
+               "written to the file once there is room.");
+    std::unique_ptr<SqlitePrefs> store(
+        new SqlitePrefs(file, nullptr, nullptr, nullptr, std::move(rows)));
+    store->noRoom_ = shortage;
+    store->readStamp_ = read;
+    return store;
+}
+
+bool SqlitePrefs::OpenForWriting(std::string& failure) {
+    if (SqliteFileStamp::Of(file_) != readStamp_) {
+        // Something wrote it since it was read: the copy in memory may no
+        // longer be the file's, and the file is not checked.
+        failure = "it was changed by another program since it was read";
+        return false;
+    }
+    GameDatabaseOpening opening;
+    opening.checkedBefore = true;
+    opening.quiet = true;
+    Database db = OpenGameDatabase(file_, kStoreFile, &opening);
+    if (!db) {
+        failure = opening.noRoom ? DescribeShortage(*opening.noRoom) : opening.refusal;
+        if (opening.noRoom) noRoom_ = opening.noRoom;
+        // What the try itself left (a transaction begun in the WAL, never
+        // committed) is no change to the save.
+        readStamp_ = SqliteFileStamp::Of(file_);
+        return false;
+    }
+    Statement upsert = PrepareSqlite(db.get(), kUpsert);
+    Statement deleteAll = PrepareSqlite(db.get(), kDeleteAll);
+    if (!upsert || !deleteAll) {
+        failure = sqlite3_errmsg(db.get());
+        return false;
+    }
+    // The copy comes at the next scene change, once what waits is written:
+    // the room that came back goes to the player's play first.
+    KeepGameDatabase(db.get(), kStoreFile, false);
+    db_ = std::move(db);
+    upsert_ = std::move(upsert);
+    deleteAll_ = std::move(deleteAll);
+    Log::Warning("The store file ", QuotedPath(file_), " has room again and is open for writing.");
+    return true;
 }
 
 void SqlitePrefs::Settle() {
     // While writes wait the disk is full or at its limit: a copy would only
     // take the room they need, and the copy written before stays good.
-    if (WritePending()) WriteLastGoodCopy(db_.get(), kStoreFile);
+    if (WritePending() && db_) WriteLastGoodCopy(db_.get(), kStoreFile);
 }
 
 void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {
@@ -212,11 +279,12 @@ bool SqlitePrefs::WritePending() {
     // Together, as they would have been: a booking refused as one is written as one.
     if (writeLog_) writeLog_->BeginTransaction();
     std::string failure;
-    const bool written = ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) && StepPending(failure) &&
+    const bool written = (db_ || OpenForWriting(failure)) &&
+                         ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) && StepPending(failure) &&
                          ExecWrite(db_.get(), "COMMIT", failure);
     const std::size_t count = pendingKeys_.size() + (pendingDeleteAll_ ? 1 : 0);
     if (!written) {
-        if (!sqlite3_get_autocommit(db_.get())) {
+        if (db_ && !sqlite3_get_autocommit(db_.get())) {
             std::string ignored;
             ExecWrite(db_.get(), "ROLLBACK", ignored);
         }
@@ -228,6 +296,7 @@ bool SqlitePrefs::WritePending() {
     if (writeLog_) writeLog_->Done();
     pendingKeys_.clear();
     pendingDeleteAll_ = false;
+    noRoom_.reset();
     Log::Warning("The store file ", QuotedPath(file_), " takes writes again: the ", count,
                  " changes it refused before are saved.");
     return true;
@@ -244,15 +313,16 @@ void SqlitePrefs::Write(sqlite3_stmt* statement, std::optional<std::string_view>
             transactionKeys_.emplace_back(*key);
         }
         if (transactionFailure_) {
-            sqlite3_clear_bindings(statement);
+            if (statement) sqlite3_clear_bindings(statement);
         } else if (!StepOnce(statement, failure)) {
             transactionFailure_ = std::move(failure);
         }
         return;
     }
-    if (hasPending()) {
-        // Earlier writes still wait: this one joins them, so none overtakes another.
-        sqlite3_clear_bindings(statement);
+    if (hasPending() || !db_) {
+        // Earlier writes still wait, or the file is not open yet: this one
+        // joins them, so none overtakes another.
+        if (statement) sqlite3_clear_bindings(statement);
         AddPending(key);
         WritePending();
         return;
@@ -267,18 +337,22 @@ void SqlitePrefs::Write(sqlite3_stmt* statement, std::optional<std::string_view>
 
 void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
     if (writeLog_) writeLog_->BeginInt(key, value);
-    BindText(upsert_.get(), 1, key);
-    sqlite3_bind_int(upsert_.get(), 2, value);
-    BindCheck(upsert_.get(), key, value);
+    if (upsert_) {
+        BindText(upsert_.get(), 1, key);
+        sqlite3_bind_int(upsert_.get(), 2, value);
+        BindCheck(upsert_.get(), key, value);
+    }
     rows_->SetInt(key, value);
     Write(upsert_.get(), key);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
     if (writeLog_) writeLog_->BeginText(key, value);
-    BindText(upsert_.get(), 1, key);
-    BindText(upsert_.get(), 2, value);
-    BindCheck(upsert_.get(), key, value);
+    if (upsert_) {
+        BindText(upsert_.get(), 1, key);
+        BindText(upsert_.get(), 2, value);
+        BindCheck(upsert_.get(), key, value);
+    }
     rows_->SetString(key, value);
     Write(upsert_.get(), key);
 }
@@ -309,8 +383,9 @@ void SqlitePrefs::BeginTransaction() {
     // IMMEDIATE takes the write lock now, so a file another process holds
     // fails the scope before any write rather than at its commit. Writes that
     // wait go first, inside it: they are older than any of the scope's.
-    if (std::string failure;
-        !ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) || !StepPending(failure)) {
+    if (std::string failure; (!db_ && !OpenForWriting(failure)) ||
+                             !ExecWrite(db_.get(), "BEGIN IMMEDIATE", failure) ||
+                             !StepPending(failure)) {
         transactionFailure_ = std::move(failure);
     }
 }
@@ -320,13 +395,14 @@ bool SqlitePrefs::CommitTransaction() {
     if (!transactionFailure_ && ExecWrite(db_.get(), "COMMIT", failure)) {
         pendingKeys_.clear();
         pendingDeleteAll_ = false;
+        noRoom_.reset();
         EndTransaction(true);
         return true;
     }
     if (transactionFailure_) failure = *transactionFailure_;
     // The file took none of it. The scope's writes stay in memory and wait
     // with any older ones, to be written together once the file takes them.
-    if (!sqlite3_get_autocommit(db_.get())) {
+    if (db_ && !sqlite3_get_autocommit(db_.get())) {
         std::string ignored;
         ExecWrite(db_.get(), "ROLLBACK", ignored);
     }
@@ -342,7 +418,7 @@ bool SqlitePrefs::CommitTransaction() {
 
 void SqlitePrefs::RollBackTransaction() {
     // A failed write or COMMIT may have ended the transaction already.
-    if (!sqlite3_get_autocommit(db_.get())) {
+    if (db_ && !sqlite3_get_autocommit(db_.get())) {
         std::string ignored;
         ExecWrite(db_.get(), "ROLLBACK", ignored);
     }

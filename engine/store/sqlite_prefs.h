@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/sqlite_file.h"
+#include "engine/store/sqlite_reader.h"
 #include "engine/store/store_write_log.h"
 #include "engine/store/write_failure_log.h"
 #include "platform/prefs.h"
@@ -22,7 +23,9 @@
 // lock) is logged (once a minute at most); the value lives on in memory and
 // waits to be written again (with the next write, at a scene change and at
 // the end) until the file takes it: a disk that was full loses nothing once it
-// has room again. A transaction is one
+// has room again. A sound file there is no room to open for writing at all
+// is read without it and played on the same way, every write waiting, the
+// file opened for them once there is room. A transaction is one
 // SQLite transaction (BEGIN IMMEDIATE ... COMMIT) with the in-memory copy in a
 // scope of its own; one the file refuses waits whole, written again as one.
 class SqlitePrefs final : public Prefs {
@@ -48,6 +51,7 @@ public:
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
     const RestoredSave* restoredSave() const override { return restored_ ? &*restored_ : nullptr; }
+    std::optional<NoRoom> waitingForRoom() const override { return noRoom_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -66,6 +70,13 @@ private:
 
     SqlitePrefs(std::filesystem::path file, Database db, Statement upsert, Statement deleteAll,
                 std::unique_ptr<Prefs> rows);
+    // A file that passed its checks but had no room to be opened for writing:
+    // read through a reader that writes nothing, every write waiting.
+    static std::unique_ptr<SqlitePrefs> OpenWithoutRoom(const std::filesystem::path& file,
+                                                        NoRoom shortage);
+    // Opens the file read without room for writing, if it is as it was read
+    // and there is room now; false, with why in `failure`, otherwise.
+    bool OpenForWriting(std::string& failure);
     void LogLostWrite(std::string_view what, std::string_view failure) const;
     // Steps a bound write (of `key`, or of every key when none): committed at
     // once, or held in the open transaction.
@@ -99,6 +110,10 @@ private:
     std::set<std::string, std::less<>> pendingKeys_;
     bool pendingDeleteAll_ = false;
     std::optional<RestoredSave> restored_;  // set when the file was its last good copy
+    // While the file could not be opened for writing for want of room (no
+    // connection, no statements), or until what waited since is written.
+    std::optional<NoRoom> noRoom_;
+    SqliteFileStamp readStamp_;  // the file as it was read without room
 };
 
 // The store in `file`, or an empty in-memory store when the file cannot be used
