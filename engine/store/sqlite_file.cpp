@@ -28,7 +28,9 @@ bool Exec(sqlite3* db, const std::string& sql, std::string& reason) {
 // Why `db` cannot be used, `reason` in SQLite's words, and whether for want of
 // room (asked now, before another statement forgets the system's error).
 FileRefusal Failed(sqlite3* db, std::string reason) {
-    return {std::move(reason), false, RoomShortageOf(db)};
+    const std::optional<Prefs::NoRoom> shortage = RoomShortageOf(db);
+    if (shortage) reason = DescribeShortage(*shortage) + ": " + reason;
+    return {std::move(reason), false, shortage};
 }
 
 std::optional<FileRefusal> CreateFolder(const std::filesystem::path& file) {

@@ -145,9 +145,13 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
         return nullptr;
     }
     GameDatabaseOpening opening;
+    opening.quiet = true;  // a file without room to write is not refused: it is read
     Database db = OpenGameDatabase(file, kStoreFile, &opening);
     if (!db && opening.noRoom) return OpenWithoutRoom(file, *opening.noRoom);
-    if (!db) return nullptr;
+    if (!db) {
+        RefuseGameDatabase(file, kStoreFile, opening.refusal);
+        return nullptr;
+    }
     auto rows = MakeMemoryPrefs();
     if (!LoadRows(db.get(), file, *rows)) return nullptr;
     Statement upsert = PrepareSqlite(db.get(), kUpsert);
@@ -297,6 +301,7 @@ bool SqlitePrefs::WritePending() {
     pendingKeys_.clear();
     pendingDeleteAll_ = false;
     noRoom_.reset();
+    failures_.Recovered();
     Log::Warning("The store file ", QuotedPath(file_), " takes writes again: the ", count,
                  " changes it refused before are saved.");
     return true;
@@ -393,6 +398,11 @@ void SqlitePrefs::BeginTransaction() {
 bool SqlitePrefs::CommitTransaction() {
     std::string failure;
     if (!transactionFailure_ && ExecWrite(db_.get(), "COMMIT", failure)) {
+        if (hasPending()) {
+            Log::Warning("The store file ", QuotedPath(file_),
+                         " takes writes again: the changes it refused before are saved.");
+            failures_.Recovered();
+        }
         pendingKeys_.clear();
         pendingDeleteAll_ = false;
         noRoom_.reset();

@@ -22,6 +22,10 @@ public:
 
     // A write of `what` failed for `reason`; `kept` says what became of the change.
     void Failed(std::string_view what, std::string_view reason, std::string_view kept);
+    // The file took every change it had refused, and the caller said so: the
+    // failures not yet reported lost nothing, so the end of the session
+    // does not count them as lost.
+    void Recovered() { unreported_ = 0; }
 
 private:
     std::string file_;

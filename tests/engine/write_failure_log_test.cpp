@@ -37,6 +37,19 @@ TEST(WriteFailureLogTest, AFailingFileIsReportedOnceAMinuteWithACount) {
     EXPECT_NE(log.entries()[2].text.find("1 more writes"), std::string::npos);
 }
 
+// Failures the file later took after all lost nothing: the end of the
+// session does not report them as changes kept in memory only.
+TEST(WriteFailureLogTest, FailuresTheFileTookLaterAreNotReportedAsLost) {
+    std::chrono::steady_clock::time_point now{};
+    LogCapture log;
+    {
+        WriteFailureLog failures("the store file \"s\"", [&] { return now; });
+        for (int i = 0; i < 5; ++i) failures.Failed("\"Gems\"", "disk full", "kept");
+        failures.Recovered();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST(WriteFailureLogTest, AFullDatabaseIsReportedAsDiskFull) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
