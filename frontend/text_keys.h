@@ -229,6 +229,10 @@ inline constexpr const char* PlayWithoutSaving = "PlayWithoutSaving";
 inline constexpr const char* SaveRestoredTitle = "SaveRestoredTitle";
 inline constexpr const char* SaveRestoredBody = "SaveRestoredBody";
 inline constexpr const char* PlayOn = "PlayOn";
+// The same notice while the save was read but cannot be written for want of room.
+inline constexpr const char* SaveNoRoomTitle = "SaveNoRoomTitle";
+inline constexpr const char* SaveDiskFullBody = "SaveDiskFullBody";
+inline constexpr const char* SaveFileLimitBody = "SaveFileLimitBody";
 
 // One line for each group above, in the same order.
 // clang-format off
@@ -262,7 +266,7 @@ inline constexpr std::array All{
         ResetToDefaults, BindWaitKey, BindWaitPad, BindDone, BindTaken, BindSwapped, BindCancelled,
         BindReset,
     SaveRefusedTitle, SaveRefusedBody, PlayWithoutSaving, SaveRestoredTitle, SaveRestoredBody,
-        PlayOn,
+        PlayOn, SaveNoRoomTitle, SaveDiskFullBody, SaveFileLimitBody,
 };
 // clang-format on
 

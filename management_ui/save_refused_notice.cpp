@@ -9,22 +9,31 @@
 void SaveRefusedNotice::Start() {
     const Prefs& prefs = Prefs::Current();
     const Prefs::RestoredSave* restored = prefs.restoredSave();
-    gameObject().SetActive(prefs.replacesRefusedSave() || restored);
-    if (!restored) return;
+    const std::optional<Prefs::NoRoom> noRoom = prefs.waitingForRoom();
+    gameObject().SetActive(prefs.replacesRefusedSave() || restored || noRoom);
+    if (!restored && !noRoom) return;
     if (!title || !body || !button) {
         Log::Error(
-            "SaveRefusedNotice has no title, body or button label to tell of the restored "
-            "save.");
+            "SaveRefusedNotice has no title, body or button label to tell of the restored or "
+            "unwritable save.");
         return;
     }
-    title->SetKey(TextKeys::SaveRestoredTitle);
     button->SetKey(TextKeys::PlayOn);
-    if (auto* localized = body->GetComponent<LocalizedText>()) {
-        localized->SetKey(TextKeys::SaveRestoredBody);
+    auto* localized = body->GetComponent<LocalizedText>();
+    if (restored) {
+        // What a restore lost outweighs what may yet be written.
+        title->SetKey(TextKeys::SaveRestoredTitle);
+        if (localized) localized->SetKey(TextKeys::SaveRestoredBody);
+        // The name alone: the folder is the save's own, and a full path would not fit.
+        const std::string kept = std::filesystem::path(restored->damagedKeptAs).filename().string();
+        body->Fill({{"time", restored->copyMadeAt}, {"file", kept}});
+        return;
     }
-    // The name alone: the folder is the save's own, and a full path would not fit.
-    const std::string kept = std::filesystem::path(restored->damagedKeptAs).filename().string();
-    body->Fill({{"time", restored->copyMadeAt}, {"file", kept}});
+    title->SetKey(TextKeys::SaveNoRoomTitle);
+    if (localized) {
+        localized->SetKey(*noRoom == Prefs::NoRoom::DiskFull ? TextKeys::SaveDiskFullBody
+                                                             : TextKeys::SaveFileLimitBody);
+    }
 }
 
 void SaveRefusedNotice::Hide() { gameObject().SetActive(false); }

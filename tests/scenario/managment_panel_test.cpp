@@ -110,3 +110,66 @@ TEST(SaveRefusedNoticeTest, TellsOfARestoredCopyWithItsTimeAndTheKeptFile) {
         << text;
     EXPECT_EQ(text.find('{'), std::string::npos) << text;
 }
+
+namespace {
+
+// A store read from a save the disk has no room to write, as SqlitePrefs is
+// then: reads and writes go to memory, and it says why nothing is written.
+class WaitingForRoomPrefs final : public Prefs {
+public:
+    explicit WaitingForRoomPrefs(NoRoom shortage) : shortage_(shortage) {}
+
+    void SetInt(std::string_view key, std::int32_t value) override { rows_->SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        rows_->SetString(key, value);
+    }
+    std::optional<std::int32_t> FindInt(std::string_view key) const override {
+        return rows_->FindInt(key);
+    }
+    std::optional<std::string> FindString(std::string_view key) const override {
+        return rows_->FindString(key);
+    }
+    bool HasKey(std::string_view key) const override { return rows_->HasKey(key); }
+    void DeleteAll() override { rows_->DeleteAll(); }
+    std::vector<Entry> Entries() const override { return rows_->Entries(); }
+    std::optional<NoRoom> waitingForRoom() const override { return shortage_; }
+
+protected:
+    void BeginTransaction() override {}
+    bool CommitTransaction() override { return true; }
+    void RollBackTransaction() override {}
+
+private:
+    std::unique_ptr<Prefs> rows_ = MakeMemoryPrefs();
+    NoRoom shortage_;
+};
+
+}  // namespace
+
+// A save that cannot be written for want of room: the notice names the cause
+// and says that play is kept until there is room, and its button plays on.
+TEST(SaveRefusedNoticeTest, TellsOfASaveWaitingForRoomAndWhy) {
+    const struct {
+        Prefs::NoRoom shortage;
+        const char* cause;
+    } cases[] = {{Prefs::NoRoom::DiskFull, "disk is full"},
+                 {Prefs::NoRoom::FileSizeLimit, "file size limit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        TestEngine engine{GameBuildList(), std::make_unique<WaitingForRoomPrefs>(c.shortage)};
+        for (const TemplateEntry& entry : GameTemplates())
+            Resources::Register(entry.name, entry.build);
+        LoadLanguageForDirectStart("ManagmentPanel");
+        ASSERT_TRUE(engine.LoadScene("ManagmentPanel"));
+        engine.Frames();
+        const GameObject* notice = GameObject::Find("SaveRefusedNotice");
+        ASSERT_TRUE(notice != nullptr && notice->activeInHierarchy());
+        const GameObject* title = GameObject::Find("SaveRefusedNoticeTitle");
+        const GameObject* body = GameObject::Find("SaveRefusedNoticeBody");
+        ASSERT_TRUE(title && body);
+        EXPECT_EQ(title->GetComponent<Text>()->text, "Your save cannot be written");
+        const std::string text = body->GetComponent<Text>()->text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_NE(text.find("as soon as there is room"), std::string::npos) << text;
+    }
+}
