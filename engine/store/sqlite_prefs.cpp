@@ -4,71 +4,17 @@
 #include "engine/store/room_shortage.h"
 #include "engine/store/row_check.h"
 #include "engine/store/sqlite_reader.h"
+#include "engine/store/store_table.h"
 #include "platform/log.h"
 
 #include <sqlite3.h>
 
-#include <charconv>
-#include <limits>
 #include <string>
 #include <utility>
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    // No declared type, so SQLite keeps each value as it was bound: INTEGER or
-    // TEXT is how a key remembers its kind.
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text')),"
-    // The row's check value (row_check.h), written with every value.
-    " crc INTEGER NOT NULL"
-    ") WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, value, crc) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value, crc = excluded.crc";
-constexpr const char* kDeleteAll = "DELETE FROM prefs";
-constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
-
-constexpr const char* kCountForbidden =
-    "SELECT count(*) FROM prefs"
-    " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')"
-    " OR crc IS NOT row_check(key, typeof(value), value)";
-
-// The first layout had no check values: such a file, once its structure has
-// passed the checks, is given them all in one transaction.
-constexpr GameDatabaseUpgrade kUpgrades[] = {
-    {1,
-     "SELECT count(*) FROM prefs"
-     " WHERE key IS NULL OR value IS NULL OR typeof(value) NOT IN ('integer', 'text')",
-     "ALTER TABLE prefs ADD COLUMN crc INTEGER NOT NULL DEFAULT 0;"
-     " UPDATE prefs SET crc = row_check(key, typeof(value), value)"},
-};
-
-constexpr GameDatabaseKind kStoreFile{"store file",
-                                      "progress is kept in memory for this session",
-                                      SqlitePrefs::kSchemaVersion,
-                                      kCreateTable,
-                                      kCountForbidden,
-                                      kUpgrades};
-
-void BindCheck(sqlite3_stmt* statement, std::string_view key, std::int32_t value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    sqlite3_bind_int64(statement, 3, RowCheck::Of(key, "integer", text));
-}
-
-void BindCheck(sqlite3_stmt* statement, std::string_view key, std::string_view value) {
-    sqlite3_bind_int64(statement, 3, RowCheck::Of(key, "text", value));
-}
-
-// Binds without copying, so the text must outlive the statement's next step. An
-// empty view may have no data pointer, which SQLite would store as NULL.
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
-                      static_cast<int>(text.size()), SQLITE_STATIC);
-}
+using namespace StoreTable;
 
 // Runs a bound write to its end; false, with why in `failure`, if the file did not take it.
 bool StepOnce(sqlite3_stmt* statement, std::string& failure) {
@@ -85,40 +31,6 @@ bool ExecWrite(sqlite3* db, const char* sql, std::string& failure) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     failure = SqliteWriteFailure(db);
     return false;
-}
-
-// Copies every row into `rows`. A row the table forbids (no key, no value, a
-// value of another type) is damage and refuses the file; a number beyond 32
-// bits, which the table allows but this build never writes, is skipped with a
-// warning.
-bool LoadRows(sqlite3* db, const std::filesystem::path& file, Prefs& rows) {
-    sqlite3_stmt* select = nullptr;
-    int code = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-        code = sqlite3_step(select);
-        if (code != SQLITE_ROW) break;
-        const std::string_view key = SqliteColumnText(select, 0);
-        const int type = sqlite3_column_type(select, 1);
-        if (sqlite3_column_type(select, 0) == SQLITE_NULL ||
-            (type != SQLITE_INTEGER && type != SQLITE_TEXT)) {
-            RefuseGameDatabase(file, kStoreFile, "it is damaged (a row its table does not allow)");
-            sqlite3_finalize(select);
-            return false;
-        }
-        const sqlite3_int64 number = sqlite3_column_int64(select, 1);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max()) {
-            rows.SetInt(key, static_cast<std::int32_t>(number));
-        } else if (type == SQLITE_TEXT) {
-            rows.SetString(key, SqliteColumnText(select, 1));
-        } else {
-            Log::Warning("The store file ", QuotedPath(file), " holds a value for \"", key,
-                         "\" that is not a 32-bit integer; it is ignored.");
-        }
-    }
-    if (code != SQLITE_DONE) RefuseGameDatabase(file, kStoreFile, SqliteReason(db, code));
-    sqlite3_finalize(select);
-    return code == SQLITE_DONE;
 }
 
 }  // namespace
@@ -141,15 +53,15 @@ SqlitePrefs::~SqlitePrefs() {
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file) {
     if (file.empty()) {
         Log::Error("No folder for the store file is known (set OVELA_DATA_DIR or HOME); ",
-                   kStoreFile.fallback, ".");
+                   kFile.fallback, ".");
         return nullptr;
     }
     GameDatabaseOpening opening;
     opening.quiet = true;  // a file without room to write is not refused: it is read
-    Database db = OpenGameDatabase(file, kStoreFile, &opening);
+    Database db = OpenGameDatabase(file, kFile, &opening);
     if (!db && opening.noRoom) return OpenWithoutRoom(file, *opening.noRoom);
     if (!db) {
-        RefuseGameDatabase(file, kStoreFile, opening.refusal);
+        RefuseGameDatabase(file, kFile, opening.refusal);
         return nullptr;
     }
     auto rows = MakeMemoryPrefs();
@@ -157,10 +69,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     Statement upsert = PrepareSqlite(db.get(), kUpsert);
     Statement deleteAll = PrepareSqlite(db.get(), kDeleteAll);
     if (!upsert || !deleteAll) {
-        RefuseGameDatabase(file, kStoreFile, sqlite3_errmsg(db.get()));
+        RefuseGameDatabase(file, kFile, sqlite3_errmsg(db.get()));
         return nullptr;
     }
-    KeepGameDatabase(db.get(), kStoreFile);
+    KeepGameDatabase(db.get(), kFile);
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(db), std::move(upsert),
                                                        std::move(deleteAll), std::move(rows)));
     if (opening.restored) {
@@ -180,7 +92,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenWithoutRoom(const std::filesystem:
         const std::optional<std::string> version =
             reader ? SqliteQueryText(reader.get(), "PRAGMA user_version", reason) : std::nullopt;
         if (!version) {
-            RefuseGameDatabase(file, kStoreFile, DescribeShortage(shortage) + "; " + reason);
+            RefuseGameDatabase(file, kFile, DescribeShortage(shortage) + "; " + reason);
             return nullptr;
         }
         // Version 0 is a file made before its table was: an empty store.
@@ -207,7 +119,7 @@ bool SqlitePrefs::OpenForWriting(std::string& failure) {
     GameDatabaseOpening opening;
     opening.checkedBefore = true;
     opening.quiet = true;
-    Database db = OpenGameDatabase(file_, kStoreFile, &opening);
+    Database db = OpenGameDatabase(file_, kFile, &opening);
     if (!db) {
         failure = opening.noRoom ? DescribeShortage(*opening.noRoom) : opening.refusal;
         if (opening.noRoom) noRoom_ = opening.noRoom;
@@ -224,7 +136,7 @@ bool SqlitePrefs::OpenForWriting(std::string& failure) {
     }
     // The copy comes at the next scene change, once what waits is written:
     // the room that came back goes to the player's play first.
-    KeepGameDatabase(db.get(), kStoreFile, false);
+    KeepGameDatabase(db.get(), kFile, false);
     db_ = std::move(db);
     upsert_ = std::move(upsert);
     deleteAll_ = std::move(deleteAll);
@@ -235,7 +147,7 @@ bool SqlitePrefs::OpenForWriting(std::string& failure) {
 void SqlitePrefs::Settle() {
     // While writes wait the disk is full or at its limit: a copy would only
     // take the room they need, and the copy written before stays good.
-    if (WritePending() && db_) WriteLastGoodCopy(db_.get(), kStoreFile);
+    if (WritePending() && db_) WriteLastGoodCopy(db_.get(), kFile);
 }
 
 void SqlitePrefs::LogLostWrite(std::string_view what, std::string_view failure) const {

@@ -2,6 +2,7 @@
 
 #include "engine/store/sqlite_file.h"
 #include "engine/store/sqlite_reader.h"
+#include "engine/store/store_table.h"
 #include "engine/store/store_write_log.h"
 #include "engine/store/write_failure_log.h"
 #include "platform/prefs.h"
@@ -32,8 +33,7 @@ class SqlitePrefs final : public Prefs {
 public:
     // The layout this build writes, kept in PRAGMA user_version. A file with a
     // higher number comes from a newer build and is never opened for writing.
-    // Version 2 gave every row its check value; version 1 files are upgraded.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = StoreTable::kSchemaVersion;
 
     // The store in `file`, created with its folders if absent. Nothing, with the
     // reason logged, when the file cannot be used; the file is then left as it was.
