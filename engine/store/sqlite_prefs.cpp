@@ -59,7 +59,15 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     GameDatabaseOpening opening;
     opening.quiet = true;  // a file without room to write is not refused: it is read
     Database db = OpenGameDatabase(file, kFile, &opening);
-    if (!db && opening.noRoom) return OpenWithoutRoom(file, *opening.noRoom);
+    std::optional<RestoredSave> restored;
+    if (opening.restored) {
+        restored = RestoredSave{opening.restored->madeAt, opening.restored->damagedKeptAs.string()};
+    }
+    if (!db && opening.noRoom) {
+        auto store = OpenWithoutRoom(file, *opening.noRoom);
+        if (store) store->restored_ = std::move(restored);
+        return store;
+    }
     if (!db) {
         RefuseGameDatabase(file, kFile, opening.refusal);
         return nullptr;
@@ -75,10 +83,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     KeepGameDatabase(db.get(), kFile);
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(db), std::move(upsert),
                                                        std::move(deleteAll), std::move(rows)));
-    if (opening.restored) {
-        store->restored_ =
-            RestoredSave{opening.restored->madeAt, opening.restored->damagedKeptAs.string()};
-    }
+    store->restored_ = std::move(restored);
     return store;
 }
 
