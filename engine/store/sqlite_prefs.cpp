@@ -14,6 +14,11 @@
 
 namespace {
 
+// "1 change", "2 changes": how many writes a log line is about.
+std::string Changes(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " change" : " changes");
+}
+
 using namespace StoreTable;
 
 // Runs a bound write to its end; false, with why in `failure`, if the file did not take it.
@@ -210,7 +215,7 @@ bool SqlitePrefs::WritePending() {
             ExecWrite(db_.get(), "ROLLBACK", ignored);
         }
         if (writeLog_) writeLog_->RolledBack();
-        failures_.Failed(std::to_string(count) + " changes that wait", failure,
+        failures_.Failed(Changes(count) + " that wait", failure,
                          "they stay in memory and are written again with the next write");
         return false;
     }
@@ -335,7 +340,8 @@ bool SqlitePrefs::CommitTransaction() {
     }
     if (transactionDeletedAll_) AddPending(std::nullopt);
     for (const std::string& key : transactionKeys_) AddPending(key);
-    failures_.Failed(std::to_string(transactionWrites_) + " changes made together", failure,
+    failures_.Failed(Changes(static_cast<std::size_t>(transactionWrites_)) + " made together",
+                     failure,
                      "kept in memory, they are written again together with the next write");
     rowsScope_->Commit();
     rowsScope_.reset();
