@@ -31,12 +31,12 @@ RebindOutcome BindInput(std::array<RowBinding, kControlRowCount>& rows, int row,
     outcome.row = row;
     outcome.device = device;
     if (row < 0 || row >= int(rows.size()) || input >= T::Count) return outcome;
-    const auto specs = ControlRowSpecs();
-    const InputContext context = specs[row].row.context;
+    const auto definitions = ControlRowDefinitions();
+    const InputContext context = definitions[row].row.context;
     auto& mine = Places(rows[row], input);
     const T previous = mine.front();
     for (int other = 0; other < int(rows.size()); ++other) {
-        if (other == row || specs[other].row.context != context) continue;
+        if (other == row || definitions[other].row.context != context) continue;
         auto& theirs = Places(rows[other], input);
         if (!Holds(theirs, input)) continue;
         Remove(theirs, input);
@@ -85,9 +85,10 @@ void BindingSet::SetRow(std::size_t index, const RowBinding& binding) {
 
 bool BindingSet::Conflicts(std::size_t index) const {
     if (index >= rows_.size()) return false;
-    const auto specs = ControlRowSpecs();
+    const auto definitions = ControlRowDefinitions();
     for (std::size_t other = 0; other < rows_.size(); ++other) {
-        if (other == index || specs[other].row.context != specs[index].row.context) continue;
+        if (other == index || definitions[other].row.context != definitions[index].row.context)
+            continue;
         if (Shares(rows_[index].keys, rows_[other].keys) ||
             Shares(rows_[index].pads, rows_[other].pads))
             return true;
@@ -96,7 +97,7 @@ bool BindingSet::Conflicts(std::size_t index) const {
 }
 
 void BindingSet::ResetRow(std::size_t index) {
-    if (index < rows_.size()) rows_[index] = ControlRowSpecs()[index].defaults;
+    if (index < rows_.size()) rows_[index] = ControlRowDefinitions()[index].defaults;
 }
 
 std::string_view NameOf(InputKey key) {

@@ -52,13 +52,13 @@ BindingSet ReadBindings(const Json& bindings, const std::filesystem::path& file)
                      "\" are not a JSON object; the default bindings are used.");
         return set;
     }
-    const auto specs = ControlRowSpecs();
+    const auto definitions = ControlRowDefinitions();
     std::array<bool, kControlRowCount> read{};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const std::string_view id = specs[i].row.id;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const std::string_view id = definitions[i].row.id;
         const auto entry = bindings.find(std::string(id));
         if (entry == bindings.end()) continue;
-        RowBinding row = specs[i].defaults;
+        RowBinding row = definitions[i].defaults;
         if (!entry->is_object() || !ReadPlaces(*entry, "keys", kKeyNames, row.keys) ||
             !ReadPlaces(*entry, "pad", kPadNames, row.pads)) {
             Damaged(file, id, "names no key or pad input this game knows");
@@ -72,12 +72,13 @@ BindingSet ReadBindings(const Json& bindings, const std::filesystem::path& file)
     // clash among themselves, so this ends.
     for (bool reset = true; reset;) {
         reset = false;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < definitions.size(); ++i) {
             if (!read[i] || !set.Conflicts(i)) continue;
             set.ResetRow(i);
             read[i] = false;
             reset = true;
-            Damaged(file, specs[i].row.id, "takes an input another control of its context has");
+            Damaged(file, definitions[i].row.id,
+                    "takes an input another control of its context has");
         }
     }
     return set;
@@ -85,11 +86,12 @@ BindingSet ReadBindings(const Json& bindings, const std::filesystem::path& file)
 
 Json WriteBindings(const BindingSet& bindings) {
     Json out = Json::object();
-    const auto specs = ControlRowSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    const auto definitions = ControlRowDefinitions();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
         const RowBinding& row = bindings.row(i);
-        if (row == specs[i].defaults) continue;
-        out[std::string(specs[i].row.id)] = {{"keys", Names(row.keys)}, {"pad", Names(row.pads)}};
+        if (row == definitions[i].defaults) continue;
+        out[std::string(definitions[i].row.id)] = {{"keys", Names(row.keys)},
+                                                   {"pad", Names(row.pads)}};
     }
     return out;
 }

@@ -15,7 +15,7 @@ constexpr P kNoPad = P::Count;
 
 // The defaults are the README's table of keys; the arrows and the d-pad steer
 // at sea too, and move the focus in menus, where the ship does not listen.
-constexpr std::array<ControlRowSpec, kControlRowCount> kRows = {{
+constexpr std::array<ControlRowDefinition, kControlRowCount> kRows = {{
     {{"SteerUp", "Steer up", kSea},
      ToAxis(Vertical, +1),
      {{K::W, K::Up}, {P::LeftStickUp, kNoPad}}},
@@ -78,7 +78,7 @@ constexpr std::array<ControlRowSpec, kControlRowCount> kRows = {{
 
 }  // namespace
 
-std::span<const ControlRowSpec> ControlRowSpecs() { return kRows; }
+std::span<const ControlRowDefinition> ControlRowDefinitions() { return kRows; }
 
 Vector2 ApplyStickDeadzone(Vector2 stick, float deadzone) {
     const float length = stick.magnitude();

@@ -36,13 +36,15 @@ struct RowBinding {
     bool operator==(const RowBinding&) const = default;
 };
 
-struct ControlRowSpec {
+// A control row as the game ships it: what it is, the virtual input it drives
+// and the inputs bound to it by default.
+struct ControlRowDefinition {
     ControlRow row;
     BindingTarget target;
     RowBinding defaults;
 };
 
-std::span<const ControlRowSpec> ControlRowSpecs();
+std::span<const ControlRowDefinition> ControlRowDefinitions();
 
 inline constexpr std::size_t kControlRowCount = 20;
 

@@ -173,11 +173,11 @@ void InputState::Unmute() {
 
 void InputState::RefreshButtons() {
     std::array<bool, CountOf<VirtualButton>()> level = virtualButtons_;
-    const auto specs = ControlRowSpecs();
-    for (std::size_t r = 0; r < specs.size(); ++r) {
-        const ControlRowSpec& spec = specs[r];
-        if (spec.target.isAxis || spec.row.context != context_) continue;
-        bool& held = level[spec.target.index];
+    const auto definitions = ControlRowDefinitions();
+    for (std::size_t r = 0; r < definitions.size(); ++r) {
+        const ControlRowDefinition& definition = definitions[r];
+        if (definition.target.isAxis || definition.row.context != context_) continue;
+        bool& held = level[definition.target.index];
         const RowBinding& binding = bindings_.row(r);
         for (const InputKey key : binding.keys) {
             if (key == InputKey::Count) continue;
@@ -213,16 +213,17 @@ void InputState::LatchAxes() {
         }
     }
 
-    const auto specs = ControlRowSpecs();
+    const auto definitions = ControlRowDefinitions();
     for (std::size_t a = 0; a < axes_.size(); ++a) {
         DigitalPull keyboard;
         std::array<DigitalPull, kMaxPads> padButtons;
         float analogue = 0.0f;
-        for (std::size_t r = 0; r < specs.size(); ++r) {
-            const ControlRowSpec& spec = specs[r];
-            if (!spec.target.isAxis || spec.target.index != a || spec.row.context != context_)
+        for (std::size_t r = 0; r < definitions.size(); ++r) {
+            const ControlRowDefinition& definition = definitions[r];
+            if (!definition.target.isAxis || definition.target.index != a ||
+                definition.row.context != context_)
                 continue;
-            const float direction = spec.target.direction;
+            const float direction = definition.target.direction;
             const RowBinding& binding = bindings_.row(r);
             for (const InputKey key : binding.keys) {
                 if (key != InputKey::Count && keys_[IndexOf(key)] && !mutedKeys_[IndexOf(key)])

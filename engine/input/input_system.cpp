@@ -105,8 +105,8 @@ void Input::SetButtonUp(std::string_view name) { SetButton(name, false); }
 std::span<const ControlRow> Input::ControlRows() {
     static const std::array<ControlRow, kControlRowCount> rows = [] {
         std::array<ControlRow, kControlRowCount> out{};
-        const auto specs = ControlRowSpecs();
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = specs[i].row;
+        const auto definitions = ControlRowDefinitions();
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = definitions[i].row;
         return out;
     }();
     return rows;
