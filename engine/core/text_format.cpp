@@ -81,8 +81,6 @@ icu::UnicodeString FormatNumber(const ParsedNumber& number, int significantDigit
     return text;
 }
 
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 }  // namespace
 
 namespace TextFormat {
@@ -121,20 +119,6 @@ bool AppendIfNumber(std::string& out, std::string_view text) {
     if (!number) return false;
     AppendUtf8(out, FormatNumber(*number, 15));
     return true;
-}
-
-bool HasFormattedArgument(std::string_view text) {
-    for (std::size_t open = text.find('{'); open != std::string_view::npos;
-         open = text.find('{', open + 1)) {
-        std::size_t at = open + 1;
-        while (at < text.size() && text[at] == ' ') ++at;
-        const std::size_t nameStart = at;
-        while (at < text.size() && IsNameCharacter(text[at])) ++at;
-        if (at == nameStart) continue;
-        while (at < text.size() && text[at] == ' ') ++at;
-        if (at < text.size() && text[at] == ',') return true;
-    }
-    return false;
 }
 
 bool AppendMessage(std::string& out, std::string_view pattern,

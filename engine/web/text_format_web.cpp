@@ -6,7 +6,6 @@
 #include "platform/log.h"
 #include "platform/text_format.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,8 +18,6 @@ std::string& Tag() {
     static std::string tag{kDefaultTag};
     return tag;
 }
-
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 }  // namespace
 
@@ -56,20 +53,6 @@ bool AppendIfNumber(std::string& out, std::string_view text) {
     if (!number) return false;
     out.append(IntlFormat::Format(Tag(), number->Text(), IntlFormat::NumberStyle::Plain, 15));
     return true;
-}
-
-bool HasFormattedArgument(std::string_view text) {
-    for (std::size_t open = text.find('{'); open != std::string_view::npos;
-         open = text.find('{', open + 1)) {
-        std::size_t at = open + 1;
-        while (at < text.size() && text[at] == ' ') ++at;
-        const std::size_t nameStart = at;
-        while (at < text.size() && IsNameCharacter(text[at])) ++at;
-        if (at == nameStart) continue;
-        while (at < text.size() && text[at] == ' ') ++at;
-        if (at < text.size() && text[at] == ',') return true;
-    }
-    return false;
 }
 
 bool AppendMessage(std::string& out, std::string_view pattern,
