@@ -107,30 +107,6 @@ GlWindow::~GlWindow() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
-int GlWindow::windowWidth() const {
-    int width = 0;
-    SDL_GetWindowSize(window_, &width, nullptr);
-    return width;
-}
-
-int GlWindow::windowHeight() const {
-    int height = 0;
-    SDL_GetWindowSize(window_, nullptr, &height);
-    return height;
-}
-
-int GlWindow::drawableWidth() const {
-    int width = 0;
-    SDL_GL_GetDrawableSize(window_, &width, nullptr);
-    return width;
-}
-
-int GlWindow::drawableHeight() const {
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_, nullptr, &height);
-    return height;
-}
-
 int GlWindow::refreshRate() const {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;

@@ -64,30 +64,6 @@ GlWindow::~GlWindow() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
-int GlWindow::windowWidth() const {
-    int width = 0;
-    SDL_GetWindowSize(window_, &width, nullptr);
-    return width;
-}
-
-int GlWindow::windowHeight() const {
-    int height = 0;
-    SDL_GetWindowSize(window_, nullptr, &height);
-    return height;
-}
-
-int GlWindow::drawableWidth() const {
-    int width = 0;
-    SDL_GL_GetDrawableSize(window_, &width, nullptr);
-    return width;
-}
-
-int GlWindow::drawableHeight() const {
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_, nullptr, &height);
-    return height;
-}
-
 int GlWindow::refreshRate() const { return 0; }
 
 // The browser presents the canvas when the frame callback returns.
