@@ -62,10 +62,12 @@ constexpr const char* kReturnToAreaKey = "ReturnToArea";
 constexpr const char* kMissionFailsInKey = "MissionFailsIn";
 constexpr const char* kWhalersLeftKey = "WhalersLeft";
 
-// Top left beside the pause button: the whalers' mark, what it counts and the
-// number, on a dark plate that reads over any water.
-constexpr Vector2 kCounterAt{100.0f, -20.0f};
-constexpr Vector2 kCounterSize{250.0f, 64.0f};
+// Left, under the pause button: the whalers' mark, what it counts and the
+// number, on a dark plate that reads over any water. Below the bottom of the
+// sea tutorial's steps (182 from the top), which at a narrow window reach the
+// screen's left edge, so a step never covers it.
+constexpr Vector2 kCounterAt{20.0f, -196.0f};
+constexpr Vector2 kCounterSize{230.0f, 64.0f};
 constexpr float kCounterIcon = 44.0f;
 
 // A marker object: a rectangle of `size` with its image, and the marker.
